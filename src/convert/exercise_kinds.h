@@ -1,0 +1,35 @@
+#pragma once
+
+#include "multiple_choice/choice_exercise.h"
+#include "puzzle/puzzle_exercise.h"
+#include "shell/deployment_settings.h"
+#include "word_market/market_exercise.h"
+#include "word_path/path_exercise.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+#include <variant>
+
+namespace qv {
+
+enum class ExerciseKind { Puzzle, Choice, Market, Path };
+
+using AnyExercise = std::variant<PuzzleExercise, ChoiceExercise, MarketExercise, PathExercise>;
+
+// The exercise type of a file name by its extension (.QVD .QVB .QVA .QVC, any case).
+std::optional<ExerciseKind> kindFromFileName(const QString &path);
+QString extensionOf(ExerciseKind kind); // ".QVD" ...
+
+bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error);
+QByteArray exerciseFileBytes(const AnyExercise &exercise);
+QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings);
+// The characters of the exercise that its file cannot hold (none for a puzzle).
+QString lossyCharacters(const AnyExercise &exercise);
+
+QJsonObject exerciseToJson(const AnyExercise &exercise);
+// Reads a JSON record ({"type": "puzzle" | "choice" | "market" | "path", ...}).
+bool exerciseFromJson(const QByteArray &json, AnyExercise *exercise, QString *error);
+
+} // namespace qv

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <array>
+
+namespace qv {
+
+struct ChoiceQuestion {
+    QString question;
+    QString exactAnswer;
+    QString choice1;
+    QString choice2;
+    QString choice3;
+    bool operator==(const ChoiceQuestion &) const = default;
+};
+
+struct ChoiceExercise {
+    std::array<ChoiceQuestion, 10> questions;
+    bool operator==(const ChoiceExercise &) const = default;
+};
+
+// The bytes of a .QVB file: Windows-1252, exactly 50 lines ended by CR LF.
+// A line break inside a field becomes one space.
+QByteArray serializeChoiceFile(const ChoiceExercise &exercise);
+// Reads .QVB bytes; never fails (short files leave fields empty, extra lines are ignored).
+ChoiceExercise parseChoiceFile(const QByteArray &bytes);
+
+bool WriteChoiceFile(const QString &path, const ChoiceExercise &exercise, QString *error);
+bool ReadChoiceFile(const QString &path, ChoiceExercise *exercise, QString *error);
+
+// The distinct characters of the exercise that a .QVB file cannot hold.
+QString choiceLossyCharacters(const ChoiceExercise &exercise);
+
+// {"type":"choice","questions":[{"question","exactAnswer","choice1","choice2","choice3"} x10]}
+QJsonObject choiceToJson(const ChoiceExercise &exercise);
+bool choiceFromJson(const QJsonObject &json, ChoiceExercise *exercise, QString *error);
+
+} // namespace qv

@@ -1,0 +1,130 @@
+#include "puzzle/puzzle_exercise.h"
+
+#include "text/encoding.h"
+#include "text/file_io.h"
+#include "text/json_fields.h"
+#include "text/lines.h"
+
+#include <QJsonArray>
+
+namespace qv {
+
+namespace {
+
+// Leading and trailing U+0020 removed; other white space is kept.
+QString trimSpaces(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+QByteArray serializePuzzleFile(const PuzzleExercise &exercise)
+{
+    QString content;
+    for (const PuzzleRow &row : exercise.rows) {
+        // A line break inside a cell would shift every later cell on reading.
+        content += trimSpaces(text::lineBreaksToSpaces(row.segment));
+        content += text::crlf;
+        content += trimSpaces(text::lineBreaksToSpaces(row.answer));
+        content += text::crlf;
+    }
+    content += exercise.sourceText;
+    content += text::crlf;
+    return text::encodeUtf16LeWithBom(content);
+}
+
+PuzzleExercise parsePuzzleFile(const QByteArray &bytes)
+{
+    PuzzleExercise exercise;
+    // Only a real byte-order mark is skipped; an odd last byte is ignored.
+    const bool bom = bytes.size() >= 2 && uchar(bytes.at(0)) == 0xFF && uchar(bytes.at(1)) == 0xFE;
+    const QString units = text::decodeUtf16Le(bom ? bytes.mid(2) : bytes);
+
+    // The first 20 line ends (LF) close the cells, row by row and column by
+    // column; CR is dropped there. Everything after the 20th line end is the
+    // source text, in which each CR stands for a line break (CR LF) and LF is dropped.
+    int k = 0;
+    QString buffer;
+    qsizetype i = 0;
+    const qsizetype n = units.size();
+    for (; i < n && k <= 19; ++i) {
+        const QChar u = units.at(i);
+        if (u == u'\n') {
+            buffer += u' ';
+            PuzzleRow &row = exercise.rows[k / 2];
+            (k % 2 == 0 ? row.segment : row.answer) = buffer;
+            buffer.clear();
+            ++k;
+        } else if (u != u'\r') {
+            buffer += u;
+        }
+    }
+    if (k <= 19 && !buffer.isEmpty()) {
+        // A last line without a final LF still lands in its cell.
+        PuzzleRow &row = exercise.rows[k / 2];
+        (k % 2 == 0 ? row.segment : row.answer) = buffer;
+    }
+    QString source;
+    source.reserve(n - i + 16);
+    for (; i < n; ++i) {
+        const QChar u = units.at(i);
+        if (u == u'\r')
+            source += text::crlf;
+        else if (u != u'\n')
+            source += u;
+    }
+    exercise.sourceText = source;
+    return exercise;
+}
+
+bool WritePuzzleFile(const QString &path, const PuzzleExercise &exercise, QString *error)
+{
+    return text::writeFileBytes(path, serializePuzzleFile(exercise), error);
+}
+
+bool ReadPuzzleFile(const QString &path, PuzzleExercise *exercise, QString *error)
+{
+    QByteArray bytes;
+    if (!text::readFileBytes(path, &bytes, error))
+        return false;
+    *exercise = parsePuzzleFile(bytes);
+    return true;
+}
+
+QJsonObject puzzleToJson(const PuzzleExercise &exercise)
+{
+    QJsonArray rows;
+    for (const PuzzleRow &row : exercise.rows)
+        rows.append(QJsonObject{{QStringLiteral("segment"), row.segment}, {QStringLiteral("answer"), row.answer}});
+    return QJsonObject{{QStringLiteral("type"), QStringLiteral("puzzle")},
+                       {QStringLiteral("rows"), rows},
+                       {QStringLiteral("sourceText"), exercise.sourceText}};
+}
+
+bool puzzleFromJson(const QJsonObject &json, PuzzleExercise *exercise, QString *error)
+{
+    PuzzleExercise result;
+    QJsonArray rows;
+    if (!text::jsonArray(json, QStringLiteral("rows"), 10, &rows, error))
+        return false;
+    for (qsizetype r = 0; r < 10; ++r) {
+        QJsonObject row;
+        if (!text::jsonObjectAt(rows, r, QStringLiteral("rows"), &row, error)
+            || !text::jsonString(row, QStringLiteral("segment"), &result.rows[r].segment, error)
+            || !text::jsonString(row, QStringLiteral("answer"), &result.rows[r].answer, error))
+            return false;
+    }
+    if (!text::jsonString(json, QStringLiteral("sourceText"), &result.sourceText, error))
+        return false;
+    *exercise = std::move(result);
+    return true;
+}
+
+} // namespace qv

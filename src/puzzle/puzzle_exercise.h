@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <array>
+
+namespace qv {
+
+struct PuzzleRow {
+    QString segment; // the sentence segment shown to the student (one line)
+    QString answer;  // the exact text to drop onto the segment's box (one line)
+    bool operator==(const PuzzleRow &) const = default;
+};
+
+struct PuzzleExercise {
+    std::array<PuzzleRow, 10> rows;
+    QString sourceText; // may span several lines (CR LF)
+    bool operator==(const PuzzleExercise &) const = default;
+};
+
+// The bytes of a .QVD file: UTF-16LE with byte-order mark, 20 trimmed cell
+// lines, then the source text, every line ended by CR LF.
+QByteArray serializePuzzleFile(const PuzzleExercise &exercise);
+// Reads .QVD bytes; never fails. Each cell read gets one trailing space.
+PuzzleExercise parsePuzzleFile(const QByteArray &bytes);
+
+bool WritePuzzleFile(const QString &path, const PuzzleExercise &exercise, QString *error);
+bool ReadPuzzleFile(const QString &path, PuzzleExercise *exercise, QString *error);
+
+// {"type":"puzzle","rows":[{"segment","answer"} x10],"sourceText"}
+QJsonObject puzzleToJson(const PuzzleExercise &exercise);
+bool puzzleFromJson(const QJsonObject &json, PuzzleExercise *exercise, QString *error);
+
+} // namespace qv

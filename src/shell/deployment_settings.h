@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+namespace qv {
+
+struct SiteLink {
+    QString target;
+    QString label;
+    bool operator==(const SiteLink &) const = default;
+};
+
+struct Author {
+    QString name;
+    QString mail;
+    bool operator==(const Author &) const = default;
+};
+
+// The texts that each deployment supplies: the page banner's subtitle, the
+// credits footer of every page, and the credits of the splash and About windows.
+struct DeploymentSettings {
+    QString subtitle;
+    std::array<SiteLink, 6> links; // the puzzle page uses all six, the other pages the first four
+    std::array<Author, 2> authors;
+    QString institution;           // splash window's institution line
+    QString responsible;           // About: person responsible
+    QString developer;             // About: developer
+    QString service;               // About: computing service
+    QString faculty;               // About: faculty
+    QString university;            // About: university and town
+    QString contactMail;           // About: contact mail address
+    QString website;               // About: product web site
+    bool operator==(const DeploymentSettings &) const = default;
+};
+
+// Neutral built-in values: no real institution or person.
+DeploymentSettings defaultDeploymentSettings();
+
+// Reads an INI text in UTF-8, section [deployment], over the defaults.
+// Unknown keys and other sections are ignored. Returns false with a reason
+// for text that is not an INI file of this form (bad UTF-8, a line that is
+// neither a section, a key = value pair, a comment nor blank).
+bool parseDeploymentSettings(const QByteArray &ini, DeploymentSettings *settings, QString *error);
+
+// Reads FILE (or, with an empty path, quorvane.ini beside the executable when
+// there is one). A missing default file is not an error.
+bool loadDeploymentSettings(const QString &path, DeploymentSettings *settings, QString *error);
+
+// The file looked up beside the running executable.
+QString defaultDeploymentSettingsPath();
+
+} // namespace qv

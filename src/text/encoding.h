@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace qv::text {
+
+// UTF-16 little-endian. The writer puts the byte-order mark FF FE first.
+QByteArray encodeUtf16LeWithBom(const QString &text);
+// Decodes little-endian code units; an odd last byte is ignored. No byte-order mark handling.
+QString decodeUtf16Le(const QByteArray &bytes);
+
+// Windows-1252, one byte per character. A character that the code page cannot
+// hold becomes one "?" (a character outside the BMP counts as one character).
+QByteArray encodeWindows1252(const QString &text);
+QString decodeWindows1252(const QByteArray &bytes);
+
+// The distinct characters of `text` that Windows-1252 cannot hold, in order of
+// first appearance; empty when the text fits.
+QString charactersOutsideWindows1252(const QString &text);
+bool fitsWindows1252(const QString &text);
+
+// The texts of a lossy-character question listing `characters` (see the editors).
+QString lossyCharactersQuestion(const QString &characters);
+
+} // namespace qv::text

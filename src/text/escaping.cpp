@@ -1,0 +1,68 @@
+#include "text/escaping.h"
+
+#include "text/encoding.h"
+
+#include <QList>
+
+namespace qv::text {
+
+QString windows1252CharacterReferences(const QString &text)
+{
+    const QString outside = charactersOutsideWindows1252(text);
+    if (outside.isEmpty())
+        return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    for (char32_t codePoint : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&codePoint, 1);
+        if (outside.contains(one))
+            out += QStringLiteral("&#%1;").arg(quint32(codePoint));
+        else
+            out += one;
+    }
+    return out;
+}
+
+QString scriptStringInAttribute(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'\\')
+            out += QLatin1String("\\\\");
+        else if (c == u'\'')
+            out += QLatin1String("\\'");
+        else if (c == u'"')
+            out += QLatin1String("&quot;");
+        else
+            out += c;
+    }
+    return windows1252CharacterReferences(out);
+}
+
+QString attributeValue(const QString &text)
+{
+    QString out = text;
+    out.replace(u'"', QLatin1String("&quot;"));
+    return windows1252CharacterReferences(out);
+}
+
+QString scriptStringInScript(const QString &text)
+{
+    const QString outside = charactersOutsideWindows1252(text);
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'\\')
+            out += QLatin1String("\\\\");
+        else if (c == u'"')
+            out += QLatin1String("\\\"");
+        else if (!outside.isEmpty() && (c.isSurrogate() || outside.contains(c)))
+            out += QStringLiteral("\\u%1").arg(uint(c.unicode()), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace qv::text

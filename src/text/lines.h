@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qv::text {
+
+inline constexpr QLatin1StringView crlf{"\r\n"};
+
+// Splits text into lines as the 8-bit readers read them: a line ends at CR LF,
+// at a lone CR or at a lone LF; a last line without a line end is read too.
+// An empty text has no lines; a text ending with a line end has no extra empty line.
+QStringList readLines(const QString &text);
+
+// Each line followed by CR LF.
+QString joinWithCrLf(const QStringList &lines);
+
+// Replaces each line break (CR LF, lone CR or lone LF) by one space, so that a
+// field stays on one line of an exercise file.
+QString lineBreaksToSpaces(const QString &text);
+
+} // namespace qv::text

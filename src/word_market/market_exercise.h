@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace qv {
+
+struct MarketRow {
+    QString sentenceStart;
+    QString frenchTerm;
+    QString sentenceEnd;
+    QString exactAnswer;
+    bool operator==(const MarketRow &) const = default;
+};
+
+struct MarketExercise {
+    std::array<MarketRow, 10> rows;
+    QStringList words; // kept in the market order (see insertMarketWord)
+    bool operator==(const MarketExercise &) const = default;
+};
+
+inline constexpr int MarketWordLimit = 35;
+
+// Inserts `word` at its sorted place: ascending, without regard to letter case,
+// accents sorted as a French reader expects; after any words equal to it.
+void insertMarketWord(QStringList *words, const QString &word);
+
+// The bytes of a .QVA file: Windows-1252, 40 field lines then one line per word,
+// all ended by CR LF. A line break inside a field or word becomes one space.
+QByteArray serializeMarketFile(const MarketExercise &exercise);
+// Reads .QVA bytes; never fails. Words are inserted one by one at their sorted place.
+MarketExercise parseMarketFile(const QByteArray &bytes);
+
+bool WriteMarketFile(const QString &path, const MarketExercise &exercise, QString *error);
+bool ReadMarketFile(const QString &path, MarketExercise *exercise, QString *error);
+
+QString marketLossyCharacters(const MarketExercise &exercise);
+
+// {"type":"market","rows":[{"sentenceStart","frenchTerm","sentenceEnd","exactAnswer"} x10],"words":[...]}
+// The JSON's word order is kept as given.
+QJsonObject marketToJson(const MarketExercise &exercise);
+bool marketFromJson(const QJsonObject &json, MarketExercise *exercise, QString *error);
+
+} // namespace qv

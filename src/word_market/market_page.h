@@ -1,0 +1,25 @@
+#pragma once
+
+#include "shell/deployment_settings.h"
+#include "word_market/market_exercise.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace qv {
+
+struct MarketPage {
+    QString head;
+    QString body;
+    QString foot;
+};
+
+MarketPage BuildMarketPage(const MarketExercise &exercise, const DeploymentSettings &settings);
+
+// The page file: Windows-1252, head, body and foot each followed by CR LF.
+QByteArray marketPageFile(const MarketPage &page);
+
+QString marketHeadTemplate(const DeploymentSettings &settings);
+QString marketFootTemplate(const DeploymentSettings &settings);
+
+} // namespace qv

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <array>
+
+namespace qv {
+
+inline constexpr QLatin1StringView PathSectionMarker{"azertyuiopqsdfghjklmverticalwxcvbn"};
+
+struct PathExercise {
+    std::array<QString, 100> cells; // cell 10*row + column, normally one character
+    QString horizontal;             // across clues, lines separated by CR LF
+    QString vertical;               // down clues, lines separated by CR LF
+    bool operator==(const PathExercise &) const = default;
+};
+
+// The bytes of a .QVC file: Windows-1252, 100 cell lines, the across clues,
+// the section marker and the down clues, each ended by CR LF.
+QByteArray serializePathFile(const PathExercise &exercise);
+// Reads .QVC bytes; never fails.
+PathExercise parsePathFile(const QByteArray &bytes);
+
+bool WritePathFile(const QString &path, const PathExercise &exercise, QString *error);
+bool ReadPathFile(const QString &path, PathExercise *exercise, QString *error);
+
+QString pathLossyCharacters(const PathExercise &exercise);
+
+// {"type":"path","cells":[100 strings],"horizontal":"...","vertical":"..."}
+QJsonObject pathToJson(const PathExercise &exercise);
+bool pathFromJson(const QJsonObject &json, PathExercise *exercise, QString *error);
+
+} // namespace qv

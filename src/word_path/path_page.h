@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shell/deployment_settings.h"
+#include "word_path/path_exercise.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace qv {
+
+struct PathPage {
+    QString head;
+    QString body; // begins with CR LF
+    QString foot;
+};
+
+PathPage BuildPathPage(const PathExercise &exercise, const DeploymentSettings &settings);
+
+// The page file: Windows-1252, head, body and foot each followed by CR LF.
+QByteArray pathPageFile(const PathPage &page);
+
+} // namespace qv
