@@ -80,6 +80,10 @@ PuzzleExercise parsePuzzleFile(const QByteArray &bytes)
         else if (u != u'\n')
             source += u;
     }
+    // The writer closes the file with one line end after the source text; it
+    // is not part of the text, so that saving again does not add an empty line.
+    if (source.endsWith(text::crlf))
+        source.chop(2);
     exercise.sourceText = source;
     return exercise;
 }

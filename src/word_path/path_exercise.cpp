@@ -1,1 +1,121 @@
-// Placeholder until written.
+#include "word_path/path_exercise.h"
+
+#include "text/encoding.h"
+#include "text/file_io.h"
+#include "text/json_fields.h"
+#include "text/lines.h"
+
+#include <QJsonArray>
+
+namespace qv {
+
+QByteArray serializePathFile(const PathExercise &exercise)
+{
+    QString content;
+    for (const QString &cell : exercise.cells) {
+        // A line break inside a square would shift every later square on reading.
+        content += text::lineBreaksToSpaces(cell);
+        content += text::crlf;
+    }
+    content += exercise.horizontal;
+    content += text::crlf;
+    content += PathSectionMarker;
+    content += text::crlf;
+    content += exercise.vertical;
+    content += text::crlf;
+    return text::encodeWindows1252(content);
+}
+
+PathExercise parsePathFile(const QByteArray &bytes)
+{
+    PathExercise exercise;
+    bool markerMet = false;
+    bool acrossBegun = false;
+    bool downBegun = false;
+    int counter = 0;
+    const QStringList lines = text::readLines(text::decodeWindows1252(bytes));
+    for (const QString &line : lines) {
+        ++counter;
+        if (counter <= 100) {
+            // The first 100 lines are squares whatever they hold.
+            exercise.cells[counter - 1] = line;
+        } else if (!markerMet) {
+            if (line == PathSectionMarker) {
+                markerMet = true;
+            } else {
+                if (acrossBegun)
+                    exercise.horizontal += text::crlf;
+                exercise.horizontal += line;
+                acrossBegun = true;
+            }
+        } else {
+            // The marker counts only once; a later marker line is down-clue text.
+            if (downBegun)
+                exercise.vertical += text::crlf;
+            exercise.vertical += line;
+            downBegun = true;
+        }
+    }
+    return exercise;
+}
+
+bool WritePathFile(const QString &path, const PathExercise &exercise, QString *error)
+{
+    return text::writeFileBytes(path, serializePathFile(exercise), error);
+}
+
+bool ReadPathFile(const QString &path, PathExercise *exercise, QString *error)
+{
+    QByteArray bytes;
+    if (!text::readFileBytes(path, &bytes, error))
+        return false;
+    *exercise = parsePathFile(bytes);
+    return true;
+}
+
+QString pathLossyCharacters(const PathExercise &exercise)
+{
+    QString all;
+    for (const QString &cell : exercise.cells)
+        all += cell;
+    all += exercise.horizontal;
+    all += exercise.vertical;
+    return text::charactersOutsideWindows1252(all);
+}
+
+QJsonObject pathToJson(const PathExercise &exercise)
+{
+    QJsonArray cells;
+    for (const QString &cell : exercise.cells)
+        cells.append(cell);
+    return QJsonObject{{QStringLiteral("type"), QStringLiteral("path")},
+                       {QStringLiteral("cells"), cells},
+                       {QStringLiteral("horizontal"), exercise.horizontal},
+                       {QStringLiteral("vertical"), exercise.vertical}};
+}
+
+bool pathFromJson(const QJsonObject &json, PathExercise *exercise, QString *error)
+{
+    PathExercise result;
+    QJsonArray cells;
+    if (!text::jsonArray(json, QStringLiteral("cells"), 100, &cells, error))
+        return false;
+    for (qsizetype k = 0; k < 100; ++k) {
+        const QJsonValue value = cells.at(k);
+        if (value.isNull())
+            continue;
+        if (!value.isString()) {
+            if (error)
+                *error = QStringLiteral("« cells » : l'élément %1 doit être une chaîne de caractères").arg(k + 1);
+            return false;
+        }
+        result.cells[k] = value.toString();
+    }
+    if (!text::jsonString(json, QStringLiteral("horizontal"), &result.horizontal, error)
+        || !text::jsonString(json, QStringLiteral("vertical"), &result.vertical, error))
+        return false;
+    *exercise = std::move(result);
+    return true;
+}
+
+} // namespace qv

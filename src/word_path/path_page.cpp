@@ -1,1 +1,145 @@
-// Placeholder until written.
+#include "word_path/path_page.h"
+
+#include "text/encoding.h"
+#include "text/escaping.h"
+#include "text/lines.h"
+
+#include <QStringList>
+
+namespace qv {
+
+namespace {
+
+// The solution table of both script functions, one line per square.
+void appendSolutionTable(QStringList &lines, const PathExercise &exercise)
+{
+    for (int k = 0; k < 100; ++k)
+        lines << QStringLiteral("lettres[%1]=\"%2\";").arg(k).arg(text::scriptStringInScript(exercise.cells[k]));
+}
+
+// The teacher may write markup in the clues; each line feed is preceded by
+// "<br>" so that the clue's lines stay lines in the page.
+QString clueText(const QString &clue)
+{
+    QString out;
+    out.reserve(clue.size() + 64);
+    for (QChar c : clue) {
+        if (c == u'\n')
+            out += QLatin1String("<br>");
+        out += c;
+    }
+    return text::windows1252CharacterReferences(out);
+}
+
+const QLatin1StringView squareTest{
+    "if ((document.mcroise.elements[x].value==lettres[x].toLowerCase()) || "
+    "(document.mcroise.elements[x].value==lettres[x].toUpperCase()) || "
+    "(document.mcroise.elements[x].value==lettres[x]))"};
+
+QString footer(const DeploymentSettings &settings)
+{
+    QString out = QStringLiteral(
+        "<p><p>&nbsp;<TABLE align=center border=0 cellPadding=0 cellSpacing=0 width=\"97%\"><TBODY>"
+        "<TR><TD colSpan=2 align=left><hr width=450></TD></TR><TR><TD vAlign=top><span style=\"font-size: 9pt\">");
+    for (int k = 0; k < 4; ++k) {
+        if (k > 0)
+            out += QLatin1String(" | ");
+        out += QStringLiteral("<b><a href=\"%1\" style=\"color:#004080;visibility:visible;text-decoration:none;\">%2</a></b>")
+                   .arg(text::attributeValue(settings.links[k].target),
+                        text::windows1252CharacterReferences(settings.links[k].label));
+    }
+    out += QStringLiteral(" | <br> Analyse, design et réalisation informatiques : ");
+    for (int k = 0; k < 2; ++k) {
+        if (k > 0)
+            out += QLatin1String(" - ");
+        out += QStringLiteral("<A href=\"mailto:%1\">%2</A>")
+                   .arg(text::attributeValue(settings.authors[k].mail),
+                        text::windows1252CharacterReferences(settings.authors[k].name));
+    }
+    out += QStringLiteral("</span> <br><span style=\"font-size: 9pt\">"
+                          "Dernière mise à jour : 29/05/2002 </span></TD><TD align=right vAlign=top>&nbsp;&nbsp; </TD></TR></TBODY></TABLE></body></html>");
+    return out;
+}
+
+} // namespace
+
+PathPage BuildPathPage(const PathExercise &exercise, const DeploymentSettings &settings)
+{
+    QStringList head;
+    head << QStringLiteral("<HTML><head><title>EXERCICES QUORVANE</title>")
+         << QString()
+         << QStringLiteral("<SCRIPT LANGUAGE=JAVASCRIPT><!--")
+         << QStringLiteral("var erreur=0;var essai=0;")
+         << QStringLiteral("function vari(a) { window.document.place.jeu.value=a;}")
+         << QStringLiteral("function tt(y){lettres= new Array();");
+    appendSolutionTable(head, exercise);
+    head << QStringLiteral("var v=0;v=window.document.place.jeu.value;document.mcroise.elements[v].value=y;")
+         << QStringLiteral("var x=v;var t=1;")
+         << squareTest
+         << QStringLiteral("{t=0;}")
+         << QStringLiteral("else { erreur=erreur+1;document.mcroise.elements[x].value= '';}")
+         << QStringLiteral("essai++;")
+         << QStringLiteral("if (t==1){alert(\"Ceci n'est pas la bonne lettre !! \\n\"+essai+\" essai(s) / 100\\n\"+erreur+\" erreur(s)\\n\")}")
+         << QStringLiteral("window.document.resultat.essai.value=essai;")
+         << QStringLiteral("window.document.resultat.erreurs.value=erreur;}")
+         << QStringLiteral("function verif(){lettres= new Array();");
+    appendSolutionTable(head, exercise);
+    head << QStringLiteral("var x=0;var i=0;")
+         << QStringLiteral("for (x=0; x<(document.mcroise.elements.length);x++){")
+         << squareTest
+         << QStringLiteral("{} else{  document.mcroise.elements[x].value= lettres[x];  }")
+         << QStringLiteral("}}//--></SCRIPT></head>")
+         << QStringLiteral("<BODY bgcolor=\"#FFFFD7\" LINK=\"blue\" VLINK=\"blue\">")
+         << QStringLiteral("<center><table cellspacing=\"3\" cellpadding=\"5\"  width=\"90%\">")
+         << QStringLiteral("<tr><td valign=\"top\" NOWRAP bgcolor=\"F3F0B9\" align=\"center\" width=\"90%\">")
+         << QStringLiteral("<font size=\"+2\" face=\"Verdana\"><b>Quorvane</b><br>")
+         << QStringLiteral("<font size=+1><i>%1</i></font><p>").arg(text::windows1252CharacterReferences(settings.subtitle))
+         << QStringLiteral("<font color=red size=+1> Exercices : Mots sur sentier </font><p>")
+         << QStringLiteral("</td></tr></table></center><hr><p>");
+
+    QStringList body;
+    body << QString()
+         << QStringLiteral("<form name=\"place\">")
+         << QStringLiteral("<input type=\"hidden\" name=\"jeu\" value=\"\">")
+         << QStringLiteral("<center>");
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        body << QStringLiteral("<input type=\"button\" name=\"%1\" value=\"%1\" onclick=\"tt('%1')\">").arg(QLatin1Char(letter));
+    body << QStringLiteral("</center></form>")
+         << QStringLiteral("<form name=\"mcroise\"><table><tr><td>")
+         << QStringLiteral("<table border bgcolor=\"dedede\">")
+         << QStringLiteral("<tr><th> </th><th> 1 </th><th> 2 </th><th> 3 </th><th> 4 </th><th> 5 </th>"
+                           "<th> 6 </th><th> 7 </th><th> 8 </th><th> 9 </th><th> 10 </th></tr>");
+    for (int row = 0; row < 10; ++row) {
+        body << QStringLiteral("<tr><td> %1</td>").arg(QLatin1Char(char('A' + row)));
+        for (int column = 0; column < 10; ++column)
+            body << QStringLiteral("<td><input type=\"text\" name=\"%1\" value=\"\" size=\"1\" maxlength=\"1\"  "
+                                   "onclick=\"vari('%1')\" onfocus=\"vari('%1')\" ></td>")
+                        .arg(10 * row + column);
+        body << QStringLiteral("</tr>");
+    }
+    body << QStringLiteral("</table></td><td> &nbsp;&nbsp;&nbsp;&nbsp;</td><td valign=top>")
+         << QStringLiteral("<u><font color=blue>Horizontalement</font></u><br>") + clueText(exercise.horizontal)
+         << QStringLiteral("</td><td> &nbsp;&nbsp;&nbsp;&nbsp;</td><td valign=top><u><font color=blue>Verticalement</font></u><br>")
+                + clueText(exercise.vertical)
+         << QStringLiteral("<br></td></tr></table></form>")
+         << QStringLiteral("<form name=\"resultat\">")
+         << QStringLiteral("<p><table>")
+         << QStringLiteral("<tr><td>Nbre d'essai(s) </td><td><input type=\"text\" name=\"essai\" value=\"\" size=4> /100</td></tr>")
+         << QStringLiteral("<tr><td>Nbre d'erreur(s)</td><td><input type=\"text\" name=\"erreurs\" value=\"\" size=4></td></tr>")
+         << QStringLiteral("</table></form>")
+         << QStringLiteral("<form name=\"valide\"><p>")
+         << QStringLiteral("<input type=\"button\" value=\"Vérification\" onclick=\"verif()\"></form>");
+
+    PathPage page;
+    page.head = head.join(text::crlf);
+    page.body = body.join(text::crlf);
+    page.foot = footer(settings);
+    return page;
+}
+
+QByteArray pathPageFile(const PathPage &page)
+{
+    return text::encodeWindows1252(page.head + text::crlf + page.body + text::crlf + page.foot + text::crlf);
+}
+
+} // namespace qv

@@ -1,0 +1,240 @@
+#include "puzzle/frmpuzzle.h"
+
+#include "puzzle/puzzle_page.h"
+#include "shell/app_context.h"
+#include "text/lines.h"
+#include "ui/question_grid.h"
+#include "ui/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace qv {
+
+using ui::twipsRect;
+
+namespace {
+
+EditorFrameTexts puzzleFrameTexts()
+{
+    EditorFrameTexts t;
+    t.caption = QStringLiteral("Quorvane - Le Puzzle");
+    t.filter = QStringLiteral("Fichiers exercices (*.QVD)|*.QVD");
+    t.openName = QStringLiteral("Ouvrir");
+    t.openCaption = QStringLiteral("Editer un exercice");
+    t.saveName = QStringLiteral("enregistrement");
+    t.saveCaption = QStringLiteral("Enregistrer");
+    t.saveAsName = QStringLiteral("enregistrer");
+    t.saveAsCaption = QStringLiteral("Enregistrer sous...");
+    t.convertName = QStringLiteral("creationhtml");
+    t.convertCaption = QStringLiteral("Conversion HTML");
+    t.closeName = QStringLiteral("Fermer");
+    t.closeCaption = QStringLiteral("Fermer");
+    t.separatorTop = QStringLiteral("fb02");
+    t.separatorBottom = QStringLiteral("fb01");
+    return t;
+}
+
+QFont times(qreal points, bool bold, bool italic = false)
+{
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setStyleHint(QFont::Serif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, const QRect &rect)
+{
+    auto *box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(rect);
+    box->setFont(times(12, true));
+    return box;
+}
+
+QLabel *panelLabel(QWidget *parent, const QString &name, const QString &text, const QRect &rect)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    label->setFont(times(12, true, true));
+    label->setStyleSheet(QStringLiteral("color:rgb(192,0,0); background:rgb(192,192,255);"));
+    return label;
+}
+
+} // namespace
+
+frmpuzzle::frmpuzzle(QWidget *parent)
+    : EditorWindow(puzzleFrameTexts(), parent)
+{
+    setObjectName(QStringLiteral("frmpuzzle"));
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("client"));
+    central->setFixedSize(ui::twips(10770), ui::twips(9555));
+    central->setStyleSheet(QStringLiteral(
+        "#client, QGroupBox { background:rgb(255,255,192); } QGroupBox { color:rgb(0,0,192); }"));
+    setCentralWidget(central);
+
+    QGroupBox *liste01 = frame(central, QStringLiteral("Liste01"), QStringLiteral("Texte :"), twipsRect(120, 0, 10455, 2655));
+    txtFichier = new QPlainTextEdit(liste01);
+    txtFichier->setObjectName(QStringLiteral("txtFichier"));
+    txtFichier->setGeometry(twipsRect(120, 360, 10095, 2055));
+    txtFichier->setFont(greekFont(12));
+
+    QGroupBox *frame1 = frame(central, QStringLiteral("Frame1"), QStringLiteral("Questions - réponses"),
+                              twipsRect(120, 2760, 10455, 6615));
+    grille01 = new ui::QuestionGrid(11, 3, frame1);
+    grille01->setObjectName(QStringLiteral("grille01"));
+    grille01->setGeometry(twipsRect(120, 360, 10095, 3735));
+    grille01->setFont(greekFont(11));
+
+    Command4->setParent(frame1);
+    Command4->setGeometry(twipsRect(9600, 4440, 615, 615));
+    Command5->setParent(frame1);
+    Command5->setGeometry(twipsRect(9600, 5160, 615, 615));
+
+    Frame2 = new QGroupBox(frame1);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(twipsRect(240, 4080, 9255, 2415));
+    Frame2->setFlat(true);
+    Text6 = new QLineEdit(Frame2);
+    Text6->setObjectName(QStringLiteral("Text6"));
+    Text6->setGeometry(twipsRect(1560, 120, 495, 390));
+    Text6->setReadOnly(true);
+    Text6->setAlignment(Qt::AlignCenter);
+    Text6->setFont(times(14.25, true));
+    Text6->setFocusPolicy(Qt::NoFocus);
+    panelLabel(Frame2, QStringLiteral("Label1"), QStringLiteral("Phrase:"), twipsRect(0, 645, 1215, 375));
+    text2 = new QLineEdit(Frame2);
+    text2->setObjectName(QStringLiteral("text2"));
+    text2->setGeometry(twipsRect(1320, 600, 7575, 495));
+    text2->setFont(greekFont(12));
+    panelLabel(Frame2, QStringLiteral("Label4"), QStringLiteral("Réponse :"), twipsRect(0, 1250, 1215, 375));
+    text5 = new QLineEdit(Frame2);
+    text5->setObjectName(QStringLiteral("text5"));
+    text5->setGeometry(twipsRect(1320, 1200, 7575, 495));
+    text5->setFont(greekFont(12));
+    Command3 = new QPushButton(QStringLiteral("Ajouter/Modifier"), Frame2);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->setGeometry(twipsRect(360, 1800, 2415, 495));
+    Command3->setFont(times(9.75, true));
+    Command3->setDefault(true);
+
+    connect(grille01, &ui::QuestionGrid::rowClicked, this, &frmpuzzle::grille01_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmpuzzle::Command3_Click);
+    connect(text2, &QLineEdit::returnPressed, this, &frmpuzzle::Command3_Click);
+    connect(text5, &QLineEdit::returnPressed, this, &frmpuzzle::Command3_Click);
+    connect(txtFichier, &QPlainTextEdit::textChanged, this, [this] { markModified(); });
+
+    Form_Load();
+}
+
+void frmpuzzle::Form_Load()
+{
+    initgrille();
+    Frame2->hide();
+    saveAction()->setEnabled(false);
+    setModified(false);
+}
+
+void frmpuzzle::initgrille()
+{
+    grille01->setColumnWidthTwips(0, 700);
+    for (int row = 10; row >= 1; --row)
+        grille01->setText(row, 0, QString::number(row));
+    grille01->setText(0, 0, QStringLiteral("Numéro"));
+    grille01->setText(0, 1, QStringLiteral(" (segments de) Phrases"));
+    grille01->setText(0, 2, QStringLiteral("Réponses - Traductions"));
+    grille01->setColumnWidthTwips(1, 3000);
+    grille01->setColumnWidthTwips(2, 3000);
+    grille01->setCurrentColumn(1);
+}
+
+void frmpuzzle::grille01_Click()
+{
+    const int row = grille01->rowSel();
+    if (row < 1 || row > 10)
+        return;
+    Frame2->show();
+    m_currentRow = row;
+    Text6->setText(grille01->text(row, 0));
+    text2->setText(grille01->text(row, 1));
+    text5->setText(grille01->text(row, 2));
+    grille01->setCurrentCell(row, 1);
+    text2->setFocus();
+}
+
+void frmpuzzle::Command3_Click()
+{
+    if (!Frame2->isVisible())
+        return;
+    // A pasted line break would split the row in the file: it becomes one space.
+    text2->setText(text::lineBreaksToSpaces(text2->text()));
+    text5->setText(text::lineBreaksToSpaces(text5->text()));
+    const bool changed = grille01->text(m_currentRow, 1) != text2->text() || grille01->text(m_currentRow, 2) != text5->text();
+    grille01->setText(m_currentRow, 1, text2->text());
+    grille01->setText(m_currentRow, 2, text5->text());
+    grille01->setCurrentCell(m_currentRow, 1);
+    Frame2->hide();
+    if (changed)
+        markModified();
+}
+
+PuzzleExercise frmpuzzle::exercise() const
+{
+    PuzzleExercise e;
+    for (int r = 0; r < 10; ++r) {
+        e.rows[r].segment = grille01->text(r + 1, 1);
+        e.rows[r].answer = grille01->text(r + 1, 2);
+    }
+    e.sourceText = txtFichier->toPlainText().replace(u'\n', text::crlf);
+    return e;
+}
+
+void frmpuzzle::showExercise(const PuzzleExercise &e)
+{
+    grille01->clearAll();
+    txtFichier->clear();
+    initgrille();
+    for (int r = 0; r < 10; ++r) {
+        grille01->setText(r + 1, 1, e.rows[r].segment);
+        grille01->setText(r + 1, 2, e.rows[r].answer);
+    }
+    QString source = e.sourceText;
+    source.replace(text::crlf, QStringLiteral("\n"));
+    const bool blocked = txtFichier->blockSignals(true);
+    txtFichier->setPlainText(source);
+    txtFichier->blockSignals(blocked);
+}
+
+bool frmpuzzle::readExercise(const QString &path, QString *error)
+{
+    PuzzleExercise e;
+    if (!ReadPuzzleFile(path, &e, error))
+        return false;
+    showExercise(e);
+    return true;
+}
+
+QByteArray frmpuzzle::exerciseFileBytes()
+{
+    return serializePuzzleFile(exercise());
+}
+
+QByteArray frmpuzzle::pageFileBytes()
+{
+    return puzzlePageFile(BuildPuzzlePage(exercise(), deploymentSettings()));
+}
+
+void frmpuzzle::afterOpen()
+{
+    grille01->setCurrentColumn(1);
+}
+
+} // namespace qv

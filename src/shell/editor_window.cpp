@@ -1,0 +1,253 @@
+#include "shell/editor_window.h"
+
+#include "shell/about_window.h"
+#include "shell/app_context.h"
+#include "text/encoding.h"
+#include "text/file_io.h"
+#include "ui/dialog_service.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace qv {
+
+namespace {
+
+// The hourglass pointer while a flow works.
+class Hourglass
+{
+public:
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass &) = delete;
+    Hourglass &operator=(const Hourglass &) = delete;
+};
+
+QAction *addItem(QMenu *menu, const QString &name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+} // namespace
+
+QString overwriteQuestion(const QString &path)
+{
+    return path + QStringLiteral(" existe.\r\nDésirez-vous l'écraser?");
+}
+
+EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
+    : QMainWindow(parent)
+    , m_texts(texts)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(texts.caption);
+
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    m_fileMenu->setObjectName(QStringLiteral("fichier"));
+    QAction *open = addItem(m_fileMenu, texts.openName, texts.openCaption);
+    open->setShortcut(QKeySequence::Open);
+    m_fileMenu->addSeparator()->setObjectName(texts.separatorTop);
+    m_save = addItem(m_fileMenu, texts.saveName, texts.saveCaption);
+    m_save->setShortcut(QKeySequence::Save);
+    m_save->setEnabled(false);
+    QAction *saveAs = addItem(m_fileMenu, texts.saveAsName, texts.saveAsCaption);
+    saveAs->setShortcut(QKeySequence::SaveAs);
+    QAction *convert = addItem(m_fileMenu, texts.convertName, texts.convertCaption);
+    m_fileMenu->addSeparator()->setObjectName(texts.separatorBottom);
+    QAction *close = addItem(m_fileMenu, texts.closeName, texts.closeCaption);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Aide"));
+    help->setObjectName(QStringLiteral("aide"));
+    QAction *about = addItem(help, QStringLiteral("about"), QStringLiteral("&A propos de..."));
+
+    connect(open, &QAction::triggered, this, &EditorWindow::Ouvrir_Click);
+    connect(m_save, &QAction::triggered, this, &EditorWindow::enregistrement_Click);
+    connect(saveAs, &QAction::triggered, this, &EditorWindow::enregistrer_Click);
+    connect(convert, &QAction::triggered, this, &EditorWindow::creationhtml_Click);
+    connect(close, &QAction::triggered, this, &EditorWindow::Fermer_Click);
+    connect(about, &QAction::triggered, this, &EditorWindow::about_Click);
+
+    auto pictureButton = [this](const QString &name, const QString &tip, const QString &image) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(name);
+        button->setToolTip(tip);
+        button->setIcon(picture(image));
+        button->setIconSize(QSize(32, 32));
+        button->setAutoRaise(false);
+        return button;
+    };
+    Command4 = pictureButton(QStringLiteral("Command4"), QStringLiteral("Enregistrer"), QStringLiteral("save"));
+    Command5 = pictureButton(QStringLiteral("Command5"), QStringLiteral("Conversion HTML"), QStringLiteral("convert"));
+    connect(Command4, &QToolButton::clicked, this, &EditorWindow::Command4_Click);
+    connect(Command5, &QToolButton::clicked, this, &EditorWindow::Command5_Click);
+}
+
+void EditorWindow::setModified(bool modified)
+{
+    m_modified = modified;
+    setWindowModified(modified);
+    const QString name = m_exerciseFileName.isEmpty() ? QString() : QFileInfo(m_exerciseFileName).fileName();
+    setWindowTitle(name.isEmpty() ? m_texts.caption + (modified ? QStringLiteral(" *") : QString())
+                                  : QStringLiteral("%1 - %2%3").arg(m_texts.caption, name, modified ? QStringLiteral(" *") : QString()));
+}
+
+bool EditorWindow::maybeSave()
+{
+    if (!m_modified)
+        return true;
+    const auto answer = ui::dialogs().question(
+        this, QString(), QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications ?"), true);
+    if (answer == ui::DialogService::Answer::Cancel)
+        return false;
+    if (answer == ui::DialogService::Answer::No)
+        return true;
+    return m_exerciseFileName.isEmpty() ? enregistrer_Click() : enregistrement_Click();
+}
+
+bool EditorWindow::openExerciseFile(const QString &path)
+{
+    return maybeSave() && loadFile(path);
+}
+
+bool EditorWindow::loadFile(const QString &path)
+{
+    QString reason;
+    bool read = false;
+    {
+        Hourglass hourglass;
+        read = readExercise(path, &reason);
+    }
+    if (!read) {
+        ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(path, reason));
+        return false;
+    }
+    m_exerciseFileName = path;
+    afterOpen();
+    m_save->setEnabled(true);
+    setModified(false);
+    return true;
+}
+
+void EditorWindow::Ouvrir_Click()
+{
+    if (!maybeSave())
+        return;
+    const QString path = ui::dialogs().openFileName(this, m_texts.filter, m_exerciseFileName);
+    if (path.isEmpty())
+        return; // cancelled: the exercise stays as it is
+    loadFile(path);
+}
+
+bool EditorWindow::confirmLossyCharacters()
+{
+    const QString lossy = lossyCharacters();
+    if (lossy.isEmpty())
+        return true;
+    return ui::dialogs().question(this, QString(), text::lossyCharactersQuestion(lossy)) == ui::DialogService::Answer::Yes;
+}
+
+bool EditorWindow::writeExerciseTo(const QString &path)
+{
+    if (!confirmLossyCharacters())
+        return false;
+    QString reason;
+    bool written = false;
+    {
+        Hourglass hourglass;
+        written = text::writeFileBytes(path, exerciseFileBytes(), &reason);
+    }
+    if (!written) {
+        ui::dialogs().information(this, QStringLiteral("Impossible d'enregistrer le fichier %1 : %2").arg(path, reason));
+        return false;
+    }
+    m_exerciseFileName = path;
+    m_save->setEnabled(true);
+    setModified(false);
+    ui::dialogs().information(this, QStringLiteral("L'enregistrement est terminé."));
+    return true;
+}
+
+bool EditorWindow::enregistrement_Click()
+{
+    if (m_exerciseFileName.isEmpty())
+        return false;
+    return writeExerciseTo(m_exerciseFileName);
+}
+
+bool EditorWindow::enregistrer_Click()
+{
+    const QString path = ui::dialogs().saveFileName(this, m_texts.filter, m_exerciseFileName);
+    if (path.isEmpty())
+        return false; // cancelled
+    if (QFileInfo::exists(path)
+        && ui::dialogs().question(this, QStringLiteral("Fichier existant"), overwriteQuestion(path)) != ui::DialogService::Answer::Yes)
+        return false; // declined: the file name stays the one the window had
+    return writeExerciseTo(path);
+}
+
+void EditorWindow::creationhtml_Click()
+{
+    const QByteArray page = pageFileBytes();
+    const QString path = ui::dialogs().saveFileName(this, HtmlFilter, m_pageFileName);
+    if (path.isEmpty())
+        return; // cancelled
+    if (QFileInfo::exists(path)
+        && ui::dialogs().question(this, QStringLiteral("Fichier existant"), overwriteQuestion(path)) != ui::DialogService::Answer::Yes)
+        return;
+    QString reason;
+    bool written = false;
+    {
+        Hourglass hourglass;
+        written = text::writeFileBytes(path, page, &reason);
+    }
+    if (!written) {
+        ui::dialogs().information(this, QStringLiteral("Impossible d'écrire la page %1 : %2").arg(path, reason));
+        return;
+    }
+    m_pageFileName = path;
+    ui::dialogs().information(this, QStringLiteral("La conversion est terminée."));
+}
+
+void EditorWindow::Command4_Click()
+{
+    if (m_exerciseFileName.isEmpty())
+        enregistrer_Click();
+    else
+        enregistrement_Click();
+}
+
+void EditorWindow::Command5_Click()
+{
+    creationhtml_Click();
+}
+
+void EditorWindow::Fermer_Click()
+{
+    close();
+}
+
+void EditorWindow::about_Click()
+{
+    Hourglass hourglass;
+    AboutWindow::showAbout();
+}
+
+void EditorWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_closing && !maybeSave()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    event->accept();
+    emit closed();
+}
+
+} // namespace qv

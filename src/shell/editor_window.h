@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QToolButton;
+
+namespace qv {
+
+// What differs between the editors' frames: captions, the control names of the
+// menu items and the exercise file filter.
+struct EditorFrameTexts {
+    QString caption;       // window caption
+    QString filter;        // "Fichiers exercices (*.QVD)|*.QVD"
+    QString openName, openCaption;
+    QString saveName, saveCaption;
+    QString saveAsName, saveAsCaption;
+    QString convertName, convertCaption;
+    QString closeName, closeCaption;
+    QString separatorTop, separatorBottom; // after "open", before "close"
+};
+
+inline const QString HtmlFilter = QStringLiteral("Fichiers HTML (*.HTML)|*.HTML");
+
+// The frame that the four exercise editors share: the menus, the two picture
+// buttons, the exercise and page file names, and the open, save, save-as,
+// conversion, About and close flows with their messages.
+class EditorWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit EditorWindow(const EditorFrameTexts &texts, QWidget *parent = nullptr);
+
+    QString exerciseFileName() const { return m_exerciseFileName; }
+    QString pageFileName() const { return m_pageFileName; }
+    bool isModified() const { return m_modified; }
+    QAction *saveAction() const { return m_save; }
+    QMenu *fileMenu() const { return m_fileMenu; }
+
+    // Opens `path` in this editor (after the unsaved-changes question); false
+    // when it was not opened.
+    bool openExerciseFile(const QString &path);
+    // Asks about unsaved changes; true when the editor may drop its exercise.
+    bool maybeSave();
+
+public slots:
+    void Ouvrir_Click();
+    bool enregistrement_Click();
+    bool enregistrer_Click();
+    void creationhtml_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Fermer_Click();
+    void about_Click();
+
+signals:
+    // The window has been closed (its exercise dropped); it is deleted later.
+    void closed();
+
+protected:
+    // Reads the file and shows its exercise; on failure the window is unchanged.
+    virtual bool readExercise(const QString &path, QString *error) = 0;
+    // The current exercise as the bytes of its exercise file.
+    virtual QByteArray exerciseFileBytes() = 0;
+    // The current exercise's page, as the bytes of the page file.
+    virtual QByteArray pageFileBytes() = 0;
+    // Characters of the current exercise that its file cannot hold.
+    virtual QString lossyCharacters() { return QString(); }
+    // Called after a successful open (the grid editors make column 1 current).
+    virtual void afterOpen() {}
+
+    // The editors call this whenever the teacher changes the exercise.
+    void markModified() { setModified(true); }
+    void setModified(bool modified);
+
+    QToolButton *Command4 = nullptr; // "Enregistrer" picture button
+    QToolButton *Command5 = nullptr; // "Conversion HTML" picture button
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool loadFile(const QString &path);
+    bool writeExerciseTo(const QString &path);
+    bool confirmLossyCharacters();
+
+    EditorFrameTexts m_texts;
+    QString m_exerciseFileName; // the exercise dialog's file name
+    QString m_pageFileName;     // the page dialog's file name
+    bool m_modified = false;
+    bool m_closing = false;
+    QMenu *m_fileMenu = nullptr;
+    QAction *m_save = nullptr;
+};
+
+// The overwrite question's text for `path`.
+QString overwriteQuestion(const QString &path);
+
+} // namespace qv

@@ -1,0 +1,68 @@
+// quorvane: the exercise editor.
+#include "shell/app_context.h"
+#include "shell/main_window.h"
+#include "shell/splash_window.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace qv;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
+    QApplication::setWindowIcon(picture(QStringLiteral("logo")));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Quorvane : exercices interactifs"));
+    parser.addHelpOption();
+    QCommandLineOption settingsOption(QStringLiteral("settings"),
+                                      QStringLiteral("Réglages de déploiement (fichier INI)."), QStringLiteral("FICHIER"));
+    QCommandLineOption quitAfterShow(QStringLiteral("quit-after-show"),
+                                     QStringLiteral("Quitte dès que la première fenêtre est affichée (mesure du démarrage)."));
+    parser.addOption(settingsOption);
+    parser.addOption(quitAfterShow);
+    parser.addPositionalArgument(QStringLiteral("fichiers"), QStringLiteral("Exercices à ouvrir."), QStringLiteral("[FICHIER...]"));
+    parser.process(app);
+
+    DeploymentSettings settings = defaultDeploymentSettings();
+    QString reason;
+    if (!loadDeploymentSettings(parser.value(settingsOption), &settings, &reason)) {
+        fprintf(stderr, "quorvane: %s: %s\n",
+                qPrintable(parser.value(settingsOption).isEmpty() ? defaultDeploymentSettingsPath() : parser.value(settingsOption)),
+                qPrintable(reason));
+        return 1;
+    }
+    setDeploymentSettings(settings);
+
+    const QStringList files = parser.positionalArguments();
+    MainWindow *mainWindow = nullptr;
+    auto showMain = [&] {
+        mainWindow = new MainWindow;
+        mainWindow->setAttribute(Qt::WA_DeleteOnClose);
+        mainWindow->show();
+        if (!files.isEmpty())
+            mainWindow->openFiles(files);
+    };
+
+    if (parser.isSet(quitAfterShow)) {
+        showMain();
+        QTimer::singleShot(0, &app, &QApplication::quit);
+        return app.exec();
+    }
+    if (!files.isEmpty()) {
+        // Opened from the desktop: straight to the exercises.
+        showMain();
+    } else {
+        auto *splash = new SplashWindow;
+        QObject::connect(splash, &SplashWindow::left, showMain);
+        splash->show();
+    }
+    return app.exec();
+}

@@ -1,0 +1,258 @@
+#include "shell/main_window.h"
+
+#include "convert/exercise_kinds.h"
+#include "shell/about_window.h"
+#include "shell/app_context.h"
+#include "shell/editor_window.h"
+#include "ui/clickable_label.h"
+#include "ui/dialog_service.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+class Hourglass
+{
+public:
+    explicit Hourglass(QWidget *w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
+    ~Hourglass() { m_w->unsetCursor(); }
+    Hourglass(const Hourglass &) = delete;
+    Hourglass &operator=(const Hourglass &) = delete;
+private:
+    QWidget *m_w;
+};
+
+struct EditorEntry {
+    ExerciseKind kind;
+    const char *itemName;
+    QString itemCaption;
+    QString label;
+    const char *pictureName;
+    const char *labelName;
+    const char *imageName;
+};
+
+const std::array<EditorEntry, 4> &entries()
+{
+    static const std::array<EditorEntry, 4> list = {{
+        {ExerciseKind::Puzzle, "puzzle", QStringLiteral("&Le Puzzle"), QStringLiteral("Le Puzzle"), "puzzle", "Label6", "Image4"},
+        {ExerciseKind::Choice, "choixmultiple", QStringLiteral("&Choix multiple"), QStringLiteral("Choix multiple"), "choice",
+         "lblChoixMultiple", "imgChoixMultiple"},
+        {ExerciseKind::Market, "emporium", QStringLiteral("&Emporium, le marché des mots"),
+         QStringLiteral("Emporium, le marché des mots"), "market", "lblEmporium", "imgEmporium"},
+        {ExerciseKind::Path, "sentier", QStringLiteral("Mots sur &sentier"), QStringLiteral("Mots sur sentier"), "path",
+         "lblSentier", "imgSentier"},
+    }};
+    return list;
+}
+
+QFont times(qreal points, bool bold)
+{
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setStyleHint(QFont::Serif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("menu01"));
+    setWindowTitle(QStringLiteral("Quorvane - Exercices"));
+    setAcceptDrops(true);
+
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    file->setObjectName(QStringLiteral("fichier"));
+    QAction *quit = file->addAction(QStringLiteral("&Quitter"));
+    quit->setObjectName(QStringLiteral("Quitter"));
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, this, &MainWindow::Quitter_Click);
+
+    QMenu *exercises = menuBar()->addMenu(QStringLiteral("&Exercices"));
+    exercises->setObjectName(QStringLiteral("Exercices"));
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    central->setStyleSheet(QStringLiteral("#central, #Frame1 { background:#FFFFC0; }"));
+    auto *layout = new QVBoxLayout(central);
+
+    // The banner: two labels laid over each other.
+    auto *banner = new QWidget(central);
+    banner->setFixedHeight(56);
+    banner->setStyleSheet(QStringLiteral("background:#8080FF;"));
+    auto *bannerLayout = new QGridLayout(banner);
+    for (const char *name : {"Label2", "Label1"}) {
+        auto *l = new QLabel(QStringLiteral("Quorvane - Exercices"), banner);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFont(times(24, true));
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(QString::fromLatin1(name) == u"Label2" ? QStringLiteral("color:#404080; padding:2px 0 0 2px;")
+                                                                : QStringLiteral("color:#000040;"));
+        bannerLayout->addWidget(l, 0, 0);
+    }
+    layout->addWidget(banner);
+
+    auto *frame = new QFrame(central);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto *grid = new QGridLayout(frame);
+    int column = 0;
+    for (const EditorEntry &entry : entries()) {
+        QAction *item = exercises->addAction(entry.itemCaption);
+        item->setObjectName(QString::fromLatin1(entry.itemName));
+        const ExerciseKind kind = entry.kind;
+        connect(item, &QAction::triggered, this, [this, kind] { openEditor(kind); });
+
+        auto *image = new ui::ClickableLabel(frame);
+        image->setObjectName(QString::fromLatin1(entry.imageName));
+        image->setPixmap(picture(QString::fromLatin1(entry.pictureName)).pixmap(96, 96));
+        image->setToolTip(entry.label);
+        image->setAlignment(Qt::AlignCenter);
+        image->setCursor(Qt::PointingHandCursor);
+        auto *text = new ui::ClickableLabel(entry.label, frame);
+        text->setObjectName(QString::fromLatin1(entry.labelName));
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        text->setStyleSheet(QStringLiteral("color:#0000C0;"));
+        text->setFont(times(12, true));
+        text->setCursor(Qt::PointingHandCursor);
+        connect(image, &ui::ClickableLabel::clicked, item, &QAction::trigger);
+        connect(text, &ui::ClickableLabel::clicked, item, &QAction::trigger);
+        grid->addWidget(image, 0, column);
+        grid->addWidget(text, 1, column);
+        ++column;
+    }
+    layout->addWidget(frame, 1);
+    setCentralWidget(central);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Aide"));
+    help->setObjectName(QStringLiteral("aide"));
+    QAction *about = help->addAction(QStringLiteral("&A propos de..."));
+    about->setObjectName(QStringLiteral("about"));
+    connect(about, &QAction::triggered, this, &MainWindow::about_Click);
+
+    resize(640, 360);
+}
+
+EditorWindow *MainWindow::editor(ExerciseKind kind) const
+{
+    const auto it = m_editors.find(int(kind));
+    return it == m_editors.end() ? nullptr : it->second.data();
+}
+
+EditorWindow *MainWindow::openEditor(ExerciseKind kind)
+{
+    if (EditorWindow *open = editor(kind)) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    Hourglass hourglass(this);
+    EditorWindow *window = editorFactory(kind)();
+    m_editors[int(kind)] = window;
+    connect(window, &EditorWindow::closed, this, &MainWindow::editorClosed, Qt::QueuedConnection);
+    window->show();
+    hide();
+    return window;
+}
+
+void MainWindow::editorClosed()
+{
+    for (auto it = m_editors.begin(); it != m_editors.end();) {
+        if (!it->second || !it->second->isVisible())
+            it = m_editors.erase(it);
+        else
+            ++it;
+    }
+    if (m_editors.empty())
+        show();
+}
+
+int MainWindow::openFiles(const QStringList &paths)
+{
+    int opened = 0;
+    for (const QString &path : paths) {
+        const auto kind = kindFromFileName(path);
+        if (!kind) {
+            ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1 : %2")
+                                                .arg(path, QStringLiteral("ce n'est pas un fichier d'exercice (.QVD, .QVB, .QVA, .QVC)")));
+            continue;
+        }
+        EditorWindow *window = openEditor(*kind);
+        if (window->openExerciseFile(path))
+            ++opened;
+    }
+    return opened;
+}
+
+void MainWindow::puzzle_Click()
+{
+    openEditor(ExerciseKind::Puzzle);
+}
+
+void MainWindow::ouvrirChoixMultiple()
+{
+    openEditor(ExerciseKind::Choice);
+}
+
+void MainWindow::ouvrirEmporium()
+{
+    openEditor(ExerciseKind::Market);
+}
+
+void MainWindow::ouvrirSentier()
+{
+    openEditor(ExerciseKind::Path);
+}
+
+void MainWindow::about_Click()
+{
+    Hourglass hourglass(this);
+    AboutWindow::showAbout();
+}
+
+void MainWindow::Quitter_Click()
+{
+    QApplication::quit();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!event->mimeData()->hasUrls())
+        return;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile() && kindFromFileName(url.toLocalFile())) {
+            event->acceptProposedAction();
+            return;
+        }
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+    openFiles(paths);
+}
+
+} // namespace qv

@@ -1,0 +1,95 @@
+#include "ui/question_grid.h"
+
+#include "ui/twips.h"
+
+#include <QHeaderView>
+
+namespace qv::ui {
+
+QuestionGrid::QuestionGrid(int rows, int columns, QWidget *parent)
+    : QTableWidget(rows, columns, parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            auto *item = new QTableWidgetItem;
+            styleFixedCell(item, r, c);
+            setItem(r, c, item);
+        }
+    }
+    connect(this, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (row >= 1)
+            emit rowClicked(row, column);
+    });
+}
+
+void QuestionGrid::styleFixedCell(QTableWidgetItem *item, int row, int column) const
+{
+    if (row == 0 || column == 0) {
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setBackground(palette().button());
+        item->setForeground(palette().buttonText());
+        if (column == 0 && row > 0)
+            item->setTextAlignment(Qt::AlignCenter);
+        QFont bold = font();
+        bold.setBold(row == 0);
+        item->setFont(bold);
+    } else {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+}
+
+QString QuestionGrid::text(int row, int column) const
+{
+    const QTableWidgetItem *cell = item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+void QuestionGrid::setText(int row, int column, const QString &text)
+{
+    QTableWidgetItem *cell = item(row, column);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        styleFixedCell(cell, row, column);
+        setItem(row, column, cell);
+    }
+    cell->setText(text);
+}
+
+void QuestionGrid::clearAll()
+{
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            setText(r, c, QString());
+}
+
+void QuestionGrid::setColumnWidthTwips(int column, int value)
+{
+    setColumnWidth(column, twips(value));
+}
+
+void QuestionGrid::setCurrentColumn(int column)
+{
+    const int row = currentRow() >= 1 ? currentRow() : 1;
+    setCurrentCell(row, column);
+}
+
+void QuestionGrid::setCurrentCell(int row, int column)
+{
+    QTableWidget::setCurrentCell(row, column, QItemSelectionModel::NoUpdate);
+}
+
+int QuestionGrid::rowSel() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty())
+        return currentRow();
+    return ranges.constLast().bottomRow();
+}
+
+} // namespace qv::ui

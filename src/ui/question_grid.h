@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QTableWidget>
+
+namespace qv::ui {
+
+// The question grid of the editors: row 0 is the fixed header row and column 0
+// the fixed number column; rows 1..n are the exercise's items. The grid is both
+// the view and the store of the exercise while it is edited. Cells are not
+// edited in place: a click reports the row, and the window's edit panel does the rest.
+class QuestionGrid : public QTableWidget
+{
+    Q_OBJECT
+public:
+    QuestionGrid(int rows, int columns, QWidget *parent = nullptr);
+
+    QString text(int row, int column) const;
+    void setText(int row, int column, const QString &text);
+    // Empties every cell, header row and numbers included.
+    void clearAll();
+
+    void setColumnWidthTwips(int column, int twips);
+    void setCurrentColumn(int column);
+    void setCurrentCell(int row, int column);
+    // The end row of the selection (the clicked row for an ordinary click).
+    int rowSel() const;
+
+signals:
+    // A click on a cell of an item row (never on the fixed header row).
+    void rowClicked(int row, int column);
+
+private:
+    void styleFixedCell(QTableWidgetItem *item, int row, int column) const;
+};
+
+} // namespace qv::ui
