@@ -172,7 +172,7 @@ void frmpuzzle::grille01_Click()
 
 void frmpuzzle::Command3_Click()
 {
-    if (!Frame2->isVisible())
+    if (Frame2->isHidden())
         return;
     // A pasted line break would split the row in the file: it becomes one space.
     text2->setText(text::lineBreaksToSpaces(text2->text()));

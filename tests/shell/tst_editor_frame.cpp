@@ -306,7 +306,7 @@ void EditorFrameTest::unsavedChangesQuestion()
     QFETCH(bool, closes);
     QFETCH(bool, written);
     ui::ScopedScriptedDialogs dialogs;
-    const QString file = path(QStringLiteral("ferme.QVD"));
+    const QString file = path(QStringLiteral("ferme-%1.QVD").arg(QTest::currentDataTag()));
     QPointer<frmpuzzle> w = new frmpuzzle;
     w->show();
     QSignalSpy closed(w.data(), &EditorWindow::closed);

@@ -1,0 +1,381 @@
+#include "word_market/frmemporium.h"
+
+#include "shell/app_context.h"
+#include "text/lines.h"
+#include "ui/dialog_service.h"
+#include "ui/question_grid.h"
+#include "ui/twips.h"
+#include "word_market/market_page.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace qv {
+
+using ui::twipsRect;
+
+namespace {
+
+EditorFrameTexts marketFrameTexts()
+{
+    EditorFrameTexts t;
+    t.caption = QStringLiteral("Quorvane - Emporium, le marché des mots");
+    t.filter = QStringLiteral("Fichiers exercices (*.QVA)|*.QVA");
+    t.openName = QStringLiteral("Ouvrir");
+    t.openCaption = QStringLiteral("Editer un exercice");
+    t.saveName = QStringLiteral("enregistrement");
+    t.saveCaption = QStringLiteral("Enregistrer");
+    t.saveAsName = QStringLiteral("enregistrer");
+    t.saveAsCaption = QStringLiteral("Enregistrer sous...");
+    t.convertName = QStringLiteral("creationhtml");
+    t.convertCaption = QStringLiteral("Conversion HTML");
+    t.closeName = QStringLiteral("Fermer");
+    t.closeCaption = QStringLiteral("Fermer");
+    t.separatorTop = QStringLiteral("fb02");
+    t.separatorBottom = QStringLiteral("fb01");
+    return t;
+}
+
+QFont namedFont(const QString &family, QFont::StyleHint hint, qreal points, bool bold, bool italic = false)
+{
+    QFont f(family);
+    f.setStyleHint(hint);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+QFont times(qreal points, bool bold, bool italic = false)
+{
+    return namedFont(QStringLiteral("Times New Roman"), QFont::Serif, points, bold, italic);
+}
+
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, const QRect &rect)
+{
+    auto *box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(rect);
+    box->setFont(times(12, true));
+    return box;
+}
+
+QLabel *panelLabel(QWidget *parent, const QString &name, const QString &text, const QRect &rect)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    label->setFont(times(9.75, true, true));
+    label->setStyleSheet(QStringLiteral("color:rgb(192,0,0); background:rgb(192,192,255);"));
+    return label;
+}
+
+// A field in the default font (the frames' caption font would pass down otherwise).
+template <typename Field>
+Field *field(QWidget *parent, const QString &name, const QRect &rect)
+{
+    auto *f = new Field(parent);
+    f->setObjectName(name);
+    f->setGeometry(rect);
+    f->setFont(QApplication::font());
+    return f;
+}
+
+// The two sentence fields: plain text only; Tab moves on to the next field.
+QPlainTextEdit *sentenceField(QWidget *parent, const QString &name, const QRect &rect)
+{
+    auto *f = field<QPlainTextEdit>(parent, name, rect);
+    f->setTabChangesFocus(true);
+    f->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return f;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &rect, const QFont &font)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(rect);
+    b->setFont(font);
+    return b;
+}
+
+} // namespace
+
+frmemporium::frmemporium(QWidget *parent)
+    : EditorWindow(marketFrameTexts(), parent)
+{
+    setObjectName(QStringLiteral("frmemporium"));
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("client"));
+    central->setFixedSize(ui::twips(10770), ui::twips(7875));
+    central->setStyleSheet(QStringLiteral(
+        "#client, QGroupBox { background:rgb(255,255,192); } QGroupBox { color:rgb(0,0,192); }"));
+    setCentralWidget(central);
+
+    // The word list.
+    Liste01 = frame(central, QStringLiteral("Liste01"), QString(), twipsRect(120, 120, 2655, 6735));
+    Text1 = field<QLineEdit>(Liste01, QStringLiteral("Text1"), twipsRect(120, 360, 1695, 375));
+    Text1->setFont(times(11.25, true));
+    const QFont signFont = namedFont(QStringLiteral("Arial"), QFont::SansSerif, 14.25, true);
+    Command1 = button(Liste01, QStringLiteral("Command1"), QStringLiteral("+"), twipsRect(1920, 360, 300, 390), signFont);
+    Command2 = button(Liste01, QStringLiteral("Command2"), QStringLiteral("-"), twipsRect(2280, 360, 300, 390), signFont);
+    List1 = field<QListWidget>(Liste01, QStringLiteral("List1"), twipsRect(120, 840, 2415, 5715));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setSortingEnabled(false); // the order is kept by insertWord
+
+    // The ten sentences and the edit panel.
+    QGroupBox *frame1 = frame(central, QStringLiteral("Frame1"), QStringLiteral("Questions - réponses"),
+                              twipsRect(2880, 120, 7815, 7695));
+    grille01 = new ui::QuestionGrid(11, 5);
+    grille01->setParent(frame1);
+    grille01->setObjectName(QStringLiteral("grille01"));
+    grille01->setGeometry(twipsRect(120, 360, 7575, 3855));
+    grille01->setFont(namedFont(QStringLiteral("MS Sans Serif"), QFont::SansSerif, 8.25, false));
+    // The fixed cells took their font when the grid was made: give them the grid's.
+    for (int r = 0; r < grille01->rowCount(); ++r) {
+        for (int c = 0; c < grille01->columnCount(); ++c) {
+            if (r != 0 && c != 0)
+                continue;
+            QFont f = grille01->font();
+            f.setBold(r == 0);
+            grille01->item(r, c)->setFont(f);
+        }
+    }
+
+    Frame2 = new QGroupBox(frame1);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(twipsRect(120, 4200, 7575, 3375));
+    Frame2->setFlat(true);
+    Text6 = field<QLineEdit>(Frame2, QStringLiteral("Text6"), twipsRect(1440, 120, 495, 390));
+    Text6->setReadOnly(true);
+    Text6->setAlignment(Qt::AlignCenter);
+    Text6->setFont(times(14.25, true));
+    Text6->setStyleSheet(QStringLiteral("color:rgb(0,0,192);"));
+    Text6->setFocusPolicy(Qt::NoFocus);
+    panelLabel(Frame2, QStringLiteral("Label1"), QStringLiteral("Début de phrase:"), twipsRect(0, 600, 1215, 495));
+    text2 = sentenceField(Frame2, QStringLiteral("text2"), twipsRect(1320, 600, 5895, 495));
+    panelLabel(Frame2, QStringLiteral("Label2"), QStringLiteral("Terme français:"), twipsRect(0, 1200, 1215, 495));
+    Text3 = field<QLineEdit>(Frame2, QStringLiteral("Text3"), twipsRect(1320, 1200, 3615, 375));
+    panelLabel(Frame2, QStringLiteral("Label3"), QStringLiteral("Fin de phrase:"), twipsRect(0, 1800, 1215, 495));
+    text4 = sentenceField(Frame2, QStringLiteral("text4"), twipsRect(1320, 1800, 5895, 495));
+    panelLabel(Frame2, QStringLiteral("Label4"), QStringLiteral("Réponse exacte:"), twipsRect(0, 2400, 1215, 495));
+    Text5 = field<QLineEdit>(Frame2, QStringLiteral("Text5"), twipsRect(1320, 2400, 3615, 375));
+    Command3 = button(Frame2, QStringLiteral("Command3"), QStringLiteral("Ajouter/Modifier"),
+                      twipsRect(1440, 2880, 2415, 495), times(9.75, true));
+
+    Command4->setParent(central);
+    Command4->setGeometry(twipsRect(360, 7080, 615, 615));
+    Command5->setParent(central);
+    Command5->setGeometry(twipsRect(1080, 7080, 615, 615));
+
+    const QList<QWidget *> keyboardOrder{Text1, Command1, List1, Command2, grille01, Command3,
+                                         text2, Text5, Text3, text4, Command4, Command5};
+    for (qsizetype i = 1; i < keyboardOrder.size(); ++i)
+        setTabOrder(keyboardOrder.at(i - 1), keyboardOrder.at(i));
+
+    connect(Command1, &QPushButton::clicked, this, &frmemporium::Command1_Click);
+    connect(Text1, &QLineEdit::returnPressed, this, &frmemporium::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmemporium::Command2_Click);
+    connect(List1, &QListWidget::itemClicked, this, &frmemporium::List1_Click);
+    connect(List1, &QListWidget::itemSelectionChanged, this, &frmemporium::List1_Click);
+    connect(grille01, &ui::QuestionGrid::rowClicked, this, &frmemporium::grille01_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmemporium::Command3_Click);
+    connect(Text3, &QLineEdit::returnPressed, this, &frmemporium::Command3_Click);
+    connect(Text5, &QLineEdit::returnPressed, this, &frmemporium::Command3_Click);
+
+    Form_Load();
+}
+
+void frmemporium::Form_Load()
+{
+    updateWordCount();
+    initgrille();
+    Frame2->hide();
+    saveAction()->setEnabled(false);
+    setModified(false);
+}
+
+void frmemporium::initgrille()
+{
+    grille01->setColumnWidthTwips(0, 700);
+    for (int row = 10; row >= 1; --row)
+        grille01->setText(row, 0, QString::number(row));
+    grille01->setText(0, 0, QStringLiteral("Numéro"));
+    grille01->setText(0, 1, QStringLiteral("Début de phrase"));
+    grille01->setText(0, 2, QStringLiteral("Terme français"));
+    grille01->setText(0, 3, QStringLiteral("Fin de phrase"));
+    grille01->setText(0, 4, QStringLiteral("Réponse exacte"));
+    for (int column = 1; column <= 4; ++column)
+        grille01->setColumnWidthTwips(column, 1500);
+    grille01->setCurrentColumn(1);
+}
+
+void frmemporium::grille01_Click()
+{
+    const int row = grille01->rowSel();
+    if (row < 1 || row > 10)
+        return;
+    Frame2->show();
+    m_currentRow = row;
+    Text6->setText(grille01->text(row, 0));
+    text2->setPlainText(grille01->text(row, 1));
+    Text3->setText(grille01->text(row, 2));
+    text4->setPlainText(grille01->text(row, 3));
+    Text5->setText(grille01->text(row, 4));
+    grille01->setCurrentCell(row, 1);
+    text2->setFocus();
+}
+
+void frmemporium::Command3_Click()
+{
+    if (Frame2->isHidden() || m_currentRow < 1 || m_currentRow > 10)
+        return;
+    // A line break would split the row in the file: each one becomes one space.
+    const QString fields[4] = {text::lineBreaksToSpaces(text2->toPlainText()), text::lineBreaksToSpaces(Text3->text()),
+                               text::lineBreaksToSpaces(text4->toPlainText()), text::lineBreaksToSpaces(Text5->text())};
+    bool changed = false;
+    for (int column = 1; column <= 4; ++column) {
+        changed = changed || grille01->text(m_currentRow, column) != fields[column - 1];
+        grille01->setText(m_currentRow, column, fields[column - 1]);
+    }
+    grille01->setCurrentCell(m_currentRow, 1);
+    Frame2->hide();
+    if (changed)
+        markModified();
+}
+
+void frmemporium::Command1_Click()
+{
+    if (!Text1->text().isEmpty()) {
+        if (List1->count() < MarketWordLimit) {
+            insertWord(text::lineBreaksToSpaces(Text1->text()));
+            updateWordCount();
+            markModified();
+        } else {
+            ui::dialogs().information(this, QStringLiteral("Nombre de mots atteint"));
+        }
+    }
+    Text1->clear();
+}
+
+void frmemporium::Command2_Click()
+{
+    const QList<QListWidgetItem *> selected = List1->selectedItems();
+    if (selected.isEmpty()) {
+        ui::dialogs().information(this, QStringLiteral("Veuillez sélectionner un mot"));
+        return;
+    }
+    {
+        // Removing a word selects none and leaves the entry field alone.
+        const QSignalBlocker blocker(List1);
+        delete List1->takeItem(List1->row(selected.constFirst()));
+        List1->clearSelection();
+        List1->setCurrentRow(-1);
+    }
+    updateWordCount();
+    markModified();
+}
+
+void frmemporium::List1_Click()
+{
+    const QList<QListWidgetItem *> selected = List1->selectedItems();
+    if (!selected.isEmpty())
+        Text1->setText(selected.constFirst()->text());
+}
+
+QStringList frmemporium::words() const
+{
+    QStringList list;
+    list.reserve(List1->count());
+    for (int i = 0; i < List1->count(); ++i)
+        list.append(List1->item(i)->text());
+    return list;
+}
+
+void frmemporium::insertWord(const QString &word)
+{
+    const QStringList before = words();
+    QStringList after = before;
+    insertMarketWord(&after, word);
+    qsizetype at = 0;
+    while (at < before.size() && before.at(at) == after.at(at))
+        ++at;
+    List1->insertItem(int(at), word);
+}
+
+void frmemporium::updateWordCount()
+{
+    Liste01->setTitle(QStringLiteral("Listes des mots (%1/%2)").arg(List1->count()).arg(MarketWordLimit));
+}
+
+MarketExercise frmemporium::exercise() const
+{
+    MarketExercise e;
+    for (int r = 0; r < 10; ++r) {
+        MarketRow &row = e.rows[r];
+        row.sentenceStart = grille01->text(r + 1, 1);
+        row.frenchTerm = grille01->text(r + 1, 2);
+        row.sentenceEnd = grille01->text(r + 1, 3);
+        row.exactAnswer = grille01->text(r + 1, 4);
+    }
+    e.words = words();
+    return e;
+}
+
+void frmemporium::showExercise(const MarketExercise &e)
+{
+    grille01->clearAll();
+    {
+        const QSignalBlocker blocker(List1);
+        List1->clear();
+    }
+    initgrille();
+    for (int r = 0; r < 10; ++r) {
+        const MarketRow &row = e.rows[r];
+        grille01->setText(r + 1, 1, row.sentenceStart);
+        grille01->setText(r + 1, 2, row.frenchTerm);
+        grille01->setText(r + 1, 3, row.sentenceEnd);
+        grille01->setText(r + 1, 4, row.exactAnswer);
+    }
+    for (const QString &word : e.words)
+        insertWord(word);
+    updateWordCount();
+}
+
+bool frmemporium::readExercise(const QString &path, QString *error)
+{
+    MarketExercise e;
+    if (!ReadMarketFile(path, &e, error))
+        return false;
+    showExercise(e);
+    return true;
+}
+
+QByteArray frmemporium::exerciseFileBytes()
+{
+    return serializeMarketFile(exercise());
+}
+
+QByteArray frmemporium::pageFileBytes()
+{
+    return marketPageFile(BuildMarketPage(exercise(), deploymentSettings()));
+}
+
+QString frmemporium::lossyCharacters()
+{
+    return marketLossyCharacters(exercise());
+}
+
+void frmemporium::afterOpen()
+{
+    grille01->setCurrentColumn(1);
+}
+
+} // namespace qv

@@ -1,0 +1,217 @@
+#include "word_path/frmsentier.h"
+
+#include "shell/app_context.h"
+#include "text/lines.h"
+#include "ui/twips.h"
+#include "word_path/path_page.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace qv {
+
+using ui::twipsRect;
+
+namespace {
+
+EditorFrameTexts pathFrameTexts()
+{
+    EditorFrameTexts t;
+    t.caption = QStringLiteral("Quorvane - Emporium, Mots sur sentier");
+    t.filter = QStringLiteral("Fichiers exercices (*.QVC)|*.QVC");
+    t.openName = QStringLiteral("ouvrir");
+    t.openCaption = QStringLiteral("E&diter un exercice");
+    t.saveName = QStringLiteral("enregistrement");
+    t.saveCaption = QStringLiteral("&Enregistrer");
+    t.saveAsName = QStringLiteral("Enregistrer");
+    t.saveAsCaption = QStringLiteral("E&nregistrer sous...");
+    t.convertName = QStringLiteral("creationhtml");
+    t.convertCaption = QStringLiteral("&Conversion HTML");
+    t.closeName = QStringLiteral("fermer");
+    t.closeCaption = QStringLiteral("&Fermer");
+    t.separatorTop = QStringLiteral("blancs02");
+    t.separatorBottom = QStringLiteral("blancs01");
+    return t;
+}
+
+QFont times(qreal points, bool bold)
+{
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setStyleHint(QFont::Serif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, const QRect &rect)
+{
+    auto *box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(rect);
+    box->setFont(times(9.75, true));
+    return box;
+}
+
+QPlainTextEdit *clueBox(QGroupBox *parent, const QString &name)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(twipsRect(120, 240, 5175, 3255));
+    box->setFont(times(12, false));
+    // Tab goes on to the next control, as in the other fields of the window.
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+QLabel *gridLabel(QWidget *parent, int index, const QString &text, const QRect &rect)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("Label1(%1)").arg(index));
+    label->setGeometry(rect);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(times(12, true));
+    return label;
+}
+
+// The clue as stored: lines separated by CR LF. The raw text is used because
+// the plain-text view turns no-break spaces into spaces.
+QString clueText(const QPlainTextEdit *box)
+{
+    QString clue = box->document()->toRawText();
+    clue.replace(QChar::ParagraphSeparator, text::crlf);
+    clue.replace(QChar::LineSeparator, text::crlf);
+    return clue;
+}
+
+// A square takes one typed character; a longer text read from a file is shown
+// whole, and editing may only shorten it.
+void fitLimitToText(QLineEdit *square)
+{
+    square->setMaxLength(std::max<int>(1, square->text().size()));
+}
+
+} // namespace
+
+frmsentier::frmsentier(QWidget *parent)
+    : EditorWindow(pathFrameTexts(), parent)
+{
+    setObjectName(QStringLiteral("frmsentier"));
+    if (auto *help = menuBar()->findChild<QMenu *>(QStringLiteral("aide")))
+        help->setObjectName(QStringLiteral("Aide"));
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("client"));
+    central->setFixedSize(ui::twips(10710), ui::twips(7740));
+    central->setStyleSheet(QStringLiteral(
+        "#client, QGroupBox { background:rgb(255,255,192); } QGroupBox { color:rgb(0,0,192); }"));
+    setCentralWidget(central);
+
+    QGroupBox *frame3 = frame(central, QStringLiteral("Frame3"), QStringLiteral("Grille:"), twipsRect(360, 120, 4455, 4575));
+    for (int n = 10; n < 20; ++n)
+        Label1[n] = gridLabel(frame3, n, QString::number(n - 9), twipsRect(600 + 360 * (n - 10), 360, 375, 375));
+    for (int n = 0; n < 10; ++n)
+        Label1[n] = gridLabel(frame3, n, QString(QChar(u'A' + n)), twipsRect(240, 720 + 360 * n, 375, 375));
+    for (int k = 0; k < 100; ++k) {
+        auto *square = new QLineEdit(frame3);
+        square->setObjectName(QStringLiteral("Text1(%1)").arg(k));
+        square->setGeometry(twipsRect(600 + 360 * (k % 10), 720 + 360 * (k / 10), 375, 375));
+        square->setMaxLength(1);
+        square->setAlignment(Qt::AlignCenter);
+        square->setFont(times(9.75, true));
+        square->setTextMargins(0, 0, 0, 0);
+        connect(square, &QLineEdit::textEdited, this, [this, square] {
+            fitLimitToText(square);
+            markModified();
+        });
+        Text1[k] = square;
+    }
+
+    QGroupBox *frame1 = frame(central, QStringLiteral("Frame1"), QStringLiteral("Horizontalement : "), twipsRect(5040, 120, 5415, 3615));
+    horizontal = clueBox(frame1, QStringLiteral("horizontal"));
+    QGroupBox *frame2 = frame(central, QStringLiteral("Frame2"), QStringLiteral("Verticalement :"), twipsRect(5040, 3840, 5415, 3615));
+    vertical = clueBox(frame2, QStringLiteral("vertical"));
+    connect(horizontal, &QPlainTextEdit::textChanged, this, [this] { markModified(); });
+    connect(vertical, &QPlainTextEdit::textChanged, this, [this] { markModified(); });
+
+    Command4->setParent(central);
+    Command4->setGeometry(twipsRect(120, 6960, 615, 615));
+    Command5->setParent(central);
+    Command5->setGeometry(twipsRect(840, 6960, 615, 615));
+
+    // Keyboard order: the two buttons, the clues, then the squares A1 ... J10.
+    QWidget *previous = Command4;
+    for (QWidget *next : std::initializer_list<QWidget *>{Command5, horizontal, vertical}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    for (QLineEdit *square : Text1) {
+        setTabOrder(previous, square);
+        previous = square;
+    }
+
+    Form_Load();
+}
+
+void frmsentier::Form_Load()
+{
+    saveAction()->setEnabled(false);
+    setModified(false);
+}
+
+PathExercise frmsentier::exercise() const
+{
+    PathExercise e;
+    for (int k = 0; k < 100; ++k)
+        e.cells[k] = Text1[k]->text();
+    e.horizontal = clueText(horizontal);
+    e.vertical = clueText(vertical);
+    return e;
+}
+
+void frmsentier::showExercise(const PathExercise &e)
+{
+    for (int k = 0; k < 100; ++k) {
+        Text1[k]->setMaxLength(std::max<int>(1, e.cells[k].size()));
+        Text1[k]->setText(e.cells[k]);
+        Text1[k]->setCursorPosition(0);
+    }
+    for (auto [box, clue] : {std::pair{horizontal, e.horizontal}, std::pair{vertical, e.vertical}}) {
+        const bool blocked = box->blockSignals(true);
+        box->setPlainText(QString(clue).replace(text::crlf, QStringLiteral("\n")));
+        box->blockSignals(blocked);
+    }
+}
+
+bool frmsentier::readExercise(const QString &path, QString *error)
+{
+    PathExercise e;
+    if (!ReadPathFile(path, &e, error))
+        return false;
+    showExercise(e);
+    return true;
+}
+
+QByteArray frmsentier::exerciseFileBytes()
+{
+    return serializePathFile(exercise());
+}
+
+QByteArray frmsentier::pageFileBytes()
+{
+    return pathPageFile(BuildPathPage(exercise(), deploymentSettings()));
+}
+
+QString frmsentier::lossyCharacters()
+{
+    return pathLossyCharacters(exercise());
+}
+
+} // namespace qv

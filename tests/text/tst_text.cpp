@@ -1,0 +1,159 @@
+#include "text/encoding.h"
+#include "text/escaping.h"
+#include "text/file_io.h"
+#include "text/lines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qv::text;
+
+class TextTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void utf16();
+    void windows1252_data();
+    void windows1252();
+    void readLines_data();
+    void readLines();
+    void lineBreaksToSpaces();
+    void escaping_data();
+    void escaping();
+    void writeFileBytes_data();
+    void writeFileBytes();
+    void readFileBytesErrors();
+};
+
+void TextTest::utf16()
+{
+    const QString text = QStringLiteral("Ἂ\r\n😀");
+    const QByteArray bytes = encodeUtf16LeWithBom(text);
+    QCOMPARE(bytes, QByteArray("\xFF\xFE\x0A\x1F\x0D\x00\x0A\x00\x3D\xD8\x00\xDE", 12));
+    QCOMPARE(decodeUtf16Le(bytes.mid(2)), text);
+    QCOMPARE(decodeUtf16Le(bytes.mid(2) + 'x'), text); // an odd last byte is ignored
+}
+
+void TextTest::windows1252_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("outside");
+    QTest::newRow("ascii") << QStringLiteral("abc") << QByteArray("abc") << QString();
+    QTest::newRow("french") << QStringLiteral("éèçàœ€") << QByteArray("\xE9\xE8\xE7\xE0\x9C\x80") << QString();
+    QTest::newRow("greek, one ? per character")
+        << QStringLiteral("ἀλφα") << QByteArray("????") << QStringLiteral("ἀλφα");
+    QTest::newRow("outside the BMP is one character") << QStringLiteral("a😀b") << QByteArray("a?b") << QStringLiteral("😀");
+    QTest::newRow("SUB of its own is kept") << QStringLiteral("\x1A") << QByteArray("\x1A") << QString();
+}
+
+void TextTest::windows1252()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, outside);
+    QCOMPARE(encodeWindows1252(text), bytes);
+    QCOMPARE(charactersOutsideWindows1252(text), outside);
+    QCOMPARE(fitsWindows1252(text), outside.isEmpty());
+    if (outside.isEmpty())
+        QCOMPARE(decodeWindows1252(bytes), text);
+}
+
+void TextTest::readLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty") << QString() << QStringList();
+    QTest::newRow("crlf") << QStringLiteral("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("last line without end") << QStringLiteral("a\r\nb") << QStringList{"a", "b"};
+    QTest::newRow("lone cr and lf") << QStringLiteral("a\rb\nc") << QStringList{"a", "b", "c"};
+    QTest::newRow("empty lines") << QStringLiteral("\r\n\n\r") << QStringList{"", "", ""};
+    QTest::newRow("lf cr is two line ends") << QStringLiteral("a\n\rb") << QStringList{"a", "", "b"};
+}
+
+void TextTest::readLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(qv::text::readLines(text), lines);
+}
+
+void TextTest::lineBreaksToSpaces()
+{
+    QCOMPARE(qv::text::lineBreaksToSpaces(QStringLiteral("a\r\nb\rc\nd\r\n\r\ne")), QStringLiteral("a b c d  e"));
+}
+
+void TextTest::escaping_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("references");
+    QTest::addColumn<QString>("inAttribute");
+    QTest::addColumn<QString>("inScript");
+    QTest::newRow("plain") << QStringLiteral("<b>é</b> &") << QStringLiteral("<b>é</b> &") << QStringLiteral("<b>é</b> &")
+                           << QStringLiteral("<b>é</b> &");
+    QTest::newRow("quotes") << QStringLiteral("l'\"a\"\\") << QStringLiteral("l'\"a\"\\")
+                            << QStringLiteral("l\\'&quot;a&quot;\\\\") << QStringLiteral("l'\\\"a\\\"\\\\");
+    QTest::newRow("greek") << QStringLiteral("ἀ😀") << QStringLiteral("&#7936;&#128512;") << QStringLiteral("&#7936;&#128512;")
+                           << QStringLiteral("\\u1f00\\ud83d\\ude00");
+}
+
+void TextTest::escaping()
+{
+    QFETCH(QString, text);
+    QTEST(windows1252CharacterReferences(text), "references");
+    QTEST(scriptStringInAttribute(text), "inAttribute");
+    QTEST(scriptStringInScript(text), "inScript");
+    QCOMPARE(attributeValue(QStringLiteral("a\"ἀ")), QStringLiteral("a&quot;&#7936;"));
+}
+
+void TextTest::writeFileBytes_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("new file") << QStringLiteral("%1/nouveau.txt") << true;
+    QTest::newRow("replace") << QStringLiteral("%1/ancien.txt") << true;
+    QTest::newRow("full disk") << QStringLiteral("/dev/full") << false;
+    QTest::newRow("under a regular file") << QStringLiteral("%1/ancien.txt/x") << false;
+    QTest::newRow("a folder") << QStringLiteral("%1/dossier") << false;
+    QTest::newRow("missing folder") << QStringLiteral("%1/absent/x.txt") << false;
+}
+
+// A failed write leaves the old file whole and reports why; devices are never replaced.
+void TextTest::writeFileBytes()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, ok);
+    QTemporaryDir dir;
+    target = target.arg(dir.path());
+    QFile old(dir.filePath(QStringLiteral("ancien.txt")));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("ancien");
+    old.close();
+    QDir(dir.path()).mkdir(QStringLiteral("dossier"));
+
+    QString error;
+    QCOMPARE(qv::text::writeFileBytes(target, QByteArray(70000, 'x'), &error), ok);
+    QCOMPARE(error.isEmpty(), ok);
+    QByteArray back;
+    QVERIFY(readFileBytes(old.fileName(), &back, &error));
+    QCOMPARE(back, target == old.fileName() ? QByteArray(70000, 'x') : QByteArray("ancien"));
+    QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists() && !QFileInfo(QStringLiteral("/dev/full")).isFile());
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(left.size() <= 2, qPrintable(left.join(u','))); // no temporary file left behind
+}
+
+void TextTest::readFileBytesErrors()
+{
+    QTemporaryDir dir;
+    QByteArray bytes("inchangé");
+    QString error;
+    QVERIFY(!readFileBytes(dir.filePath(QStringLiteral("absent")), &bytes, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!readFileBytes(dir.path(), &bytes, &error));
+    QCOMPARE(bytes, QByteArray("inchangé"));
+}
+
+QTEST_GUILESS_MAIN(TextTest)
+#include "tst_text.moc"
