@@ -1,6 +1,7 @@
 #include "multiple_choice/choice_exercise.h"
 
 #include "text/encoding.h"
+#include "text/text_checks.h"
 #include "text/file_io.h"
 #include "text/json_fields.h"
 #include "text/lines.h"
@@ -83,6 +84,29 @@ QString choiceLossyCharacters(const ChoiceExercise &exercise)
         }
     }
     return text::charactersOutsideWindows1252(all);
+}
+
+QStringList checkChoiceExercise(const ChoiceExercise &exercise)
+{
+    QStringList problems;
+    for (int q = 0; q < 10; ++q) {
+        const ChoiceQuestion &question = exercise.questions[q];
+        const QString place = QStringLiteral("Question %1").arg(q + 1);
+        const QString choices[3] = {question.choice1, question.choice2, question.choice3};
+        for (int a = 0; a < 3; ++a) {
+            for (int b = a + 1; b < 3; ++b) {
+                if (!choices[a].isEmpty() && choices[a] == choices[b])
+                    problems.append(QStringLiteral("%1 : les choix %2 et %3 sont identiques (« %4 »).")
+                                        .arg(place).arg(a + 1).arg(b + 1).arg(choices[a]));
+            }
+        }
+        const QString fields[5] = {question.question, question.exactAnswer, question.choice1, question.choice2, question.choice3};
+        const QString names[5] = {QStringLiteral("question"), QStringLiteral("réponse exacte"), QStringLiteral("choix 1"),
+                                  QStringLiteral("choix 2"), QStringLiteral("choix 3")};
+        for (int f = 0; f < 5; ++f)
+            problems += text::textProblems(place + QStringLiteral(", ") + names[f], fields[f]);
+    }
+    return problems;
 }
 
 QJsonObject choiceToJson(const ChoiceExercise &exercise)

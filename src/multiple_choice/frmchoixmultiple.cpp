@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -118,6 +119,9 @@ frmchoixmultiple::frmchoixmultiple(QWidget *parent)
     grid.setStyleHint(QFont::SansSerif);
     grid.setPointSizeF(8.25);
     grille01->setFont(grid);
+    // The eleven rows fit the grid's height, as they do with the grid's small font.
+    grille01->verticalHeader()->setMinimumSectionSize(1);
+    grille01->verticalHeader()->setDefaultSectionSize((grille01->height() - 2 * grille01->frameWidth()) / 11);
 
     Frame2 = new QGroupBox(Frame1);
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -296,6 +300,11 @@ QString frmchoixmultiple::lossyCharacters()
 void frmchoixmultiple::afterOpen()
 {
     grille01->setCurrentColumn(1);
+}
+
+QStringList frmchoixmultiple::checkExercise()
+{
+    return checkChoiceExercise(exercise());
 }
 
 } // namespace qv

@@ -53,6 +53,7 @@ protected:
     QByteArray exerciseFileBytes() override;
     QByteArray pageFileBytes() override;
     QString lossyCharacters() override;
+    QStringList checkExercise() override;
     void afterOpen() override;
 
 private:

@@ -2,11 +2,16 @@
 
 #include "puzzle/puzzle_page.h"
 #include "shell/app_context.h"
+#include "text/beta_code.h"
 #include "text/lines.h"
 #include "ui/question_grid.h"
 #include "ui/twips.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -132,7 +137,49 @@ frmpuzzle::frmpuzzle(QWidget *parent)
     connect(text5, &QLineEdit::returnPressed, this, &frmpuzzle::Command3_Click);
     connect(txtFichier, &QPlainTextEdit::textChanged, this, [this] { markModified(); });
 
+    // Typing Greek: a menu between "Fichier" and "Aide".
+    auto *greek = new QMenu(QStringLiteral("&Grec"), this);
+    greek->setObjectName(QStringLiteral("grec"));
+    menuBar()->insertMenu(menuBar()->actions().constLast(), greek);
+    QAction *beta = greek->addAction(QStringLiteral("Convertir le bêta-code"));
+    beta->setObjectName(QStringLiteral("betacode"));
+    beta->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    beta->setShortcutContext(Qt::WindowShortcut);
+    connect(beta, &QAction::triggered, this, &frmpuzzle::betaCode_Click);
+
     Form_Load();
+}
+
+void frmpuzzle::betaCode_Click()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == txtFichier || (!focus && txtFichier->hasFocus())) {
+        QTextCursor cursor = txtFichier->textCursor();
+        if (!cursor.hasSelection())
+            cursor.select(QTextCursor::Document);
+        const QString selected = cursor.selectedText().replace(QChar(0x2029), u'\n');
+        const QString greek = text::betaCodeToGreek(selected);
+        if (greek != selected)
+            cursor.insertText(greek);
+        return;
+    }
+    for (QLineEdit *field : {text2, text5}) {
+        if (focus != field)
+            continue;
+        if (field->hasSelectedText()) {
+            const int start = field->selectionStart();
+            const QString greek = text::betaCodeToGreek(field->selectedText());
+            field->setText(field->text().left(start) + greek + field->text().mid(start + field->selectedText().size()));
+            field->setSelection(start, greek.size());
+        } else {
+            field->setText(text::betaCodeToGreek(field->text()));
+        }
+    }
+}
+
+QStringList frmpuzzle::checkExercise()
+{
+    return checkPuzzleExercise(exercise());
 }
 
 void frmpuzzle::Form_Load()

@@ -39,12 +39,15 @@ public slots:
     void initgrille();
     void grille01_Click();
     void Command3_Click();
+    // Converts the selection (or the whole field) of the focused field from Beta Code.
+    void betaCode_Click();
 
 protected:
     bool readExercise(const QString &path, QString *error) override;
     QByteArray exerciseFileBytes() override;
     QByteArray pageFileBytes() override;
     void afterOpen() override;
+    QStringList checkExercise() override;
 
 private:
     int m_currentRow = 1;

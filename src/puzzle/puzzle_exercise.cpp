@@ -4,6 +4,7 @@
 #include "text/file_io.h"
 #include "text/json_fields.h"
 #include "text/lines.h"
+#include "text/text_checks.h"
 
 #include <QJsonArray>
 
@@ -100,6 +101,26 @@ bool ReadPuzzleFile(const QString &path, PuzzleExercise *exercise, QString *erro
         return false;
     *exercise = parsePuzzleFile(bytes);
     return true;
+}
+
+QStringList checkPuzzleExercise(const PuzzleExercise &exercise)
+{
+    QStringList problems;
+    for (int r = 0; r < 10; ++r) {
+        const PuzzleRow &row = exercise.rows[r];
+        const QString line = QStringLiteral("Ligne %1").arg(r + 1);
+        const QString answer = trimSpaces(row.answer);
+        if (!answer.isEmpty() && !exercise.sourceText.contains(answer))
+            problems.append(QStringLiteral("%1 : la réponse « %2 » ne se trouve pas telle quelle dans le texte source ; "
+                                           "elle ne pourra pas être glissée.").arg(line, answer));
+        // The file reader ends every cell with one space; more than that was typed.
+        if (!answer.isEmpty() && (row.answer.startsWith(u' ') || row.answer.endsWith(QLatin1String("  "))))
+            problems.append(QStringLiteral("%1 : les espaces au début ou à la fin de la réponse disparaîtront dans la page.").arg(line));
+        problems += text::textProblems(line + QStringLiteral(", phrase"), row.segment);
+        problems += text::textProblems(line + QStringLiteral(", réponse"), row.answer);
+    }
+    problems += text::textProblems(QStringLiteral("Texte source"), exercise.sourceText);
+    return problems;
 }
 
 QJsonObject puzzleToJson(const PuzzleExercise &exercise)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace qv {
@@ -27,6 +28,12 @@ PuzzleExercise parsePuzzleFile(const QByteArray &bytes);
 
 bool WritePuzzleFile(const QString &path, const PuzzleExercise &exercise, QString *error);
 bool ReadPuzzleFile(const QString &path, PuzzleExercise *exercise, QString *error);
+
+// What would trip a student, one line each (nothing when all is well): an
+// answer that does not occur verbatim in the source text (it cannot be
+// dragged), outer spaces of an answer that the page drops, text not in
+// normalization form C, words mixing Greek and Latin letters.
+QStringList checkPuzzleExercise(const PuzzleExercise &exercise);
 
 // {"type":"puzzle","rows":[{"segment","answer"} x10],"sourceText"}
 QJsonObject puzzleToJson(const PuzzleExercise &exercise);

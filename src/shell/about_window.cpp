@@ -84,7 +84,7 @@ AboutWindow::AboutWindow(QWidget *parent)
         rule->setGeometry(twipsRect(2280, y - 15, 7320 - 2280, 45));
     }
 
-    auto *icon = new QSvgWidget(QStringLiteral(":/pictures/logo.svg"), this);
+    auto *icon = new QSvgWidget(picturePath(QStringLiteral("logo")), this);
     icon->setObjectName(QStringLiteral("picIcon"));
     icon->setGeometry(twipsRect(120, 1080, 1935, 2130));
 

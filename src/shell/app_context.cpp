@@ -1,5 +1,13 @@
 #include "shell/app_context.h"
 
+
+// The pictures are compiled into the window library; a static library must
+// register them itself.
+static void initPictures()
+{
+    Q_INIT_RESOURCE(quorvane);
+}
+
 namespace qv {
 
 namespace {
@@ -29,9 +37,19 @@ QFont greekFont(qreal pointSize)
     return font;
 }
 
+QString picturePath(const QString &name)
+{
+    static const bool registered = [] {
+        initPictures();
+        return true;
+    }();
+    Q_UNUSED(registered);
+    return QStringLiteral(":/pictures/%1.svg").arg(name);
+}
+
 QIcon picture(const QString &name)
 {
-    return QIcon(QStringLiteral(":/pictures/%1.svg").arg(name));
+    return QIcon(picturePath(name));
 }
 
 } // namespace qv

@@ -17,5 +17,6 @@ QFont greekFont(qreal pointSize = 11);
 
 // The program's drawn pictures (":/pictures/NAME.svg").
 QIcon picture(const QString &name);
+QString picturePath(const QString &name);
 
 } // namespace qv

@@ -1,6 +1,9 @@
 // The editor window of each exercise kind.
 #include "convert/exercise_kinds.h"
+#include "multiple_choice/frmchoixmultiple.h"
 #include "puzzle/frmpuzzle.h"
+#include "word_market/frmemporium.h"
+#include "word_path/frmsentier.h"
 #include "shell/main_window.h"
 
 namespace qv {
@@ -11,11 +14,13 @@ EditorFactory editorFactory(ExerciseKind kind)
     case ExerciseKind::Puzzle:
         return [] { return new frmpuzzle; };
     case ExerciseKind::Choice:
-    case ExerciseKind::Market:
+        return [] { return new frmchoixmultiple; };
     case ExerciseKind::Path:
-        break;
+        return [] { return new frmsentier; };
+    case ExerciseKind::Market:
+        return [] { return new frmemporium; };
     }
-    return [] { return new frmpuzzle; };
+    return {};
 }
 
 } // namespace qv

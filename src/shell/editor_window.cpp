@@ -9,6 +9,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -60,6 +63,10 @@ EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
     QAction *saveAs = addItem(m_fileMenu, texts.saveAsName, texts.saveAsCaption);
     saveAs->setShortcut(QKeySequence::SaveAs);
     QAction *convert = addItem(m_fileMenu, texts.convertName, texts.convertCaption);
+    QAction *preview = addItem(m_fileMenu, QStringLiteral("apercu"), QStringLiteral("Aperçu dans le navigateur"));
+    preview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    QAction *check = addItem(m_fileMenu, QStringLiteral("verification"), QStringLiteral("Vérifier l'exercice"));
+    check->setShortcut(QKeySequence(Qt::Key_F7));
     m_fileMenu->addSeparator()->setObjectName(texts.separatorBottom);
     QAction *close = addItem(m_fileMenu, texts.closeName, texts.closeCaption);
 
@@ -72,6 +79,8 @@ EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
     connect(saveAs, &QAction::triggered, this, &EditorWindow::enregistrer_Click);
     connect(convert, &QAction::triggered, this, &EditorWindow::creationhtml_Click);
     connect(close, &QAction::triggered, this, &EditorWindow::Fermer_Click);
+    connect(preview, &QAction::triggered, this, &EditorWindow::apercu_Click);
+    connect(check, &QAction::triggered, this, &EditorWindow::verification_Click);
     connect(about, &QAction::triggered, this, &EditorWindow::about_Click);
 
     auto pictureButton = [this](const QString &name, const QString &tip, const QString &image) {
@@ -237,6 +246,42 @@ void EditorWindow::about_Click()
 {
     Hourglass hourglass;
     AboutWindow::showAbout();
+}
+
+namespace {
+
+// The folder of the previews, removed when the program ends.
+QString previewFolder()
+{
+    static QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("quorvane-apercu-XXXXXX")));
+    return folder.isValid() ? folder.path() : QString();
+}
+
+} // namespace
+
+void EditorWindow::apercu_Click()
+{
+    const QByteArray page = pageFileBytes();
+    const QString folder = previewFolder();
+    const QString base = m_exerciseFileName.isEmpty() ? QStringLiteral("apercu") : QFileInfo(m_exerciseFileName).completeBaseName();
+    const QString path = QDir(folder).filePath(base + QStringLiteral(".HTML"));
+    QString reason = QStringLiteral("dossier temporaire indisponible");
+    if (folder.isEmpty() || !text::writeFileBytes(path, page, &reason)) {
+        ui::dialogs().information(this, QStringLiteral("Impossible d'écrire la page %1 : %2").arg(path, reason));
+        return;
+    }
+    m_previewFileName = path;
+    if (!ui::dialogs().openUrl(QUrl::fromLocalFile(path)))
+        ui::dialogs().information(this, QStringLiteral("Aucun navigateur n'a pu ouvrir la page %1").arg(path));
+}
+
+void EditorWindow::verification_Click()
+{
+    QStringList problems = checkExercise();
+    const QString lossy = lossyCharacters();
+    if (!lossy.isEmpty())
+        problems.append(QStringLiteral("Le fichier d'exercice ne peut pas contenir ces caractères : %1").arg(lossy));
+    ui::dialogs().information(this, problems.isEmpty() ? QStringLiteral("Aucun problème détecté.") : problems.join(u'\n'));
 }
 
 void EditorWindow::closeEvent(QCloseEvent *event)

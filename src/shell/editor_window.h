@@ -35,6 +35,8 @@ public:
 
     QString exerciseFileName() const { return m_exerciseFileName; }
     QString pageFileName() const { return m_pageFileName; }
+    // The last page written by the preview.
+    QString previewFileName() const { return m_previewFileName; }
     bool isModified() const { return m_modified; }
     QAction *saveAction() const { return m_save; }
     QMenu *fileMenu() const { return m_fileMenu; }
@@ -54,6 +56,10 @@ public slots:
     void Command5_Click();
     void Fermer_Click();
     void about_Click();
+    // Writes the page to a temporary file and opens it in the default browser.
+    void apercu_Click();
+    // Lists what in the exercise would trip a student, changing nothing.
+    void verification_Click();
 
 signals:
     // The window has been closed (its exercise dropped); it is deleted later.
@@ -70,6 +76,8 @@ protected:
     virtual QString lossyCharacters() { return QString(); }
     // Called after a successful open (the grid editors make column 1 current).
     virtual void afterOpen() {}
+    // What in the current exercise would trip a student, one line each.
+    virtual QStringList checkExercise() { return QStringList(); }
 
     // The editors call this whenever the teacher changes the exercise.
     void markModified() { setModified(true); }
@@ -88,6 +96,7 @@ private:
     EditorFrameTexts m_texts;
     QString m_exerciseFileName; // the exercise dialog's file name
     QString m_pageFileName;     // the page dialog's file name
+    QString m_previewFileName;
     bool m_modified = false;
     bool m_closing = false;
     QMenu *m_fileMenu = nullptr;

@@ -7,10 +7,34 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
 using namespace qv;
+
+namespace {
+
+// --quit-after-show (a benchmark aid): quits once the first window has been
+// exposed and painted, so that a start-up measurement ends when the user sees it.
+class QuitOnExpose : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && watched->isWindowType() && static_cast<QWindow *>(watched)->isExposed()) {
+            qApp->removeEventFilter(this);
+            // The window paints while it handles this event; quit right after.
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -51,13 +75,10 @@ int main(int argc, char **argv)
             mainWindow->openFiles(files);
     };
 
-    if (parser.isSet(quitAfterShow)) {
-        showMain();
-        QTimer::singleShot(0, &app, &QApplication::quit);
-        return app.exec();
-    }
-    if (!files.isEmpty()) {
-        // Opened from the desktop: straight to the exercises.
+    if (parser.isSet(quitAfterShow))
+        app.installEventFilter(new QuitOnExpose(&app));
+    if (!files.isEmpty() || parser.isSet(quitAfterShow)) {
+        // Opened from the desktop, or timed: straight to the exercises.
         showMain();
     } else {
         auto *splash = new SplashWindow;

@@ -90,10 +90,10 @@ SplashWindow::SplashWindow(QWidget *parent)
     addLabel(QStringLiteral("Label4"), s.institution, twipsRect(2280, 2640, 4680, 360), times(10, false), true);
     addLabel(QStringLiteral("Label9"), QStringLiteral("Janvier 2005"), twipsRect(2280, 3120, 4680, 360), times(10, false), false);
 
-    auto *image = new ClickablePicture(QStringLiteral(":/pictures/logo.svg"), frame, [this] { leave(); });
+    auto *image = new ClickablePicture(picturePath(QStringLiteral("logo")), frame, [this] { leave(); });
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(twipsRect(240, 300, 1875, 2070));
-    auto *logo = new ClickablePicture(QStringLiteral(":/pictures/puzzle.svg"), frame, [this] { leave(); });
+    auto *logo = new ClickablePicture(picturePath(QStringLiteral("puzzle")), frame, [this] { leave(); });
     logo->setObjectName(QStringLiteral("imgLogo"));
     logo->setGeometry(twipsRect(600, 2700, 900, 900));
 

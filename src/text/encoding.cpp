@@ -1,23 +1,19 @@
 #include "text/encoding.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QList>
 #include <QStringList>
+#include <QtEndian>
+
+#include <algorithm>
 
 namespace qv::text {
 
 QByteArray encodeUtf16LeWithBom(const QString &text)
 {
-    QByteArray bytes;
-    bytes.reserve(2 + text.size() * 2);
-    bytes.append('\xFF');
-    bytes.append('\xFE');
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        bytes.append(char(u & 0xFF));
-        bytes.append(char(u >> 8));
-    }
+    QByteArray bytes(2 + text.size() * 2, Qt::Uninitialized);
+    bytes[0] = '\xFF';
+    bytes[1] = '\xFE';
+    qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data() + 2);
     return bytes;
 }
 
@@ -25,74 +21,80 @@ QString decodeUtf16Le(const QByteArray &bytes)
 {
     const qsizetype units = bytes.size() / 2;
     QString text(units, Qt::Uninitialized);
-    QChar *out = text.data();
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
-    for (qsizetype i = 0; i < units; ++i)
-        out[i] = QChar(char16_t(in[2 * i] | (in[2 * i + 1] << 8)));
+    qFromLittleEndian<char16_t>(bytes.constData(), units, text.data());
     return text;
 }
 
 namespace {
 
-// Whether one code point can be stored in Windows-1252, and its byte.
-bool windows1252Byte(char32_t codePoint, char *byte)
+// The characters of the bytes 80 to 9F. The five bytes that the code page
+// leaves undefined (81, 8D, 8F, 90, 9D) stand for the control characters of
+// the same number, both ways, as in the system's own codec.
+constexpr char16_t highControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// The Windows-1252 byte of one code point, or -1 when the code page cannot hold it.
+int windows1252Byte(char32_t codePoint)
 {
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
-        *byte = char(codePoint);
-        return true;
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+        return int(codePoint);
+    for (int i = 0; i < 32; ++i) {
+        if (highControls[i] == codePoint)
+            return 0x80 + i;
     }
-    QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
-    const QString one = QString::fromUcs4(&codePoint, 1);
-    const QByteArray encoded = encoder.encode(one);
-    if (encoder.hasError() || encoded.size() != 1 || encoded.at(0) == '\x1A')
-        return false;
-    *byte = encoded.at(0);
-    return true;
+    return -1;
+}
+
+bool isWindows1252(char16_t unit)
+{
+    return unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF) || windows1252Byte(unit) >= 0;
 }
 
 } // namespace
 
 QByteArray encodeWindows1252(const QString &text)
 {
-    // Fast path: the codec maps what it cannot hold to SUB (1A); the text has
-    // none of its own, so the bytes are right as they are.
-    QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder.encode(text);
-    if (!encoder.hasError() && !bytes.contains('\x1A') && bytes.size() == text.size())
-        return bytes;
-
-    bytes.clear();
-    bytes.reserve(text.size());
-    for (char32_t codePoint : text.toUcs4()) {
-        char byte = '?';
-        if (!windows1252Byte(codePoint, &byte))
-            byte = '?';
-        bytes.append(byte);
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    const auto *in = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *const end = in + text.size();
+    while (in < end) {
+        const char16_t unit = *in++;
+        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+            *out++ = char(unit);
+            continue;
+        }
+        // A surrogate pair is one character, hence one "?".
+        if (QChar::isHighSurrogate(unit) && in < end && QChar::isLowSurrogate(*in))
+            ++in;
+        const int byte = windows1252Byte(unit);
+        *out++ = byte < 0 ? '?' : char(byte);
     }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 
 QString decodeWindows1252(const QByteArray &bytes)
 {
-    QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        *out++ = QChar(b >= 0x80 && b <= 0x9F ? highControls[b - 0x80] : char16_t(b));
+    }
+    return text;
 }
 
 QString charactersOutsideWindows1252(const QString &text)
 {
     QString found;
-    bool plain = true;
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            plain = false;
-            break;
-        }
-    }
-    if (plain)
+    const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
+    if (std::all_of(units, units + text.size(), isWindows1252))
         return found;
     for (char32_t codePoint : text.toUcs4()) {
-        char byte;
-        if (windows1252Byte(codePoint, &byte))
+        if (windows1252Byte(codePoint) >= 0)
             continue;
         const QString one = QString::fromUcs4(&codePoint, 1);
         if (!found.contains(one))

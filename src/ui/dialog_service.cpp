@@ -1,5 +1,6 @@
 #include "ui/dialog_service.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -89,6 +90,17 @@ DialogService::Answer QtDialogService::question(QWidget *parent, const QString &
     return withCancel ? Answer::Cancel : Answer::No;
 }
 
+bool QtDialogService::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+bool ScriptedDialogService::openUrl(const QUrl &url)
+{
+    openedUrls.append(url);
+    return true;
+}
+
 QStringList ScriptedDialogService::messages() const
 {
     QStringList texts;
@@ -102,6 +114,7 @@ QStringList ScriptedDialogService::messages() const
 void ScriptedDialogService::clear()
 {
     shown.clear();
+    openedUrls.clear();
     unexpected = 0;
     m_fileNames.clear();
     m_answers.clear();

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 class QWidget;
 
@@ -27,6 +28,8 @@ public:
     // A question with Yes and No (and Cancel when `withCancel`); an empty title
     // gives the program's default title.
     virtual Answer question(QWidget *parent, const QString &title, const QString &text, bool withCancel = false) = 0;
+    // Opens a page in the default browser; false when nothing could open it.
+    virtual bool openUrl(const QUrl &url) = 0;
 
     static DialogService &instance();
     // Replaces the service (tests); nullptr restores the real dialogs. Not owned.
@@ -46,6 +49,7 @@ public:
     QString saveFileName(QWidget *parent, const QString &filter, const QString &current) override;
     void information(QWidget *parent, const QString &text) override;
     Answer question(QWidget *parent, const QString &title, const QString &text, bool withCancel) override;
+    bool openUrl(const QUrl &url) override;
 };
 
 // Scripted answers for tests. Every dialog and message is logged; a dialog or
@@ -64,6 +68,7 @@ public:
     void setNextAnswer(Answer answer) { m_answers.append(answer); }
 
     QList<Shown> shown;
+    QList<QUrl> openedUrls;
     int unexpected = 0;
 
     QStringList messages() const; // texts of the information messages and questions, in order
@@ -74,6 +79,7 @@ public:
     QString saveFileName(QWidget *parent, const QString &filter, const QString &current) override;
     void information(QWidget *parent, const QString &text) override;
     Answer question(QWidget *parent, const QString &title, const QString &text, bool withCancel) override;
+    bool openUrl(const QUrl &url) override;
 
 private:
     QString nextFileName();

@@ -378,4 +378,9 @@ void frmemporium::afterOpen()
     grille01->setCurrentColumn(1);
 }
 
+QStringList frmemporium::checkExercise()
+{
+    return checkMarketExercise(exercise());
+}
+
 } // namespace qv

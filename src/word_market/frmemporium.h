@@ -57,6 +57,7 @@ protected:
     QByteArray exerciseFileBytes() override;
     QByteArray pageFileBytes() override;
     QString lossyCharacters() override;
+    QStringList checkExercise() override;
     void afterOpen() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "word_market/market_exercise.h"
 
 #include "text/encoding.h"
+#include "text/text_checks.h"
 #include "text/file_io.h"
 #include "text/json_fields.h"
 #include "text/lines.h"
@@ -155,6 +156,24 @@ QString marketLossyCharacters(const MarketExercise &exercise)
     for (const QString &word : exercise.words)
         all += word;
     return text::charactersOutsideWindows1252(all);
+}
+
+QStringList checkMarketExercise(const MarketExercise &exercise)
+{
+    QStringList problems;
+    for (int r = 0; r < 10; ++r) {
+        const MarketRow &row = exercise.rows[r];
+        const QString place = QStringLiteral("Ligne %1").arg(r + 1);
+        if ((!row.sentenceStart.trimmed().isEmpty() || !row.sentenceEnd.trimmed().isEmpty()) && row.exactAnswer.isEmpty())
+            problems.append(QStringLiteral("%1 : la phrase n'a pas de réponse exacte ; aucun mot ne pourra la compléter.").arg(place));
+        problems += text::textProblems(place + QStringLiteral(", début de phrase"), row.sentenceStart);
+        problems += text::textProblems(place + QStringLiteral(", terme français"), row.frenchTerm);
+        problems += text::textProblems(place + QStringLiteral(", fin de phrase"), row.sentenceEnd);
+        problems += text::textProblems(place + QStringLiteral(", réponse exacte"), row.exactAnswer);
+    }
+    for (const QString &word : exercise.words)
+        problems += text::textProblems(QStringLiteral("Mot « %1 »").arg(word), word);
+    return problems;
 }
 
 QJsonObject marketToJson(const MarketExercise &exercise)

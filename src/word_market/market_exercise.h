@@ -39,6 +39,10 @@ bool ReadMarketFile(const QString &path, MarketExercise *exercise, QString *erro
 
 QString marketLossyCharacters(const MarketExercise &exercise);
 
+// What would trip a student, one line each: a row with a sentence but no exact
+// answer, text not in normalization form C, words mixing Greek and Latin letters.
+QStringList checkMarketExercise(const MarketExercise &exercise);
+
 // {"type":"market","rows":[{"sentenceStart","frenchTerm","sentenceEnd","exactAnswer"} x10],"words":[...]}
 // The JSON's word order is kept as given.
 QJsonObject marketToJson(const MarketExercise &exercise);

@@ -214,4 +214,9 @@ QString frmsentier::lossyCharacters()
     return pathLossyCharacters(exercise());
 }
 
+QStringList frmsentier::checkExercise()
+{
+    return checkPathExercise(exercise());
+}
+
 } // namespace qv

@@ -39,6 +39,7 @@ protected:
     QByteArray exerciseFileBytes() override;
     QByteArray pageFileBytes() override;
     QString lossyCharacters() override;
+    QStringList checkExercise() override;
 };
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "word_path/path_exercise.h"
 
 #include "text/encoding.h"
+#include "text/text_checks.h"
 #include "text/file_io.h"
 #include "text/json_fields.h"
 #include "text/lines.h"
@@ -81,6 +82,37 @@ QString pathLossyCharacters(const PathExercise &exercise)
     all += exercise.horizontal;
     all += exercise.vertical;
     return text::charactersOutsideWindows1252(all);
+}
+
+QStringList checkPathExercise(const PathExercise &exercise)
+{
+    QStringList problems;
+    for (int k = 0; k < 100; ++k) {
+        const QString &cell = exercise.cells[k];
+        if (cell.isEmpty())
+            continue;
+        const QString square = QStringLiteral("Case %1%2").arg(QChar(u'A' + k / 10)).arg(k % 10 + 1);
+        if (cell.toUcs4().size() > 1) {
+            problems.append(QStringLiteral("%1 : « %2 » a plus d'un caractère ; l'élève ne peut y entrer qu'une lettre.")
+                                .arg(square, cell));
+            continue;
+        }
+        // The page's buttons enter "A" to "Z"; the square accepts the letter in either case.
+        const QString upper = cell.toUpper();
+        const QString lower = cell.toLower();
+        bool reachable = false;
+        for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+            const QString button{QChar(letter)};
+            if (cell == button || upper == button || lower == button)
+                reachable = true;
+        }
+        if (!reachable)
+            problems.append(QStringLiteral("%1 : « %2 » ne peut pas être entré avec les boutons « A » à « Z » de la page.")
+                                .arg(square, cell));
+    }
+    problems += text::textProblems(QStringLiteral("Horizontalement"), exercise.horizontal);
+    problems += text::textProblems(QStringLiteral("Verticalement"), exercise.vertical);
+    return problems;
 }
 
 QJsonObject pathToJson(const PathExercise &exercise)

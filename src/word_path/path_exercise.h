@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace qv {
@@ -26,6 +27,11 @@ bool WritePathFile(const QString &path, const PathExercise &exercise, QString *e
 bool ReadPathFile(const QString &path, PathExercise *exercise, QString *error);
 
 QString pathLossyCharacters(const PathExercise &exercise);
+
+// What would trip a student, one line each: a square holding a letter that
+// the page's "A" to "Z" buttons cannot enter, or more than one character; clue
+// text not in normalization form C or mixing Greek and Latin letters.
+QStringList checkPathExercise(const PathExercise &exercise);
 
 // {"type":"path","cells":[100 strings],"horizontal":"...","vertical":"..."}
 QJsonObject pathToJson(const PathExercise &exercise);

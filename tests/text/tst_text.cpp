@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +19,7 @@ private slots:
     void utf16();
     void windows1252_data();
     void windows1252();
+    void windows1252MatchesSystemCodec();
     void readLines_data();
     void readLines();
     void lineBreaksToSpaces();
@@ -59,6 +62,31 @@ void TextTest::windows1252()
     QCOMPARE(fitsWindows1252(text), outside.isEmpty());
     if (outside.isEmpty())
         QCOMPARE(decodeWindows1252(bytes), text);
+}
+
+// The code page's own table, every character of the BMP and every byte, against
+// the system's codec; what the codec cannot hold is one "?".
+void TextTest::windows1252MatchesSystemCodec()
+{
+    for (char32_t codePoint = 1; codePoint <= 0xFFFF; ++codePoint) {
+        if (codePoint >= 0xD800 && codePoint <= 0xDFFF)
+            continue;
+        const QString one{QChar(char16_t(codePoint))};
+        QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
+        QByteArray expected = encoder.encode(one);
+        if (encoder.hasError() || expected.size() != 1 || (expected == "\x1A" && codePoint != 0x1A))
+            expected = "?";
+        if (encodeWindows1252(one) != expected)
+            QFAIL(qPrintable(QStringLiteral("U+%1").arg(uint(codePoint), 4, 16, QLatin1Char('0'))));
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+        const QByteArray one(1, char(byte));
+        QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
+        QCOMPARE(decodeWindows1252(one), decoder.decode(one));
+    }
+    // Lone surrogates are one "?" each, a pair is one "?" in all.
+    const char16_t units[] = {u'a', 0x2019, 0xD800, u'b', 0xDC00, 0xD83D, 0xDE00};
+    QCOMPARE(encodeWindows1252(QString::fromUtf16(units, 7)), QByteArray("a\x92?b??"));
 }
 
 void TextTest::readLines_data()

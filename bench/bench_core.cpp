@@ -1,0 +1,155 @@
+// bench-core: in-process figures for the page builders and the file readers
+// and writers of the four exercise types, each for an empty and a full exercise.
+#include "sample_exercises.h"
+
+#include "multiple_choice/choice_page.h"
+#include "puzzle/puzzle_page.h"
+#include "shell/deployment_settings.h"
+#include "word_market/market_page.h"
+#include "word_path/path_page.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace qv;
+
+namespace {
+
+struct Puzzle {
+    using Exercise = PuzzleExercise;
+    static constexpr const char *name = "puzzle";
+    static constexpr const char *extension = ".QVD";
+    static Exercise full() { return bench::fullPuzzle(); }
+    static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return puzzlePageFile(BuildPuzzlePage(e, s)); }
+    static QByteArray serialize(const Exercise &e) { return serializePuzzleFile(e); }
+    static Exercise parse(const QByteArray &b) { return parsePuzzleFile(b); }
+    static bool write(const QString &p, const Exercise &e, QString *err) { return WritePuzzleFile(p, e, err); }
+    static bool read(const QString &p, Exercise *e, QString *err) { return ReadPuzzleFile(p, e, err); }
+};
+
+struct Choice {
+    using Exercise = ChoiceExercise;
+    static constexpr const char *name = "choice";
+    static constexpr const char *extension = ".QVB";
+    static Exercise full() { return bench::fullChoice(); }
+    static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return choicePageFile(BuildChoicePage(e, s)); }
+    static QByteArray serialize(const Exercise &e) { return serializeChoiceFile(e); }
+    static Exercise parse(const QByteArray &b) { return parseChoiceFile(b); }
+    static bool write(const QString &p, const Exercise &e, QString *err) { return WriteChoiceFile(p, e, err); }
+    static bool read(const QString &p, Exercise *e, QString *err) { return ReadChoiceFile(p, e, err); }
+};
+
+struct Market {
+    using Exercise = MarketExercise;
+    static constexpr const char *name = "market";
+    static constexpr const char *extension = ".QVA";
+    static Exercise full() { return bench::fullMarket(); }
+    static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return marketPageFile(BuildMarketPage(e, s)); }
+    static QByteArray serialize(const Exercise &e) { return serializeMarketFile(e); }
+    static Exercise parse(const QByteArray &b) { return parseMarketFile(b); }
+    static bool write(const QString &p, const Exercise &e, QString *err) { return WriteMarketFile(p, e, err); }
+    static bool read(const QString &p, Exercise *e, QString *err) { return ReadMarketFile(p, e, err); }
+};
+
+struct Path {
+    using Exercise = PathExercise;
+    static constexpr const char *name = "path";
+    static constexpr const char *extension = ".QVC";
+    static Exercise full() { return bench::fullPath(); }
+    static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return pathPageFile(BuildPathPage(e, s)); }
+    static QByteArray serialize(const Exercise &e) { return serializePathFile(e); }
+    static Exercise parse(const QByteArray &b) { return parsePathFile(b); }
+    static bool write(const QString &p, const Exercise &e, QString *err) { return WritePathFile(p, e, err); }
+    static bool read(const QString &p, Exercise *e, QString *err) { return ReadPathFile(p, e, err); }
+};
+
+QString scratchDir;
+
+template<class K>
+void registerKind()
+{
+    for (const bool full : {false, true}) {
+        const typename K::Exercise exercise = full ? K::full() : typename K::Exercise{};
+        const std::string suffix = std::string(K::name) + (full ? "/full" : "/empty");
+        const QString file = QDir(scratchDir).filePath(QString::fromLatin1(suffix).replace(u'/', u'-') + QLatin1String(K::extension));
+
+        // The page as the conversion writes it: built, then encoded.
+        benchmark::RegisterBenchmark(("page/" + suffix).c_str(), [exercise](benchmark::State &state) {
+            const DeploymentSettings settings = defaultDeploymentSettings();
+            qint64 bytes = 0;
+            for (auto _ : state) {
+                const QByteArray page = K::page(exercise, settings);
+                bytes += page.size();
+                benchmark::DoNotOptimize(page.constData());
+            }
+            state.SetBytesProcessed(bytes);
+        });
+        // The exercise file in memory, then through the file system as the editor does.
+        benchmark::RegisterBenchmark(("serialize/" + suffix).c_str(), [exercise](benchmark::State &state) {
+            for (auto _ : state) {
+                const QByteArray bytes = K::serialize(exercise);
+                benchmark::DoNotOptimize(bytes.constData());
+            }
+        });
+        benchmark::RegisterBenchmark(("parse/" + suffix).c_str(), [exercise](benchmark::State &state) {
+            const QByteArray bytes = K::serialize(exercise);
+            for (auto _ : state) {
+                const typename K::Exercise read = K::parse(bytes);
+                benchmark::DoNotOptimize(&read);
+            }
+        });
+        benchmark::RegisterBenchmark(("write/" + suffix).c_str(), [exercise, file](benchmark::State &state) {
+            QString error;
+            for (auto _ : state) {
+                if (!K::write(file, exercise, &error)) {
+                    state.SkipWithError(qPrintable(error));
+                    break;
+                }
+            }
+        });
+        benchmark::RegisterBenchmark(("read/" + suffix).c_str(), [exercise, file](benchmark::State &state) {
+            QString error;
+            if (!K::write(file, exercise, &error)) {
+                state.SkipWithError(qPrintable(error));
+                return;
+            }
+            for (auto _ : state) {
+                typename K::Exercise read;
+                if (!K::read(file, &read, &error)) {
+                    state.SkipWithError(qPrintable(error));
+                    break;
+                }
+                benchmark::DoNotOptimize(&read);
+            }
+        });
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        fprintf(stderr, "bench-core: %s\n", qPrintable(scratch.errorString()));
+        return 1;
+    }
+    scratchDir = scratch.path();
+    registerKind<Puzzle>();
+    registerKind<Choice>();
+    registerKind<Market>();
+    registerKind<Path>();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

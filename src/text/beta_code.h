@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace qv::text {
+
+// Converts Beta Code to polytonic Greek in Unicode normalization form C:
+// letters (a b g d e z h q i k l m n c o p r s t u f x y w, and v for digamma),
+// "*" before a capital (its diacritics between "*" and the letter), breathings
+// ")" "(", accents "/" "\" "=", diaeresis "+", iota subscript "|", final sigma
+// at the end of a word ("s1" and "s2" force medial and final), ":" (ano teleia)
+// and ";" (Greek question mark). Text holding characters that Beta Code does
+// not use (accented or Greek letters, for instance) is returned as it is.
+QString betaCodeToGreek(const QString &text);
+
+// Whether `text` is made only of characters that Beta Code uses.
+bool looksLikeBetaCode(const QString &text);
+
+} // namespace qv::text
