@@ -119,9 +119,6 @@ frmchoixmultiple::frmchoixmultiple(QWidget *parent)
     grid.setStyleHint(QFont::SansSerif);
     grid.setPointSizeF(8.25);
     grille01->setFont(grid);
-    // The eleven rows fit the grid's height, as they do with the grid's small font.
-    grille01->verticalHeader()->setMinimumSectionSize(1);
-    grille01->verticalHeader()->setDefaultSectionSize((grille01->height() - 2 * grille01->frameWidth()) / 11);
 
     Frame2 = new QGroupBox(Frame1);
     Frame2->setObjectName(QStringLiteral("Frame2"));

@@ -94,7 +94,7 @@ AboutWindow::AboutWindow(QWidget *parent)
     const QFont creditFont = times(9.75);
     const struct { const char *name; QString text; QRect rect; } lines[] = {
         {"Label4", QStringLiteral("Responsable: "), twipsRect(120, 360, 1095, 225)},
-        {"Label5", s.responsible, twipsRect(1320, 360, 1815, 225)},
+        {"Label5", s.responsible, twipsRect(1320, 360, 1815 + 1500, 225)},
         {"Label3", QStringLiteral("Réalisation :"), twipsRect(120, 600, 1215, 225)},
         {"Label6", s.developer, twipsRect(1320, 600, 1455 + 1500, 225)},
         {"Label7", s.service, twipsRect(360, 840, 2895 + 1500, 255)},

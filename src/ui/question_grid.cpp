@@ -2,7 +2,9 @@
 
 #include "ui/twips.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QResizeEvent>
 
 namespace qv::ui {
 
@@ -59,6 +61,11 @@ void QuestionGrid::setText(int row, int column, const QString &text)
         setItem(row, column, cell);
     }
     cell->setText(text);
+    if (row == 0) {
+        const int needed = QFontMetrics(cell->font()).horizontalAdvance(text) + 12;
+        if (columnWidth(column) < needed)
+            setColumnWidth(column, needed);
+    }
 }
 
 void QuestionGrid::clearAll()
@@ -70,7 +77,20 @@ void QuestionGrid::clearAll()
 
 void QuestionGrid::setColumnWidthTwips(int column, int value)
 {
-    setColumnWidth(column, twips(value));
+    // Never narrower than the column's header text in this system's fonts.
+    const QTableWidgetItem *header = item(0, column);
+    const int needed = header ? QFontMetrics(header->font()).horizontalAdvance(header->text()) + 12 : 0;
+    setColumnWidth(column, qMax(twips(value), needed));
+}
+
+void QuestionGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    const int rows = rowCount();
+    if (rows > 0) {
+        verticalHeader()->setMinimumSectionSize(1);
+        verticalHeader()->setDefaultSectionSize(qMax(1, viewport()->height() / rows));
+    }
 }
 
 void QuestionGrid::setCurrentColumn(int column)

@@ -29,6 +29,10 @@ signals:
     // A click on a cell of an item row (never on the fixed header row).
     void rowClicked(int row, int column);
 
+protected:
+    // The rows share the grid's height, so that the header and the ten items show at once.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void styleFixedCell(QTableWidgetItem *item, int row, int column) const;
 };
