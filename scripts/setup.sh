@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev
   fonts-sil-gentiumplus fonts-noto-core
   chromium nodejs npm
-  desktop-file-utils shared-mime-info
+  desktop-file-utils shared-mime-info libxml2-utils
   clang
 )
 

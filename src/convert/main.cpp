@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QSet>
 #include <QTextStream>
@@ -82,11 +83,22 @@ QStringList expandInputs(const QStringList &named)
     return inputs;
 }
 
+// The path with its links resolved, or the absolute path of a missing file.
+// The folders' own resolution is looked up once per folder: a batch holds
+// thousands of files in a few folders.
 QString canonical(const QString &path)
 {
     const QFileInfo info(path);
-    const QString c = info.canonicalFilePath();
-    return c.isEmpty() ? info.absoluteFilePath() : c;
+    if (!info.exists() || info.isSymLink()) {
+        const QString c = info.canonicalFilePath();
+        return c.isEmpty() ? info.absoluteFilePath() : c;
+    }
+    static QHash<QString, QString> folders;
+    const QString folder = info.absolutePath();
+    auto known = folders.constFind(folder);
+    if (known == folders.constEnd())
+        known = folders.insert(folder, QFileInfo(folder).canonicalFilePath());
+    return known->isEmpty() ? info.canonicalFilePath() : QDir(*known).filePath(info.fileName());
 }
 
 int runHtml(QStringList args)
@@ -134,6 +146,9 @@ int runHtml(QStringList args)
     for (const QString &in : inputs)
         inputSet.insert(canonical(in));
 
+    // The pages written by this run, with the input each came from: two inputs
+    // of the same name ("a/exo.QVD", "b/exo.QVB") must not share one page.
+    QHash<QString, QString> written;
     const bool progress = inputs.size() > 20 && isatty(fileno(stderr));
     int done = 0;
     int failed = 0;
@@ -156,17 +171,24 @@ int runHtml(QStringList args)
             ++failed;
             continue;
         }
+        if (const auto earlier = written.constFind(canonical(target)); earlier != written.constEnd()) {
+            fail(input, QStringLiteral("la page « %1 » vient d'être écrite pour « %2 »").arg(target, *earlier));
+            ++failed;
+            continue;
+        }
         AnyExercise exercise;
         if (!readInput(input, &exercise, &reason)) {
             fail(input, reason);
             ++failed;
             continue;
         }
-        if (!text::writeFileBytes(target, pageFileBytes(exercise, settings), &reason)) {
+        // Pages can always be converted again: they are not flushed to the disk one by one.
+        if (!text::writeFileBytes(target, pageFileBytes(exercise, settings), &reason, text::Durability::Unsynced)) {
             fail(target, reason);
             ++failed;
             continue;
         }
+        written.insert(canonical(target), input);
         ++done;
     }
     if (progress)

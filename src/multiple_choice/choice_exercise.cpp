@@ -92,12 +92,16 @@ QStringList checkChoiceExercise(const ChoiceExercise &exercise)
     for (int q = 0; q < 10; ++q) {
         const ChoiceQuestion &question = exercise.questions[q];
         const QString place = QStringLiteral("Question %1").arg(q + 1);
-        const QString choices[3] = {question.choice1, question.choice2, question.choice3};
+        // The choices as the student reads them: the page collapses runs of
+        // white space, and canonically equivalent texts look the same.
+        QString shown[3] = {question.choice1, question.choice2, question.choice3};
+        for (QString &choice : shown)
+            choice = choice.normalized(QString::NormalizationForm_C).simplified();
         for (int a = 0; a < 3; ++a) {
             for (int b = a + 1; b < 3; ++b) {
-                if (!choices[a].isEmpty() && choices[a] == choices[b])
-                    problems.append(QStringLiteral("%1 : les choix %2 et %3 sont identiques (« %4 »).")
-                                        .arg(place).arg(a + 1).arg(b + 1).arg(choices[a]));
+                if (!shown[a].isEmpty() && shown[a] == shown[b])
+                    problems.append(QStringLiteral("%1 : les choix %2 et %3 sont identiques à l'écran (« %4 »).")
+                                        .arg(place).arg(a + 1).arg(b + 1).arg(shown[a]));
             }
         }
         const QString fields[5] = {question.question, question.exactAnswer, question.choice1, question.choice2, question.choice3};

@@ -34,8 +34,9 @@ bool ReadChoiceFile(const QString &path, ChoiceExercise *exercise, QString *erro
 // The distinct characters of the exercise that a .QVB file cannot hold.
 QString choiceLossyCharacters(const ChoiceExercise &exercise);
 
-// What would trip a student, one line each: two identical choices in a
-// question, text not in normalization form C, words mixing Greek and Latin letters.
+// What would trip a student, one line each: two choices of a question that
+// read the same on the page (white space and canonical equivalence aside),
+// text not in normalization form C, words mixing Greek and Latin letters.
 QStringList checkChoiceExercise(const ChoiceExercise &exercise);
 
 // {"type":"choice","questions":[{"question","exactAnswer","choice1","choice2","choice3"} x10]}

@@ -32,7 +32,15 @@ QString asAnswerArgument(const QString &field)
 
 void appendScriptBlock(QStringList &lines, const QString &n)
 {
-    const auto line = [&](QString l) { lines.append(l.replace(QLatin1String("@"), n)); };
+    // Each "@" of the line becomes the question number.
+    const auto line = [&](QStringView l) {
+        QString out;
+        out.reserve(l.size() + 8 * n.size());
+        for (qsizetype at; (at = l.indexOf(u'@')) >= 0; l = l.sliced(at + 1))
+            out += l.first(at) + n;
+        out += l;
+        lines.append(out);
+    };
     lines.append(QString());
     line(QStringLiteral("var k@=0;"));
     line(QStringLiteral("var k;"));
@@ -125,8 +133,14 @@ ChoicePage BuildChoicePage(const ChoiceExercise &exercise, const DeploymentSetti
     lines.append(QString());
     lines.append(QStringLiteral("var stot=0; var total=0;"));
 
-    for (int n = 1; n <= 10; ++n)
-        appendScriptBlock(lines, QString::number(n));
+    // The ten scoring functions are the same on every page: built once.
+    static const QStringList scriptBlocks = [] {
+        QStringList blocks;
+        for (int n = 1; n <= 10; ++n)
+            appendScriptBlock(blocks, QString::number(n));
+        return blocks;
+    }();
+    lines.append(scriptBlocks);
 
     lines.append(QStringLiteral("//--></SCRIPT></head>"));
     lines.append(QString());
@@ -150,7 +164,7 @@ ChoicePage BuildChoicePage(const ChoiceExercise &exercise, const DeploymentSetti
     lines.append(QStringLiteral("</TABLE><p><center></FORM>"));
     lines.append(QStringLiteral("<FORM name=\"rep\">"));
     for (int n = 1; n <= 10; ++n)
-        lines.append(QStringLiteral("<input type=\"hidden\"  name=\"q%1\" value=\"\">").arg(n));
+        lines.append(QLatin1String("<input type=\"hidden\"  name=\"q") + QString::number(n) + QLatin1String("\" value=\"\">"));
     lines.append(QStringLiteral("</FORM></center><br>"));
 
     return ChoicePage{lines.join(text::crlf), footerLine(settings)};

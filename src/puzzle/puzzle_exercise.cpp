@@ -10,33 +10,19 @@
 
 namespace qv {
 
-namespace {
-
-// Leading and trailing U+0020 removed; other white space is kept.
-QString trimSpaces(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-} // namespace
-
 QByteArray serializePuzzleFile(const PuzzleExercise &exercise)
 {
     QString content;
     for (const PuzzleRow &row : exercise.rows) {
         // A line break inside a cell would shift every later cell on reading.
-        content += trimSpaces(text::lineBreaksToSpaces(row.segment));
+        content += text::trimSpaces(text::lineBreaksToSpaces(row.segment));
         content += text::crlf;
-        content += trimSpaces(text::lineBreaksToSpaces(row.answer));
+        content += text::trimSpaces(text::lineBreaksToSpaces(row.answer));
         content += text::crlf;
     }
-    content += exercise.sourceText;
+    // The reader takes a lone CR for a line break and drops a lone LF: every
+    // line break of the source text is written as CR LF.
+    content += text::lineBreaksToCrLf(exercise.sourceText);
     content += text::crlf;
     return text::encodeUtf16LeWithBom(content);
 }
@@ -109,7 +95,7 @@ QStringList checkPuzzleExercise(const PuzzleExercise &exercise)
     for (int r = 0; r < 10; ++r) {
         const PuzzleRow &row = exercise.rows[r];
         const QString line = QStringLiteral("Ligne %1").arg(r + 1);
-        const QString answer = trimSpaces(row.answer);
+        const QString answer = text::trimSpaces(row.answer);
         if (!answer.isEmpty() && !exercise.sourceText.contains(answer))
             problems.append(QStringLiteral("%1 : la réponse « %2 » ne se trouve pas telle quelle dans le texte source ; "
                                            "elle ne pourra pas être glissée.").arg(line, answer));

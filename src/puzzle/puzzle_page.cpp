@@ -9,18 +9,6 @@ namespace qv {
 
 namespace {
 
-// Leading and trailing U+0020 removed; other white space is kept.
-QString trimSpaces(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // Appends the text and closes the line with CR LF.
 void addLine(QString *block, const QString &text)
 {
@@ -32,7 +20,13 @@ void addLine(QString *block, const QString &text)
 // zero stays before every number, 10 included.
 QString boxId(int i)
 {
-    return u"b03Target0"_s + QString::number(i) + u'a';
+    static const QStringList ids = [] {
+        QStringList all;
+        for (int k = 0; k <= 10; ++k)
+            all << u"b03Target0"_s + QString::number(k) + u'a';
+        return all;
+    }();
+    return i >= 0 && i <= 10 ? ids.at(i) : u"b03Target0"_s + QString::number(i) + u'a';
 }
 
 QString modelId(int i)
@@ -55,7 +49,7 @@ PuzzlePage BuildPuzzlePage(const PuzzleExercise &exercise, const DeploymentSetti
 {
     QString answers[11];
     for (int i = 1; i <= 10; ++i)
-        answers[i] = trimSpaces(escapeAnswer(exercise.rows[i - 1].answer));
+        answers[i] = text::trimSpaces(escapeAnswer(text::lineBreaksToSpaces(exercise.rows[i - 1].answer)));
 
     QString first = puzzleHeadTemplate(settings);
 

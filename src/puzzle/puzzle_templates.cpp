@@ -3,6 +3,8 @@
 #include "text/lines.h"
 
 #include <QStringView>
+#include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -149,15 +151,24 @@ QString creditLink(const SiteLink &link)
 
 QString puzzleHeadTemplate(const DeploymentSettings &settings)
 {
+    // Kept for the next page: a batch converts every page with the same settings.
+    static thread_local std::optional<std::pair<DeploymentSettings, QString>> kept;
+    if (kept && kept->first == settings)
+        return kept->second;
     QString head;
     appendLines(&head, headBeforeSubtitle);
     head += u"       <font size=+1><i>"_s + settings.subtitle + u"</i></font><p>"_s + text::crlf;
     appendLines(&head, headAfterSubtitle);
-    return head;
+    kept.emplace(settings, head);
+    return kept->second;
 }
 
 QString puzzleFootTemplate(const DeploymentSettings &settings)
 {
+    // Kept for the next page: a batch converts every page with the same settings.
+    static thread_local std::optional<std::pair<DeploymentSettings, QString>> kept;
+    if (kept && kept->first == settings)
+        return kept->second;
     QString foot;
     appendLines(&foot, footBeforeCredits);
     foot += u"<p>&nbsp;<TABLE align=center border=0 cellPadding=0 cellSpacing=0 width=\"97%\">  <TBODY>  <TR>    <TD "_s
@@ -175,7 +186,8 @@ QString puzzleFootTemplate(const DeploymentSettings &settings)
         + u"</A></span> <br><span style=\"font-size: 9pt\">"_s + text::crlf;
     foot += u"Dernière mise à jour : 24/01/2005 </span></TD><TD align=right vAlign=top>&nbsp;&nbsp; "_s + text::crlf;
     foot += u"</TD></TR></TBODY></TABLE></body></html>"_s + text::crlf;
-    return foot;
+    kept.emplace(settings, foot);
+    return kept->second;
 }
 
 } // namespace qv

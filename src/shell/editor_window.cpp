@@ -101,7 +101,6 @@ EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
 void EditorWindow::setModified(bool modified)
 {
     m_modified = modified;
-    setWindowModified(modified);
     const QString name = m_exerciseFileName.isEmpty() ? QString() : QFileInfo(m_exerciseFileName).fileName();
     setWindowTitle(name.isEmpty() ? m_texts.caption + (modified ? QStringLiteral(" *") : QString())
                                   : QStringLiteral("%1 - %2%3").arg(m_texts.caption, name, modified ? QStringLiteral(" *") : QString()));
@@ -263,7 +262,10 @@ void EditorWindow::apercu_Click()
 {
     const QByteArray page = pageFileBytes();
     const QString folder = previewFolder();
-    const QString base = m_exerciseFileName.isEmpty() ? QStringLiteral("apercu") : QFileInfo(m_exerciseFileName).completeBaseName();
+    // One page per editor: "exo.QVD.HTML" and "exo.QVB.HTML" open side by side
+    // without one replacing the other.
+    const QString base = m_exerciseFileName.isEmpty() ? QStringLiteral("apercu-") + objectName()
+                                                      : QFileInfo(m_exerciseFileName).fileName();
     const QString path = QDir(folder).filePath(base + QStringLiteral(".HTML"));
     QString reason = QStringLiteral("dossier temporaire indisponible");
     if (folder.isEmpty() || !text::writeFileBytes(path, page, &reason)) {

@@ -41,6 +41,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
     QApplication::setWindowIcon(picture(QStringLiteral("logo")));
 
     QCommandLineParser parser;
@@ -70,9 +71,10 @@ int main(int argc, char **argv)
     auto showMain = [&] {
         mainWindow = new MainWindow;
         mainWindow->setAttribute(Qt::WA_DeleteOnClose);
-        mainWindow->show();
-        if (!files.isEmpty())
-            mainWindow->openFiles(files);
+        if (files.isEmpty())
+            mainWindow->show();
+        else
+            mainWindow->openFiles(files); // shows the main window itself when no editor opened
     };
 
     if (parser.isSet(quitAfterShow))

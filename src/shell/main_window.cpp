@@ -166,20 +166,17 @@ EditorWindow *MainWindow::openEditor(ExerciseKind kind)
     Hourglass hourglass(this);
     EditorWindow *window = editorFactory(kind)();
     m_editors[int(kind)] = window;
-    connect(window, &EditorWindow::closed, this, &MainWindow::editorClosed, Qt::QueuedConnection);
+    // Direct: the closing editor leaves the list at once, so that a file opened
+    // right after goes into a new editor and not into the one being deleted.
+    connect(window, &EditorWindow::closed, this, [this, window] { editorClosed(window); });
     window->show();
     hide();
     return window;
 }
 
-void MainWindow::editorClosed()
+void MainWindow::editorClosed(EditorWindow *window)
 {
-    for (auto it = m_editors.begin(); it != m_editors.end();) {
-        if (!it->second || !it->second->isVisible())
-            it = m_editors.erase(it);
-        else
-            ++it;
-    }
+    std::erase_if(m_editors, [window](const auto &entry) { return !entry.second || entry.second == window; });
     if (m_editors.empty())
         show();
 }
@@ -194,10 +191,16 @@ int MainWindow::openFiles(const QStringList &paths)
                                                 .arg(path, QStringLiteral("ce n'est pas un fichier d'exercice (.QVD, .QVB, .QVA, .QVC)")));
             continue;
         }
+        const bool wasOpen = editor(*kind) != nullptr;
         EditorWindow *window = openEditor(*kind);
-        if (window->openExerciseFile(path))
+        // A name given on the command line is relative to the folder the program started in.
+        if (window->openExerciseFile(QFileInfo(path).absoluteFilePath()))
             ++opened;
+        else if (!wasOpen && !window->isModified())
+            window->close(); // opened for this file alone, which could not be read
     }
+    if (m_editors.empty())
+        show();
     return opened;
 }
 
@@ -252,7 +255,9 @@ void MainWindow::dropEvent(QDropEvent *event)
             paths.append(url.toLocalFile());
     }
     event->acceptProposedAction();
-    openFiles(paths);
+    // Opened once the drop is over: the file manager that started the drag
+    // does not wait on the questions and messages that opening may show.
+    QMetaObject::invokeMethod(this, [this, paths] { openFiles(paths); }, Qt::QueuedConnection);
 }
 
 } // namespace qv

@@ -23,7 +23,10 @@ public:
     EditorWindow *editor(ExerciseKind kind) const;
     // Opens (or raises) the editor of this kind.
     EditorWindow *openEditor(ExerciseKind kind);
-    // Opens each exercise file in the editor of its type; returns how many opened.
+    // Opens each exercise file in the editor of its type (a file of the type of
+    // an open editor goes into that editor, after its unsaved-changes
+    // question); returns how many opened. The main window stays hidden while
+    // an editor is open, and shows when none is.
     int openFiles(const QStringList &paths);
 
 public slots:
@@ -39,7 +42,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void editorClosed();
+    void editorClosed(EditorWindow *window);
     std::map<int, QPointer<EditorWindow>> m_editors;
 };
 

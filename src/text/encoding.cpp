@@ -47,30 +47,52 @@ int windows1252Byte(char32_t codePoint)
     return -1;
 }
 
-bool isWindows1252(char16_t unit)
+// Whether every code unit maps to the byte of the same number (ASCII and
+// A0 to FF). Written without an early exit so that the compiler vectorises it.
+bool mapsToItself(const char16_t *units, qsizetype size)
 {
-    return unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF) || windows1252Byte(unit) >= 0;
+    quint16 high = 0;     // any bit above the low byte: beyond FF
+    quint16 notC1 = 0xFF; // zero once a unit of 80 to 9F has been seen
+    for (qsizetype i = 0; i < size; ++i) {
+        const quint16 u = units[i];
+        high |= u & 0xFF00;
+        notC1 = std::min<quint16>(notC1, (u & 0xE0) ^ 0x80);
+    }
+    return high == 0 && notC1 != 0;
 }
 
 } // namespace
 
 QByteArray encodeWindows1252(const QString &text)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char *out = bytes.data();
     const auto *in = reinterpret_cast<const char16_t *>(text.utf16());
     const char16_t *const end = in + text.size();
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    // By blocks: most blocks hold only characters that keep their number.
+    constexpr qsizetype block = 64;
     while (in < end) {
-        const char16_t unit = *in++;
-        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
-            *out++ = char(unit);
+        const char16_t *const blockEnd = in + std::min(block, qsizetype(end - in));
+        const qsizetype n = blockEnd - in;
+        if (mapsToItself(in, n)) {
+            for (qsizetype i = 0; i < n; ++i)
+                out[i] = char(in[i]);
+            in += n;
+            out += n;
             continue;
         }
-        // A surrogate pair is one character, hence one "?".
-        if (QChar::isHighSurrogate(unit) && in < end && QChar::isLowSurrogate(*in))
-            ++in;
-        const int byte = windows1252Byte(unit);
-        *out++ = byte < 0 ? '?' : char(byte);
+        while (in < blockEnd) {
+            const char16_t unit = *in++;
+            if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+                *out++ = char(unit);
+                continue;
+            }
+            // A surrogate pair is one character, hence one "?".
+            if (QChar::isHighSurrogate(unit) && in < end && QChar::isLowSurrogate(*in))
+                ++in;
+            const int byte = windows1252Byte(unit);
+            *out++ = byte < 0 ? '?' : char(byte);
+        }
     }
     bytes.truncate(out - bytes.constData());
     return bytes;
@@ -90,8 +112,7 @@ QString decodeWindows1252(const QByteArray &bytes)
 QString charactersOutsideWindows1252(const QString &text)
 {
     QString found;
-    const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
-    if (std::all_of(units, units + text.size(), isWindows1252))
+    if (mapsToItself(reinterpret_cast<const char16_t *>(text.utf16()), text.size()))
         return found;
     for (char32_t codePoint : text.toUcs4()) {
         if (windows1252Byte(codePoint) >= 0)

@@ -57,6 +57,10 @@ QString scriptStringInScript(const QString &text)
             out += QLatin1String("\\\\");
         else if (c == u'"')
             out += QLatin1String("\\\"");
+        else if (c == u'\r')
+            out += QLatin1String("\\r");
+        else if (c == u'\n')
+            out += QLatin1String("\\n");
         else if (!outside.isEmpty() && (c.isSurrogate() || outside.contains(c)))
             out += QStringLiteral("\\u%1").arg(uint(c.unicode()), 4, 16, QLatin1Char('0'));
         else

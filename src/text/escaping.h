@@ -18,7 +18,7 @@ QString scriptStringInAttribute(const QString &text);
 QString attributeValue(const QString &text);
 
 // For a script string between double quotes in a script element: a backslash
-// becomes \\, a double quote \", and a character outside Windows-1252 a \uXXXX
+// becomes \\, a double quote \", CR and LF \r and \n, and a character outside Windows-1252 a \uXXXX
 // escape (a surrogate pair gives two).
 QString scriptStringInScript(const QString &text);
 

@@ -2,7 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
+
+#include <filesystem>
+#include <system_error>
 
 namespace qv::text {
 
@@ -35,7 +39,67 @@ bool readFileBytes(const QString &path, QByteArray *bytes, QString *error)
     return true;
 }
 
-bool writeFileBytes(const QString &path, const QByteArray &bytes, QString *error)
+namespace {
+
+// QSaveFile's replacement without its wait for the disk: the same checks, the
+// same permissions (those of the file replaced, else 0666 less the umask) and
+// the same symbolic-link handling (the link's target is replaced).
+bool writeThroughRename(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QFileInfo existing(path);
+    if (existing.exists() && !existing.isWritable()) {
+        if (error)
+            *error = QSaveFile::tr("Existing file %1 is not writable").arg(path);
+        return false;
+    }
+    QString finalName = path;
+    if (existing.isSymLink()) {
+        int maxDepth = 128;
+        while (--maxDepth && existing.isSymLink())
+            existing.setFile(existing.symLinkTarget());
+        if (maxDepth > 0)
+            finalName = existing.filePath();
+    }
+    const bool replacing = existing.exists();
+
+    QFile temporary;
+    for (int attempt = 0;; ++attempt) {
+        temporary.setFileName(finalName + QStringLiteral(".%1~").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        if (temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                           replacing ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions(0x6666)))
+            break;
+        if (attempt == 16 || !QFileInfo::exists(temporary.fileName())) {
+            if (error)
+                *error = temporary.errorString();
+            return false;
+        }
+    }
+    bool ok = temporary.write(bytes) == bytes.size() && temporary.flush();
+    if (ok && replacing)
+        temporary.setPermissions(existing.permissions());
+    temporary.close();
+    ok = ok && temporary.error() == QFileDevice::NoError;
+    if (!ok) {
+        if (error)
+            *error = temporary.errorString();
+        temporary.remove();
+        return false;
+    }
+    std::error_code renameError;
+    std::filesystem::rename(std::filesystem::path(temporary.fileName().toStdU16String()),
+                            std::filesystem::path(finalName.toStdU16String()), renameError);
+    if (renameError) {
+        if (error)
+            *error = QString::fromLocal8Bit(renameError.message());
+        temporary.remove();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeFileBytes(const QString &path, const QByteArray &bytes, QString *error, Durability durability)
 {
     if (QFileInfo(path).isDir()) {
         if (error)
@@ -65,6 +129,8 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes, QString *error
         }
         return true;
     }
+    if (durability == Durability::Unsynced)
+        return writeThroughRename(path, bytes, error);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)

@@ -9,9 +9,16 @@ namespace qv::text {
 // French reason (the caller adds the path).
 bool readFileBytes(const QString &path, QByteArray *bytes, QString *error);
 
-// Writes a whole file through QSaveFile: either the new contents are complete
-// or the old file (if any) stays as it was. On failure returns false and sets
-// `error` to the reason.
-bool writeFileBytes(const QString &path, const QByteArray &bytes, QString *error);
+// How a written file reaches the disk. Synced waits until the new contents are
+// on the disk before they replace the old file: for the teacher's own files.
+// Unsynced leaves the flushing to the system, as a copy does: for pages written
+// in bulk, which can always be converted again.
+enum class Durability { Synced, Unsynced };
+
+// Writes a whole file through a temporary file in the same folder, renamed over
+// the old one: either the new contents are complete or the old file (if any)
+// stays as it was. On failure returns false and sets `error` to the reason.
+bool writeFileBytes(const QString &path, const QByteArray &bytes, QString *error,
+                    Durability durability = Durability::Synced);
 
 } // namespace qv::text

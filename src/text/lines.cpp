@@ -60,4 +60,33 @@ QString lineBreaksToSpaces(const QString &text)
     return out;
 }
 
+QString lineBreaksToCrLf(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            out += crlf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Leading and trailing U+0020 removed; other white space is kept.
+QString trimSpaces(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 } // namespace qv::text

@@ -19,4 +19,11 @@ QString joinWithCrLf(const QStringList &lines);
 // field stays on one line of an exercise file.
 QString lineBreaksToSpaces(const QString &text);
 
+// Makes each line break (CR LF, lone CR or lone LF) a CR LF, so that a text of
+// several lines is written as the readers split it.
+QString lineBreaksToCrLf(const QString &text);
+
+// Leading and trailing spaces (U+0020 only) removed; other white space is kept.
+QString trimSpaces(const QString &text);
+
 } // namespace qv::text

@@ -4,6 +4,9 @@
 #include "text/escaping.h"
 #include "text/lines.h"
 
+#include <optional>
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -51,7 +54,7 @@ QString marketButtons(const MarketExercise &exercise)
     for (qsizetype i = 0; i < market.size(); ++i) {
         const QString &w = market.at(i);
         ++k;
-        out += QStringLiteral("<td><center><input type=\"button\" name=\"but%1\" value=\"").arg(i);
+        out += QLatin1String("<td><center><input type=\"button\" name=\"but") + QString::number(i) + QLatin1String("\" value=\"");
         out += quoted(w);
         out += QLatin1String("\" onclick=\"test('");
         out += scriptArgument(w);
@@ -107,6 +110,10 @@ QStringList sentenceRowLines(const MarketRow &row, int i)
 
 QString marketHeadTemplate(const DeploymentSettings &settings)
 {
+    // Kept for the next page: a batch converts every page with the same settings.
+    static thread_local std::optional<std::pair<DeploymentSettings, QString>> kept;
+    if (kept && kept->first == settings)
+        return kept->second;
     const QStringList lines = {
         QStringLiteral("<HTML><head><title>EXERCICES QUORVANE</title>"),
         QStringLiteral("<SCRIPT LANGUAGE=\"JAVASCRIPT\">"),
@@ -173,11 +180,16 @@ QString marketHeadTemplate(const DeploymentSettings &settings)
         QString(),
         QStringLiteral("<form name=\"rep\"><TABLE border bgcolor=\"blue\"><tr>"),
     };
-    return text::joinWithCrLf(lines);
+    kept.emplace(settings, text::joinWithCrLf(lines));
+    return kept->second;
 }
 
 QString marketFootTemplate(const DeploymentSettings &settings)
 {
+    // Kept for the next page: a batch converts every page with the same settings.
+    static thread_local std::optional<std::pair<DeploymentSettings, QString>> kept;
+    if (kept && kept->first == settings)
+        return kept->second;
     QStringList lines = {
         QStringLiteral("</TABLE>"),
         QString(),
@@ -228,7 +240,8 @@ QString marketFootTemplate(const DeploymentSettings &settings)
     lines.append(credits);
     lines.append(QStringLiteral("Dernière mise à jour : 08/05/2002 </span></TD><TD align=right vAlign=top>"
                                 "&nbsp;&nbsp; </TD></TR></TBODY></TABLE></body></html>"));
-    return text::joinWithCrLf(lines);
+    kept.emplace(settings, text::joinWithCrLf(lines));
+    return kept->second;
 }
 
 MarketPage BuildMarketPage(const MarketExercise &exercise, const DeploymentSettings &settings)

@@ -18,11 +18,12 @@ QByteArray serializePathFile(const PathExercise &exercise)
         content += text::lineBreaksToSpaces(cell);
         content += text::crlf;
     }
-    content += exercise.horizontal;
+    // Every line of a clue text ends with CR LF, as the reader splits it.
+    content += text::lineBreaksToCrLf(exercise.horizontal);
     content += text::crlf;
     content += PathSectionMarker;
     content += text::crlf;
-    content += exercise.vertical;
+    content += text::lineBreaksToCrLf(exercise.vertical);
     content += text::crlf;
     return text::encodeWindows1252(content);
 }

@@ -11,10 +11,14 @@ namespace qv {
 namespace {
 
 // The solution table of both script functions, one line per square.
-void appendSolutionTable(QStringList &lines, const PathExercise &exercise)
+QStringList solutionTable(const PathExercise &exercise)
 {
+    QStringList lines;
+    lines.reserve(100);
     for (int k = 0; k < 100; ++k)
-        lines << QStringLiteral("lettres[%1]=\"%2\";").arg(k).arg(text::scriptStringInScript(exercise.cells[k]));
+        lines << QLatin1String("lettres[") + QString::number(k) + QLatin1String("]=\"")
+                + text::scriptStringInScript(exercise.cells[k]) + QLatin1String("\";");
+    return lines;
 }
 
 // The teacher may write markup in the clues; each line feed is preceded by
@@ -23,12 +27,46 @@ QString clueText(const QString &clue)
 {
     QString out;
     out.reserve(clue.size() + 64);
-    for (QChar c : clue) {
-        if (c == u'\n')
-            out += QLatin1String("<br>");
-        out += c;
-    }
+    QStringView rest(clue);
+    for (qsizetype lf; (lf = rest.indexOf(u'\n')) >= 0; rest = rest.sliced(lf + 1))
+        out += rest.first(lf) + QLatin1String("<br>\n");
+    out += rest;
     return text::windows1252CharacterReferences(out);
+}
+
+// The letter buttons, the same on every page (built once).
+const QStringList &letterButtons()
+{
+    static const QStringList lines = [] {
+        QStringList buttons;
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            const QLatin1Char l(letter);
+            buttons << QLatin1String("<input type=\"button\" name=\"") + l + QLatin1String("\" value=\"") + l
+                    + QLatin1String("\" onclick=\"tt('") + l + QLatin1String("')\">");
+        }
+        return buttons;
+    }();
+    return lines;
+}
+
+// The rows of squares, the same on every page (built once).
+const QStringList &gridRows()
+{
+    static const QStringList lines = [] {
+        QStringList rows;
+        for (int row = 0; row < 10; ++row) {
+            rows << QLatin1String("<tr><td> ") + QLatin1Char(char('A' + row)) + QLatin1String("</td>");
+            for (int column = 0; column < 10; ++column) {
+                const QString k = QString::number(10 * row + column);
+                rows << QLatin1String("<td><input type=\"text\" name=\"") + k
+                        + QLatin1String("\" value=\"\" size=\"1\" maxlength=\"1\"  onclick=\"vari('") + k
+                        + QLatin1String("')\" onfocus=\"vari('") + k + QLatin1String("')\" ></td>");
+            }
+            rows << QStringLiteral("</tr>");
+        }
+        return rows;
+    }();
+    return lines;
 }
 
 const QLatin1StringView squareTest{
@@ -65,14 +103,16 @@ QString footer(const DeploymentSettings &settings)
 
 PathPage BuildPathPage(const PathExercise &exercise, const DeploymentSettings &settings)
 {
+    const QStringList solutions = solutionTable(exercise);
     QStringList head;
+    head.reserve(240);
     head << QStringLiteral("<HTML><head><title>EXERCICES QUORVANE</title>")
          << QString()
          << QStringLiteral("<SCRIPT LANGUAGE=JAVASCRIPT><!--")
          << QStringLiteral("var erreur=0;var essai=0;")
          << QStringLiteral("function vari(a) { window.document.place.jeu.value=a;}")
          << QStringLiteral("function tt(y){lettres= new Array();");
-    appendSolutionTable(head, exercise);
+    head << solutions;
     head << QStringLiteral("var v=0;v=window.document.place.jeu.value;document.mcroise.elements[v].value=y;")
          << QStringLiteral("var x=v;var t=1;")
          << squareTest
@@ -83,7 +123,7 @@ PathPage BuildPathPage(const PathExercise &exercise, const DeploymentSettings &s
          << QStringLiteral("window.document.resultat.essai.value=essai;")
          << QStringLiteral("window.document.resultat.erreurs.value=erreur;}")
          << QStringLiteral("function verif(){lettres= new Array();");
-    appendSolutionTable(head, exercise);
+    head << solutions;
     head << QStringLiteral("var x=0;var i=0;")
          << QStringLiteral("for (x=0; x<(document.mcroise.elements.length);x++){")
          << squareTest
@@ -98,25 +138,18 @@ PathPage BuildPathPage(const PathExercise &exercise, const DeploymentSettings &s
          << QStringLiteral("</td></tr></table></center><hr><p>");
 
     QStringList body;
+    body.reserve(170);
     body << QString()
          << QStringLiteral("<form name=\"place\">")
          << QStringLiteral("<input type=\"hidden\" name=\"jeu\" value=\"\">")
          << QStringLiteral("<center>");
-    for (char letter = 'A'; letter <= 'Z'; ++letter)
-        body << QStringLiteral("<input type=\"button\" name=\"%1\" value=\"%1\" onclick=\"tt('%1')\">").arg(QLatin1Char(letter));
+    body << letterButtons();
     body << QStringLiteral("</center></form>")
          << QStringLiteral("<form name=\"mcroise\"><table><tr><td>")
          << QStringLiteral("<table border bgcolor=\"dedede\">")
          << QStringLiteral("<tr><th> </th><th> 1 </th><th> 2 </th><th> 3 </th><th> 4 </th><th> 5 </th>"
                            "<th> 6 </th><th> 7 </th><th> 8 </th><th> 9 </th><th> 10 </th></tr>");
-    for (int row = 0; row < 10; ++row) {
-        body << QStringLiteral("<tr><td> %1</td>").arg(QLatin1Char(char('A' + row)));
-        for (int column = 0; column < 10; ++column)
-            body << QStringLiteral("<td><input type=\"text\" name=\"%1\" value=\"\" size=\"1\" maxlength=\"1\"  "
-                                   "onclick=\"vari('%1')\" onfocus=\"vari('%1')\" ></td>")
-                        .arg(10 * row + column);
-        body << QStringLiteral("</tr>");
-    }
+    body << gridRows();
     body << QStringLiteral("</table></td><td> &nbsp;&nbsp;&nbsp;&nbsp;</td><td valign=top>")
          << QStringLiteral("<u><font color=blue>Horizontalement</font></u><br>") + clueText(exercise.horizontal)
          << QStringLiteral("</td><td> &nbsp;&nbsp;&nbsp;&nbsp;</td><td valign=top><u><font color=blue>Verticalement</font></u><br>")

@@ -91,6 +91,7 @@ private slots:
     void outputDirectoryKeepsPagesInside();
     void refusesToOverwriteAnInput();
     void batchGoesOnAfterABadFile();
+    void batchKeepsPagesOfTheSameNameApart();
     void settingsFile();
 
 private:
@@ -237,6 +238,24 @@ void ConvertTest::batchGoesOnAfterABadFile()
     QCOMPARE(QDir(path(QStringLiteral("lot/pages"))).entryList(QDir::Files).size(), 4);
     QVERIFY2(run.err.contains(QStringLiteral("casse.json")), qPrintable(run.err));
     QVERIFY2(run.err.trimmed().endsWith(QStringLiteral("4 page(s) écrite(s), 1 échec(s)")), qPrintable(run.err));
+}
+
+void ConvertTest::batchKeepsPagesOfTheSameNameApart()
+{
+    // Both would become exo.HTML: the second is reported, the first page kept.
+    QDir(m_dir.path()).mkpath(QStringLiteral("homonymes/a"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("homonymes/b"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("homonymes-pages"));
+    write(path(QStringLiteral("homonymes/a/exo.QVD")), exerciseFileBytes(sample(ExerciseKind::Puzzle)));
+    write(path(QStringLiteral("homonymes/b/exo.QVB")), exerciseFileBytes(sample(ExerciseKind::Choice)));
+    const Run run = convert({QStringLiteral("html"), path(QStringLiteral("homonymes")), QStringLiteral("-d"), path(QStringLiteral("homonymes-pages"))});
+    QCOMPARE(run.status, 1);
+    AnyExercise first;
+    QString error;
+    QVERIFY(readExerciseFile(path(QStringLiteral("homonymes/a/exo.QVD")), &first, &error));
+    QCOMPARE(contents(path(QStringLiteral("homonymes-pages/exo.HTML"))), pageFileBytes(first, defaultDeploymentSettings()));
+    QVERIFY2(run.err.contains(path(QStringLiteral("homonymes/b/exo.QVB"))), qPrintable(run.err));
+    QVERIFY2(run.err.trimmed().endsWith(QStringLiteral("1 page(s) écrite(s), 1 échec(s)")), qPrintable(run.err));
 }
 
 void ConvertTest::settingsFile()

@@ -132,6 +132,11 @@ void PuzzleFileTest::writerTrimsOnlySpacesAndKeepsLinesWhole()
     // A line break inside a cell would shift every later cell: it becomes a space.
     QCOMPARE(read.rows[0].answer, QStringLiteral("collé d'ailleurs "));
     QCOMPARE(read.rows[1].segment, QStringLiteral(" "));
+
+    // The reader drops a lone LF of the source text: the writer ends each of its
+    // lines with CR LF, whatever line break it had.
+    e.sourceText = QStringLiteral("un\ndeux\rtrois\r\n");
+    QCOMPARE(parsePuzzleFile(serializePuzzleFile(e)).sourceText, QStringLiteral("un\r\ndeux\r\ntrois\r\n"));
 }
 
 void PuzzleFileTest::failingWriteKeepsOldFile()

@@ -23,6 +23,7 @@ private slots:
     void readLines_data();
     void readLines();
     void lineBreaksToSpaces();
+    void lineBreaksToCrLf();
     void escaping_data();
     void escaping();
     void writeFileBytes_data();
@@ -113,6 +114,12 @@ void TextTest::lineBreaksToSpaces()
     QCOMPARE(qv::text::lineBreaksToSpaces(QStringLiteral("a\r\nb\rc\nd\r\n\r\ne")), QStringLiteral("a b c d  e"));
 }
 
+void TextTest::lineBreaksToCrLf()
+{
+    QCOMPARE(qv::text::lineBreaksToCrLf(QStringLiteral("a\r\nb\rc\nd\n\r\r\ne\r")),
+             QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n\r\ne\r\n"));
+}
+
 void TextTest::escaping_data()
 {
     QTest::addColumn<QString>("text");
@@ -140,36 +147,54 @@ void TextTest::writeFileBytes_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("new file") << QStringLiteral("%1/nouveau.txt") << true;
-    QTest::newRow("replace") << QStringLiteral("%1/ancien.txt") << true;
-    QTest::newRow("full disk") << QStringLiteral("/dev/full") << false;
-    QTest::newRow("under a regular file") << QStringLiteral("%1/ancien.txt/x") << false;
-    QTest::newRow("a folder") << QStringLiteral("%1/dossier") << false;
-    QTest::newRow("missing folder") << QStringLiteral("%1/absent/x.txt") << false;
+    QTest::addColumn<Durability>("durability");
+    const std::pair<const char *, Durability> durabilities[] = {{"synced", Durability::Synced},
+                                                                {"unsynced", Durability::Unsynced}};
+    for (const auto &[name, durability] : durabilities) {
+        QTest::addRow("new file, %s", name) << QStringLiteral("%1/nouveau.txt") << true << durability;
+        QTest::addRow("replace, %s", name) << QStringLiteral("%1/ancien.txt") << true << durability;
+        QTest::addRow("through a link, %s", name) << QStringLiteral("%1/lien.txt") << true << durability;
+        QTest::addRow("full disk, %s", name) << QStringLiteral("/dev/full") << false << durability;
+        QTest::addRow("under a regular file, %s", name) << QStringLiteral("%1/ancien.txt/x") << false << durability;
+        QTest::addRow("a folder, %s", name) << QStringLiteral("%1/dossier") << false << durability;
+        QTest::addRow("missing folder, %s", name) << QStringLiteral("%1/absent/x.txt") << false << durability;
+    }
 }
 
-// A failed write leaves the old file whole and reports why; devices are never replaced.
+// A failed write leaves the old file whole and reports why; devices are never
+// replaced. A replaced file keeps its permissions; a link stays a link.
 void TextTest::writeFileBytes()
 {
     QFETCH(QString, target);
     QFETCH(bool, ok);
+    QFETCH(Durability, durability);
     QTemporaryDir dir;
     target = target.arg(dir.path());
     QFile old(dir.filePath(QStringLiteral("ancien.txt")));
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("ancien");
     old.close();
+    const auto oldPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QVERIFY(old.setPermissions(oldPermissions));
+    QVERIFY(QFile::link(old.fileName(), dir.filePath(QStringLiteral("lien.txt"))));
     QDir(dir.path()).mkdir(QStringLiteral("dossier"));
 
     QString error;
-    QCOMPARE(qv::text::writeFileBytes(target, QByteArray(70000, 'x'), &error), ok);
+    QCOMPARE(qv::text::writeFileBytes(target, QByteArray(70000, 'x'), &error, durability), ok);
     QCOMPARE(error.isEmpty(), ok);
     QByteArray back;
+    const bool replaced = ok && target != dir.filePath(QStringLiteral("nouveau.txt"));
     QVERIFY(readFileBytes(old.fileName(), &back, &error));
-    QCOMPARE(back, target == old.fileName() ? QByteArray(70000, 'x') : QByteArray("ancien"));
+    QCOMPARE(back, replaced ? QByteArray(70000, 'x') : QByteArray("ancien"));
+    QCOMPARE(QFileInfo(old.fileName()).permissions() & 0x7077, oldPermissions); // owner, group, others
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("lien.txt"))).isSymLink());
+    if (target.endsWith(QLatin1String("nouveau.txt"))) {
+        QVERIFY(readFileBytes(target, &back, &error));
+        QCOMPARE(back, QByteArray(70000, 'x'));
+    }
     QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists() && !QFileInfo(QStringLiteral("/dev/full")).isFile());
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-    QVERIFY2(left.size() <= 2, qPrintable(left.join(u','))); // no temporary file left behind
+    QVERIFY2(left.size() <= 3, qPrintable(left.join(u','))); // no temporary file left behind
 }
 
 void TextTest::readFileBytesErrors()

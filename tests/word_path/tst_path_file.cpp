@@ -87,6 +87,13 @@ void TestPathFile::writerBytes()
     QVERIFY(bytes.startsWith("?\r\na b\r\n\r\n"));
     QVERIFY(bytes.contains("\r\n? ?????\r\n" + marker));
     QCOMPARE(bytes.count("\r\n"), 103);
+
+    // Clue lines broken by a lone LF or CR (a JSON record, a pasted text) are
+    // written with CR LF like the others.
+    e = PathExercise{};
+    e.horizontal = QStringLiteral("a\nb\rc");
+    e.vertical = QStringLiteral("d\n");
+    QVERIFY(serializePathFile(e).endsWith("\r\na\r\nb\r\nc\r\n" + marker + "\r\nd\r\n\r\n"));
 }
 
 void TestPathFile::parse_data()

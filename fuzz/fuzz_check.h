@@ -1,0 +1,43 @@
+#pragma once
+
+// Shared by the fuzz targets: a broken property aborts, so that libFuzzer
+// reports it as a crash and keeps the input that broke it.
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace qv::fuzz {
+
+inline void require(bool holds, const char *property)
+{
+    if (!holds) {
+        std::fprintf(stderr, "property broken: %s\n", property);
+        std::abort();
+    }
+}
+
+// The fuzzer's bytes, not copied and not followed by a NUL, so that reading
+// past the end is caught.
+inline QByteArray bytesOf(const uint8_t *data, size_t size)
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+// An 8-bit exercise file read, written and read again gives the same record,
+// and writing that record again gives the same bytes.
+template<class Exercise>
+void requireStableRoundTrip(const QByteArray &bytes, Exercise (*parse)(const QByteArray &),
+                            QByteArray (*serialize)(const Exercise &))
+{
+    const Exercise first = parse(bytes);
+    const QByteArray written = serialize(first);
+    const Exercise second = parse(written);
+    require(second == first, "read, write, read gives the record first read");
+    require(serialize(second) == written, "writing the record read back gives the same bytes");
+}
+
+} // namespace qv::fuzz

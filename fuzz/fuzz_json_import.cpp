@@ -1,0 +1,51 @@
+// The JSON import of quorvane-convert on any bytes. A refused record leaves the
+// exercise as it was; an accepted one goes through the page builder and the
+// writer, and the file written must survive the editor: opened and saved again
+// it gives the same bytes (for the word market, whose reader sorts the words,
+// the same record).
+#include "convert/exercise_kinds.h"
+#include "fuzz_check.h"
+
+#include <variant>
+
+using qv::fuzz::require;
+
+namespace {
+
+qv::AnyExercise parseAs(const qv::AnyExercise &kind, const QByteArray &bytes)
+{
+    switch (kind.index()) {
+    case 0: return qv::parsePuzzleFile(bytes);
+    case 1: return qv::parseChoiceFile(bytes);
+    case 2: return qv::parseMarketFile(bytes);
+    default: return qv::parsePathFile(bytes);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const qv::DeploymentSettings settings = qv::defaultDeploymentSettings();
+    const qv::AnyExercise untouched = qv::PathExercise{{QStringLiteral("untouched")}, {}, {}};
+    qv::AnyExercise exercise = untouched;
+    QString error;
+    if (!qv::exerciseFromJson(qv::fuzz::bytesOf(data, size), &exercise, &error)) {
+        require(!error.isEmpty(), "a refused record comes with a reason");
+        require(exercise == untouched, "a refused record leaves the exercise as it was");
+        return 0;
+    }
+
+    require(!qv::pageFileBytes(exercise, settings).isEmpty(), "an accepted record gives a page");
+    (void)qv::lossyCharacters(exercise);
+    (void)qv::exerciseToJson(exercise);
+
+    const QByteArray written = qv::exerciseFileBytes(exercise);
+    const qv::AnyExercise reopened = parseAs(exercise, written);
+    const QByteArray saved = qv::exerciseFileBytes(reopened);
+    if (std::holds_alternative<qv::MarketExercise>(exercise))
+        require(parseAs(exercise, saved) == reopened, "an imported market file is stable when saved again");
+    else
+        require(saved == written, "an imported file opened and saved again gives the same bytes");
+    return 0;
+}
