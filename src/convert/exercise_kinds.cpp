@@ -2,6 +2,7 @@
 
 #include "multiple_choice/choice_page.h"
 #include "puzzle/puzzle_page.h"
+#include "text/encoding.h"
 #include "text/file_io.h"
 #include "word_market/market_page.h"
 #include "word_path/path_page.h"
@@ -53,6 +54,15 @@ bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error
     QByteArray bytes;
     if (!text::readFileBytes(path, &bytes, error))
         return false;
+    // The readers take any content, but a picture or a document renamed with an
+    // exercise's extension would give a page of noise: it is refused, as the
+    // editors' open question defaults to not opening it.
+    const bool isText = *kind == ExerciseKind::Puzzle ? text::looksLikeUtf16Text(bytes) : text::looksLikeWindows1252Text(bytes);
+    if (!isText) {
+        if (error)
+            *error = QStringLiteral("le fichier ne ressemble pas à un exercice : il contient des données qui ne sont pas du texte");
+        return false;
+    }
     switch (*kind) {
     case ExerciseKind::Puzzle: *exercise = parsePuzzleFile(bytes); break;
     case ExerciseKind::Choice: *exercise = parseChoiceFile(bytes); break;

@@ -22,6 +22,8 @@ using AnyExercise = std::variant<PuzzleExercise, ChoiceExercise, MarketExercise,
 std::optional<ExerciseKind> kindFromFileName(const QString &path);
 QString extensionOf(ExerciseKind kind); // ".QVD" ...
 
+// Reads an exercise file of the type its extension names. A file that clearly
+// holds no text (see text::looksLikeWindows1252Text) is refused.
 bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error);
 QByteArray exerciseFileBytes(const AnyExercise &exercise);
 QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings);

@@ -10,9 +10,15 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <QTextStream>
+#include <QThread>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace qv;
 
@@ -62,7 +68,8 @@ bool isConvertible(const QString &path)
 }
 
 // The inputs named on the command line; a folder stands for the exercise files in it.
-QStringList expandInputs(const QStringList &named)
+// A folder without any is listed in `emptyFolders`.
+QStringList expandInputs(const QStringList &named, QStringList *emptyFolders)
 {
     QStringList inputs;
     for (const QString &name : named) {
@@ -78,6 +85,8 @@ QStringList expandInputs(const QStringList &named)
                 found.append(path);
         }
         found.sort();
+        if (found.isEmpty())
+            emptyFolders->append(name);
         inputs.append(found);
     }
     return inputs;
@@ -89,7 +98,9 @@ QStringList expandInputs(const QStringList &named)
 QString canonical(const QString &path)
 {
     const QFileInfo info(path);
-    if (!info.exists() || info.isSymLink()) {
+    if (!info.exists())
+        return info.absoluteFilePath();
+    if (info.isSymLink()) {
         const QString c = info.canonicalFilePath();
         return c.isEmpty() ? info.absoluteFilePath() : c;
     }
@@ -99,6 +110,111 @@ QString canonical(const QString &path)
     if (known == folders.constEnd())
         known = folders.insert(folder, QFileInfo(folder).canonicalFilePath());
     return known->isEmpty() ? info.canonicalFilePath() : QDir(*known).filePath(info.fileName());
+}
+
+// The pages of a batch, read and built ahead of their writing on every core
+// and handed over in the inputs' order; the writing and every message stay
+// on the main thread, in that order.
+class PageMaker
+{
+public:
+    struct Made {
+        bool ok = false;
+        QByteArray page;
+        QString reason;
+    };
+
+    PageMaker(const QStringList &inputs, const DeploymentSettings &settings)
+        : m_inputs(inputs), m_settings(settings), m_made(size_t(inputs.size())), m_ready(size_t(inputs.size()), false)
+    {
+        const int workers = int(std::min<qsizetype>(std::max(1, QThread::idealThreadCount()), inputs.size()));
+        for (int k = 0; k < workers; ++k)
+            m_workers.emplace_back([this] { work(); });
+    }
+
+    ~PageMaker()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_roomForMore.notify_all();
+        for (std::thread &worker : m_workers)
+            worker.join();
+    }
+
+    // Waits for input n; inputs are taken in order.
+    Made take(qsizetype n)
+    {
+        std::unique_lock lock(m_mutex);
+        m_madeMore.wait(lock, [&] { return m_ready[size_t(n)]; });
+        m_taken = n + 1;
+        Made made = std::move(m_made[size_t(n)]);
+        lock.unlock();
+        if (m_taken % Chunk == 0)
+            m_roomForMore.notify_all();
+        return made;
+    }
+
+private:
+    static constexpr qsizetype Chunk = 8;  // inputs taken by a worker at a time
+    static constexpr qsizetype Ahead = 64; // pages held at most before their writing
+
+    void work()
+    {
+        std::vector<Made> chunk;
+        for (;;) {
+            std::unique_lock lock(m_mutex);
+            m_roomForMore.wait(lock, [&] { return m_stop || m_next >= m_inputs.size() || m_next < m_taken + Ahead; });
+            if (m_stop || m_next >= m_inputs.size())
+                return;
+            const qsizetype first = m_next;
+            const qsizetype end = std::min(first + Chunk, m_inputs.size());
+            m_next = end;
+            lock.unlock();
+
+            chunk.assign(size_t(end - first), Made());
+            for (qsizetype n = first; n < end; ++n) {
+                Made &made = chunk[size_t(n - first)];
+                const QString &input = m_inputs.at(n);
+                AnyExercise exercise;
+                if (isConvertible(input) && readInput(input, &exercise, &made.reason)) {
+                    made.ok = true;
+                    made.page = pageFileBytes(exercise, m_settings);
+                }
+            }
+
+            lock.lock();
+            for (qsizetype n = first; n < end; ++n) {
+                m_made[size_t(n)] = std::move(chunk[size_t(n - first)]);
+                m_ready[size_t(n)] = true;
+            }
+            lock.unlock();
+            m_madeMore.notify_one();
+        }
+    }
+
+    const QStringList &m_inputs;
+    const DeploymentSettings &m_settings;
+    std::vector<Made> m_made;
+    std::vector<bool> m_ready;
+    std::mutex m_mutex;
+    std::condition_variable m_madeMore;    // the main thread waits for its next page
+    std::condition_variable m_roomForMore; // the workers wait while they are far enough ahead
+    qsizetype m_next = 0;
+    qsizetype m_taken = 0;
+    bool m_stop = false;
+    std::vector<std::thread> m_workers;
+};
+
+// Where a file written at `path` lands: the end of its chain of links, if any
+// (a link is written through, to the file it names).
+QString landingPath(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 64 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.absoluteFilePath();
 }
 
 int runHtml(QStringList args)
@@ -132,7 +248,8 @@ int runHtml(QStringList args)
         return 1;
     }
 
-    const QStringList inputs = expandInputs(named);
+    QStringList emptyFolders;
+    const QStringList inputs = expandInputs(named, &emptyFolders);
     if (!output.isEmpty() && inputs.size() != 1) {
         fail(QString(), QStringLiteral("-o ne s'emploie qu'avec une seule entrée"));
         return 2;
@@ -145,15 +262,25 @@ int runHtml(QStringList args)
     QSet<QString> inputSet;
     for (const QString &in : inputs)
         inputSet.insert(canonical(in));
+    // The settings file is read too: no page may replace it.
+    const QString settingsFile = settingsPath.isEmpty() ? defaultDeploymentSettingsPath() : settingsPath;
+    if (!settingsFile.isEmpty() && QFileInfo::exists(settingsFile))
+        inputSet.insert(canonical(settingsFile));
+    const QString outputFolder = outputDir.isEmpty() ? QString() : canonical(outputDir);
 
     // The pages written by this run, with the input each came from: two inputs
     // of the same name ("a/exo.QVD", "b/exo.QVB") must not share one page.
     QHash<QString, QString> written;
     const bool progress = inputs.size() > 20 && isatty(fileno(stderr));
     int done = 0;
-    int failed = 0;
+    // A folder with nothing to convert is a failure: nothing was done for it.
+    for (const QString &folder : std::as_const(emptyFolders))
+        fail(folder, QStringLiteral("aucun fichier d'exercice dans ce dossier (.QVD, .QVB, .QVA, .QVC)"));
+    int failed = int(emptyFolders.size());
+    PageMaker pages(inputs, settings);
     for (qsizetype n = 0; n < inputs.size(); ++n) {
         const QString &input = inputs.at(n);
+        PageMaker::Made made = pages.take(n);
         if (progress && n % 50 == 0)
             err() << "\r" << n << "/" << inputs.size() << Qt::flush;
         QString target = output;
@@ -166,24 +293,31 @@ int runHtml(QStringList args)
             ++failed;
             continue;
         }
-        if (inputSet.contains(canonical(target))) {
+        const QString targetPath = canonical(target);
+        if (inputSet.contains(targetPath)) {
             fail(input, QStringLiteral("la page « %1 » remplacerait une des entrées").arg(target));
             ++failed;
             continue;
         }
-        if (const auto earlier = written.constFind(canonical(target)); earlier != written.constEnd()) {
+        // A link left in the output folder would take the page out of it.
+        if (const QString landing = landingPath(target);
+            !outputFolder.isEmpty() && canonical(QFileInfo(landing).absolutePath()) != outputFolder) {
+            fail(input, QStringLiteral("la page « %1 » est un lien vers « %2 », hors du dossier de sortie").arg(target, landing));
+            ++failed;
+            continue;
+        }
+        if (const auto earlier = written.constFind(targetPath); earlier != written.constEnd()) {
             fail(input, QStringLiteral("la page « %1 » vient d'être écrite pour « %2 »").arg(target, *earlier));
             ++failed;
             continue;
         }
-        AnyExercise exercise;
-        if (!readInput(input, &exercise, &reason)) {
-            fail(input, reason);
+        if (!made.ok) {
+            fail(input, made.reason);
             ++failed;
             continue;
         }
         // Pages can always be converted again: they are not flushed to the disk one by one.
-        if (!text::writeFileBytes(target, pageFileBytes(exercise, settings), &reason, text::Durability::Unsynced)) {
+        if (!text::writeFileBytes(target, made.page, &reason, text::Durability::Unsynced)) {
             fail(target, reason);
             ++failed;
             continue;

@@ -48,10 +48,31 @@ QByteArray serializeChoiceFile(const ChoiceExercise &exercise)
     return text::encodeWindows1252(content);
 }
 
+namespace {
+
+// The bytes of the first `count` lines with their line ends (CR LF, lone CR or
+// lone LF): the reader never looks further, however long the file is.
+QByteArray firstLines(const QByteArray &bytes, int count)
+{
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (int line = 0; line < count && i < n; ++line) {
+        while (i < n && bytes.at(i) != '\r' && bytes.at(i) != '\n')
+            ++i;
+        if (i < n && bytes.at(i) == '\r' && i + 1 < n && bytes.at(i + 1) == '\n')
+            ++i;
+        if (i < n)
+            ++i;
+    }
+    return bytes.left(i);
+}
+
+} // namespace
+
 ChoiceExercise parseChoiceFile(const QByteArray &bytes)
 {
     ChoiceExercise exercise;
-    const QStringList lines = text::readLines(text::decodeWindows1252(bytes));
+    const QStringList lines = text::readLines(text::decodeWindows1252(firstLines(bytes, 10 * FieldsPerQuestion)));
     // Lines 1 to 50 fill the fields question by question; later lines are dropped.
     const qsizetype used = std::min<qsizetype>(lines.size(), 10 * FieldsPerQuestion);
     for (qsizetype k = 0; k < used; ++k)

@@ -200,11 +200,11 @@ void frmchoixmultiple::grille01_Click()
     Frame2->show();
     m_row = qint16(row);
     Text6->setText(grille01->text(row, 0));
-    Text1->setPlainText(grille01->text(row, 1));
-    Text2->setText(grille01->text(row, 2));
-    Text3->setText(grille01->text(row, 3));
-    Text4->setText(grille01->text(row, 4));
-    Text5->setText(grille01->text(row, 5));
+    setControlText(Text1, grille01->text(row, 1));
+    setControlText(Text2, grille01->text(row, 2));
+    setControlText(Text3, grille01->text(row, 3));
+    setControlText(Text4, grille01->text(row, 4));
+    setControlText(Text5, grille01->text(row, 5));
     grille01->setCurrentCell(row, 1);
     Text1->setFocus();
 }
@@ -214,21 +214,24 @@ void frmchoixmultiple::Command3_Click()
     if (Frame2->isHidden() || m_row < 1 || m_row > 10)
         return;
     // A line break would split the question in the file: each becomes one space.
-    const QString fields[5] = {
-        text::lineBreaksToSpaces(questionText(Text1)), text::lineBreaksToSpaces(Text2->text()),
-        text::lineBreaksToSpaces(Text3->text()), text::lineBreaksToSpaces(Text4->text()),
-        text::lineBreaksToSpaces(Text5->text())};
+    // A value too long to be shown whole is taken as it was kept.
+    auto field = [this](const QObject *control, const QString &shown) {
+        const QString *kept = keptText(control);
+        return kept ? *kept : text::lineBreaksToSpaces(shown);
+    };
+    const QString fields[5] = {field(Text1, questionText(Text1)), field(Text2, Text2->text()), field(Text3, Text3->text()),
+                               field(Text4, Text4->text()), field(Text5, Text5->text())};
     const QString &answer = fields[1];
     if (answer != fields[2] && answer != fields[3] && answer != fields[4]) {
         ui::dialogs().information(this, AnswerNotAmongChoices);
         return; // the panel stays shown with its fields as typed
     }
 
-    if (fields[0] != questionText(Text1))
+    if (!keptText(Text1) && fields[0] != questionText(Text1))
         Text1->setPlainText(fields[0]);
     QLineEdit *lines[] = {Text2, Text3, Text4, Text5};
     for (int i = 0; i < 4; ++i) {
-        if (lines[i]->text() != fields[i + 1])
+        if (!keptText(lines[i]) && lines[i]->text() != fields[i + 1])
             lines[i]->setText(fields[i + 1]);
     }
 
@@ -270,13 +273,9 @@ void frmchoixmultiple::showExercise(const ChoiceExercise &e)
     }
 }
 
-bool frmchoixmultiple::readExercise(const QString &path, QString *error)
+void frmchoixmultiple::showFileBytes(const QByteArray &bytes)
 {
-    ChoiceExercise e;
-    if (!ReadChoiceFile(path, &e, error))
-        return false;
-    showExercise(e);
-    return true;
+    showExercise(parseChoiceFile(bytes));
 }
 
 QByteArray frmchoixmultiple::exerciseFileBytes()

@@ -49,7 +49,7 @@ public slots:
     void Command3_Click();
 
 protected:
-    bool readExercise(const QString &path, QString *error) override;
+    void showFileBytes(const QByteArray &bytes) override;
     QByteArray exerciseFileBytes() override;
     QByteArray pageFileBytes() override;
     QString lossyCharacters() override;

@@ -3,6 +3,7 @@
 #include "puzzle/puzzle_page.h"
 #include "shell/app_context.h"
 #include "text/beta_code.h"
+#include "text/encoding.h"
 #include "text/lines.h"
 #include "ui/question_grid.h"
 #include "ui/twips.h"
@@ -154,6 +155,8 @@ void frmpuzzle::betaCode_Click()
 {
     QWidget *focus = QApplication::focusWidget();
     if (focus == txtFichier || (!focus && txtFichier->hasFocus())) {
+        if (txtFichier->isReadOnly())
+            return; // a text too long to be shown whole is kept as it is
         QTextCursor cursor = txtFichier->textCursor();
         if (!cursor.hasSelection())
             cursor.select(QTextCursor::Document);
@@ -164,7 +167,7 @@ void frmpuzzle::betaCode_Click()
         return;
     }
     for (QLineEdit *field : {text2, text5}) {
-        if (focus != field)
+        if (focus != field || field->isReadOnly())
             continue;
         if (field->hasSelectedText()) {
             const int start = field->selectionStart();
@@ -211,8 +214,8 @@ void frmpuzzle::grille01_Click()
     Frame2->show();
     m_currentRow = row;
     Text6->setText(grille01->text(row, 0));
-    text2->setText(grille01->text(row, 1));
-    text5->setText(grille01->text(row, 2));
+    setControlText(text2, grille01->text(row, 1));
+    setControlText(text5, grille01->text(row, 2));
     grille01->setCurrentCell(row, 1);
     text2->setFocus();
 }
@@ -222,11 +225,18 @@ void frmpuzzle::Command3_Click()
     if (Frame2->isHidden())
         return;
     // A pasted line break would split the row in the file: it becomes one space.
-    text2->setText(text::lineBreaksToSpaces(text2->text()));
-    text5->setText(text::lineBreaksToSpaces(text5->text()));
-    const bool changed = grille01->text(m_currentRow, 1) != text2->text() || grille01->text(m_currentRow, 2) != text5->text();
-    grille01->setText(m_currentRow, 1, text2->text());
-    grille01->setText(m_currentRow, 2, text5->text());
+    // A value too long to be shown whole is taken as it was kept.
+    const QString *keptSegment = keptText(text2);
+    const QString *keptAnswer = keptText(text5);
+    const QString segment = keptSegment ? *keptSegment : text::lineBreaksToSpaces(text2->text());
+    const QString answer = keptAnswer ? *keptAnswer : text::lineBreaksToSpaces(text5->text());
+    if (!keptSegment)
+        text2->setText(segment);
+    if (!keptAnswer)
+        text5->setText(answer);
+    const bool changed = grille01->text(m_currentRow, 1) != segment || grille01->text(m_currentRow, 2) != answer;
+    grille01->setText(m_currentRow, 1, segment);
+    grille01->setText(m_currentRow, 2, answer);
     grille01->setCurrentCell(m_currentRow, 1);
     Frame2->hide();
     if (changed)
@@ -240,7 +250,9 @@ PuzzleExercise frmpuzzle::exercise() const
         e.rows[r].segment = grille01->text(r + 1, 1);
         e.rows[r].answer = grille01->text(r + 1, 2);
     }
-    e.sourceText = txtFichier->toPlainText().replace(u'\n', text::crlf);
+    const QString *kept = keptText(txtFichier);
+    // The box's line ends are LF; the exercise's are CR LF.
+    e.sourceText = kept ? *kept : text::lineBreaksToCrLf(txtFichier->toPlainText());
     return e;
 }
 
@@ -253,20 +265,18 @@ void frmpuzzle::showExercise(const PuzzleExercise &e)
         grille01->setText(r + 1, 1, e.rows[r].segment);
         grille01->setText(r + 1, 2, e.rows[r].answer);
     }
-    QString source = e.sourceText;
-    source.replace(text::crlf, QStringLiteral("\n"));
-    const bool blocked = txtFichier->blockSignals(true);
-    txtFichier->setPlainText(source);
-    txtFichier->blockSignals(blocked);
+    // The box takes CR LF as one line end.
+    setControlText(txtFichier, e.sourceText);
 }
 
-bool frmpuzzle::readExercise(const QString &path, QString *error)
+void frmpuzzle::showFileBytes(const QByteArray &bytes)
 {
-    PuzzleExercise e;
-    if (!ReadPuzzleFile(path, &e, error))
-        return false;
-    showExercise(e);
-    return true;
+    showExercise(parsePuzzleFile(bytes));
+}
+
+bool frmpuzzle::looksLikeExerciseText(const QByteArray &bytes) const
+{
+    return text::looksLikeUtf16Text(bytes);
 }
 
 QByteArray frmpuzzle::exerciseFileBytes()

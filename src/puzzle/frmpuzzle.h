@@ -43,7 +43,8 @@ public slots:
     void betaCode_Click();
 
 protected:
-    bool readExercise(const QString &path, QString *error) override;
+    void showFileBytes(const QByteArray &bytes) override;
+    bool looksLikeExerciseText(const QByteArray &bytes) const override;
     QByteArray exerciseFileBytes() override;
     QByteArray pageFileBytes() override;
     void afterOpen() override;

@@ -38,10 +38,16 @@ QString modelId(int i)
 
 QString escapeAnswer(const QString &text)
 {
-    QString escaped = text;
-    escaped.replace(u'\\', u"\\\\"_s);
-    escaped.replace(u'\'', u"\\'"_s);
-    escaped.replace(u'"', u"\\\""_s);
+    // A backslash before each backslash, apostrophe and double quote, in one
+    // pass (QString::replace with a longer text is slow on a long answer full
+    // of them).
+    QString escaped;
+    escaped.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'\'' || c == u'"')
+            escaped += u'\\';
+        escaped += c;
+    }
     return escaped;
 }
 

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace qv {
@@ -43,6 +45,76 @@ QAction *addItem(QMenu *menu, const QString &name, const QString &caption)
 QString overwriteQuestion(const QString &path)
 {
     return path + QStringLiteral(" existe.\r\nDésirez-vous l'écraser?");
+}
+
+QString notTextQuestion(const QString &path)
+{
+    return QStringLiteral("Le fichier %1 ne ressemble pas à un exercice : il contient des données qui ne sont pas du texte.\n"
+                          "Voulez-vous l'ouvrir quand même ?")
+        .arg(path);
+}
+
+bool EditorWindow::looksLikeExerciseText(const QByteArray &bytes) const
+{
+    return text::looksLikeWindows1252Text(bytes);
+}
+
+void EditorWindow::setControlText(QLineEdit *field, const QString &value)
+{
+    if (value.size() <= LongLineEditText) {
+        releaseKept(field);
+        field->setText(value);
+        return;
+    }
+    keep(field, value);
+    field->setText(value.left(ShownOfLongText));
+    field->setCursorPosition(0);
+}
+
+void EditorWindow::setControlText(QPlainTextEdit *box, const QString &value)
+{
+    // Qt lays a text out line by line, and a line without spaces in a time
+    // that grows with the square of its length.
+    qsizetype longestLine = 0;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i <= value.size() && longestLine <= LongTextLine; ++i) {
+        if (i == value.size() || value.at(i) == u'\n' || value.at(i) == u'\r') {
+            longestLine = std::max(longestLine, i - lineStart);
+            lineStart = i + 1;
+        }
+    }
+    const bool blocked = box->blockSignals(true);
+    if (value.size() <= LongText && longestLine <= LongTextLine) {
+        releaseKept(box);
+        box->setPlainText(value);
+    } else {
+        keep(box, value);
+        box->setPlainText(value.left(ShownOfLongText));
+    }
+    box->blockSignals(blocked);
+}
+
+const QString *EditorWindow::keptText(const QObject *control) const
+{
+    const auto found = m_kept.constFind(control);
+    return found == m_kept.constEnd() ? nullptr : &found.value();
+}
+
+void EditorWindow::keep(QWidget *control, const QString &value)
+{
+    m_kept.insert(control, value);
+    control->setProperty("readOnly", true);
+    control->setToolTip(QStringLiteral("Texte de %L1 caractères, trop long pour être affiché ici : seul son début est "
+                                       "montré, et il est conservé tel quel dans l'exercice.")
+                            .arg(value.size()));
+}
+
+void EditorWindow::releaseKept(QWidget *control)
+{
+    if (m_kept.remove(control) == 0)
+        return;
+    control->setProperty("readOnly", false);
+    control->setToolTip(QString());
 }
 
 EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
@@ -127,14 +199,25 @@ bool EditorWindow::openExerciseFile(const QString &path)
 bool EditorWindow::loadFile(const QString &path)
 {
     QString reason;
+    QByteArray bytes;
     bool read = false;
     {
         Hourglass hourglass;
-        read = readExercise(path, &reason);
+        read = text::readFileBytes(path, &bytes, &reason);
     }
     if (!read) {
         ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(path, reason));
         return false;
+    }
+    // The reader takes any content; but a picture or a document renamed with
+    // the exercise's extension would fill the window with noise, and saving it
+    // then would replace that file. Ask first; No leaves the window as it was.
+    if (!looksLikeExerciseText(bytes)
+        && ui::dialogs().question(this, QString(), notTextQuestion(path)) != ui::DialogService::Answer::Yes)
+        return false;
+    {
+        Hourglass hourglass;
+        showFileBytes(bytes);
     }
     m_exerciseFileName = path;
     afterOpen();

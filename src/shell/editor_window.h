@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 
 class QAction;
+class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QToolButton;
 
 namespace qv {
@@ -66,8 +69,12 @@ signals:
     void closed();
 
 protected:
-    // Reads the file and shows its exercise; on failure the window is unchanged.
-    virtual bool readExercise(const QString &path, QString *error) = 0;
+    // Shows the exercise held by the bytes of an exercise file (the reader
+    // takes any content).
+    virtual void showFileBytes(const QByteArray &bytes) = 0;
+    // False when the bytes are clearly not the text of this editor's files
+    // (8-bit text; the puzzle's files are UTF-16).
+    virtual bool looksLikeExerciseText(const QByteArray &bytes) const;
     // The current exercise as the bytes of its exercise file.
     virtual QByteArray exerciseFileBytes() = 0;
     // The current exercise's page, as the bytes of the page file.
@@ -83,6 +90,19 @@ protected:
     void markModified() { setModified(true); }
     void setModified(bool modified);
 
+    // A value of the exercise far longer than any exercise holds (a file of
+    // megabytes read into one field) would keep Qt's text controls busy for
+    // minutes. Such a value is shown cut, read-only, and kept whole: keptText
+    // gives it back until the control is given another value. The box's text
+    // is set with its signals blocked.
+    static constexpr qsizetype LongLineEditText = 32767; // a line edit's own maximum
+    static constexpr qsizetype LongText = 1000000;
+    static constexpr qsizetype LongTextLine = 10000;
+    static constexpr qsizetype ShownOfLongText = 10000;
+    void setControlText(QLineEdit *field, const QString &value);
+    void setControlText(QPlainTextEdit *box, const QString &value);
+    const QString *keptText(const QObject *control) const;
+
     QToolButton *Command4 = nullptr; // "Enregistrer" picture button
     QToolButton *Command5 = nullptr; // "Conversion HTML" picture button
 
@@ -90,6 +110,8 @@ protected:
 
 private:
     bool loadFile(const QString &path);
+    void keep(QWidget *control, const QString &value);
+    void releaseKept(QWidget *control);
     bool writeExerciseTo(const QString &path);
     bool confirmLossyCharacters();
 
@@ -97,6 +119,7 @@ private:
     QString m_exerciseFileName; // the exercise dialog's file name
     QString m_pageFileName;     // the page dialog's file name
     QString m_previewFileName;
+    QHash<const QObject *, QString> m_kept; // whole values of the controls showing them cut
     bool m_modified = false;
     bool m_closing = false;
     QMenu *m_fileMenu = nullptr;
@@ -105,5 +128,7 @@ private:
 
 // The overwrite question's text for `path`.
 QString overwriteQuestion(const QString &path);
+// The question before opening `path`, which does not hold text.
+QString notTextQuestion(const QString &path);
 
 } // namespace qv

@@ -109,6 +109,32 @@ QString decodeWindows1252(const QByteArray &bytes)
     return text;
 }
 
+bool looksLikeWindows1252Text(const QByteArray &bytes)
+{
+    return !bytes.contains('\0');
+}
+
+bool looksLikeUtf16Text(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return true;
+    if (bytes.size() % 2 != 0 || uchar(bytes.at(0)) != 0xFF || uchar(bytes.at(1)) != 0xFE)
+        return false;
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    auto unitAt = [data](qsizetype i) { return char16_t(data[i] | data[i + 1] << 8); };
+    for (qsizetype i = 2; i < n; i += 2) {
+        const char16_t u = unitAt(i);
+        if (u == 0)
+            return false;
+        if (QChar::isHighSurrogate(u) && i + 2 < n && QChar::isLowSurrogate(unitAt(i + 2)))
+            i += 2;
+        else if (QChar::isSurrogate(u))
+            return false;
+    }
+    return true;
+}
+
 QString charactersOutsideWindows1252(const QString &text)
 {
     QString found;

@@ -15,6 +15,14 @@ QString decodeUtf16Le(const QByteArray &bytes);
 QByteArray encodeWindows1252(const QString &text);
 QString decodeWindows1252(const QByteArray &bytes);
 
+// Whether `bytes` can be the text of a file: false when they clearly are not
+// text, as in a picture, a word-processor document or a program renamed with
+// an exercise's extension. 8-bit text never holds a NUL byte. UTF-16 text
+// starts with the byte-order mark FF FE, has an even length, and holds neither
+// a NUL code unit nor half of a surrogate pair. An empty file is text.
+bool looksLikeWindows1252Text(const QByteArray &bytes);
+bool looksLikeUtf16Text(const QByteArray &bytes);
+
 // The distinct characters of `text` that Windows-1252 cannot hold, in order of
 // first appearance; empty when the text fits.
 QString charactersOutsideWindows1252(const QString &text);

@@ -42,8 +42,16 @@ QString scriptStringInAttribute(const QString &text)
 
 QString attributeValue(const QString &text)
 {
-    QString out = text;
-    out.replace(u'"', QLatin1String("&quot;"));
+    // One pass: QString::replace with a longer text moves the rest of the
+    // string again and again, which a long value full of quotes makes slow.
+    QString out;
+    out.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        if (c == u'"')
+            out += QLatin1String("&quot;");
+        else
+            out += c;
+    }
     return windows1252CharacterReferences(out);
 }
 

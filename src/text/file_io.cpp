@@ -1,14 +1,67 @@
 #include "text/file_io.h"
 
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 namespace qv::text {
+
+namespace {
+
+// The system's reasons (strerror, as Qt reports them) said in French; a
+// reason not listed is passed on as it stands.
+QString inFrench(const QString &reason)
+{
+    static const std::pair<int, const char *> known[] = {
+        {ENOSPC, "le disque est plein"},
+        {EDQUOT, "le quota du disque est atteint"},
+        {ENOTDIR, "une partie du chemin n'est pas un dossier"},
+        {ENOENT, "le dossier ou le fichier n'existe pas"},
+        {EACCES, "accès refusé"},
+        {EPERM, "opération non permise"},
+        {EROFS, "le disque est en lecture seule"},
+        {EISDIR, "c'est un dossier"},
+        {EIO, "erreur de lecture ou d'écriture sur le disque"},
+        {ENAMETOOLONG, "le nom du fichier est trop long"},
+        {EFBIG, "le fichier est trop gros"},
+        {EBUSY, "le fichier est occupé"},
+        {ETXTBSY, "le fichier est occupé"},
+        {ELOOP, "trop de liens symboliques"},
+        {EMFILE, "trop de fichiers ouverts"},
+        {ENFILE, "trop de fichiers ouverts"},
+        {ENXIO, "le périphérique est absent"},
+        {ENODEV, "le périphérique est absent"},
+    };
+    for (const auto &[number, french] : known) {
+        if (reason == QString::fromLocal8Bit(std::strerror(number)))
+            return QString::fromUtf8(french);
+    }
+    return reason;
+}
+
+// Writes all of `bytes`. A write that the system cuts short (the disk fills
+// up, the file reaches its largest size) is followed by another, which fails
+// and gives the device its reason.
+bool writeAll(QFileDevice &file, const QByteArray &bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return true;
+}
+
+} // namespace
 
 bool readFileBytes(const QString &path, QByteArray *bytes, QString *error)
 {
@@ -23,16 +76,29 @@ bool readFileBytes(const QString &path, QByteArray *bytes, QString *error)
             *error = QStringLiteral("c'est un dossier, pas un fichier");
         return false;
     }
+    // A device or a pipe would be read without end (/dev/zero) or would wait
+    // for a writer that never comes.
+    if (!info.isFile()) {
+        if (error)
+            *error = QStringLiteral("ce n'est pas un fichier ordinaire");
+        return false;
+    }
+    if (info.size() > MaxReadSize) {
+        if (error)
+            *error = QStringLiteral("le fichier est trop gros (%1 Mo, au plus %2 Mo)")
+                         .arg(info.size() >> 20).arg(MaxReadSize >> 20);
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = inFrench(file.errorString());
         return false;
     }
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (error)
-            *error = file.errorString();
+            *error = inFrench(file.errorString());
         return false;
     }
     *bytes = std::move(data);
@@ -65,7 +131,7 @@ bool writeThroughRename(const QString &path, const QByteArray &bytes, QString *e
     QFile temporary;
     for (int attempt = 0;; ++attempt) {
         temporary.setFileName(finalName + QStringLiteral(".%1~").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        if (temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+        if (temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
                            replacing ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions(0x6666)))
             break;
         if (attempt == 16 || !QFileInfo::exists(temporary.fileName())) {
@@ -74,14 +140,19 @@ bool writeThroughRename(const QString &path, const QByteArray &bytes, QString *e
             return false;
         }
     }
-    bool ok = temporary.write(bytes) == bytes.size() && temporary.flush();
+    bool ok = writeAll(temporary, bytes) && temporary.flush();
+    // Closing forgets the error: its reason is taken first.
+    QString reason = ok ? QString() : temporary.errorString();
     if (ok && replacing)
         temporary.setPermissions(existing.permissions());
     temporary.close();
-    ok = ok && temporary.error() == QFileDevice::NoError;
+    if (ok && temporary.error() != QFileDevice::NoError) {
+        ok = false;
+        reason = temporary.errorString();
+    }
     if (!ok) {
         if (error)
-            *error = temporary.errorString();
+            *error = reason;
         temporary.remove();
         return false;
     }
@@ -99,7 +170,9 @@ bool writeThroughRename(const QString &path, const QByteArray &bytes, QString *e
 
 } // namespace
 
-bool writeFileBytes(const QString &path, const QByteArray &bytes, QString *error, Durability durability)
+namespace {
+
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *error, Durability durability)
 {
     if (QFileInfo(path).isDir()) {
         if (error)
@@ -116,7 +189,7 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes, QString *error
                 *error = device.errorString();
             return false;
         }
-        if (device.write(bytes) != bytes.size() || !device.flush()) {
+        if (!writeAll(device, bytes) || !device.flush()) {
             if (error)
                 *error = device.errorString();
             return false;
@@ -137,7 +210,7 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes, QString *error
             *error = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    if (!writeAll(file, bytes)) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();
@@ -149,6 +222,16 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes, QString *error
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool writeFileBytes(const QString &path, const QByteArray &bytes, QString *error, Durability durability)
+{
+    const bool written = writeWhole(path, bytes, error, durability);
+    if (!written && error)
+        *error = inFrench(*error);
+    return written;
 }
 
 } // namespace qv::text

@@ -5,8 +5,35 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QResizeEvent>
+#include <QStyledItemDelegate>
 
 namespace qv::ui {
+
+namespace {
+
+class ShortTextDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Far more than a cell or a list line can show.
+    static constexpr qsizetype Shown = 2000;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->text.size() > Shown)
+            option->text.truncate(Shown);
+    }
+};
+
+} // namespace
+
+void limitShownText(QAbstractItemView *view)
+{
+    view->setItemDelegate(new ShortTextDelegate(view));
+}
 
 QuestionGrid::QuestionGrid(int rows, int columns, QWidget *parent)
     : QTableWidget(rows, columns, parent)
@@ -17,6 +44,7 @@ QuestionGrid::QuestionGrid(int rows, int columns, QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
+    limitShownText(this);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             auto *item = new QTableWidgetItem;

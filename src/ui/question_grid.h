@@ -4,6 +4,11 @@
 
 namespace qv::ui {
 
+// Makes the view paint at most the first few thousand characters of each item:
+// an item holding a whole file of text (megabytes on one line) would take the
+// view minutes to measure and elide. The items keep their whole text.
+void limitShownText(QAbstractItemView *view);
+
 // The question grid of the editors: row 0 is the fixed header row and column 0
 // the fixed number column; rows 1..n are the exercise's items. The grid is both
 // the view and the store of the exercise while it is edited. Cells are not

@@ -129,6 +129,9 @@ frmemporium::frmemporium(QWidget *parent)
     List1 = field<QListWidget>(Liste01, QStringLiteral("List1"), twipsRect(120, 840, 2415, 5715));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setSortingEnabled(false); // the order is kept by insertWord
+    // One line each: the list lays out a file of millions of words at once.
+    List1->setUniformItemSizes(true);
+    ui::limitShownText(List1);
 
     // The ten sentences and the edit panel.
     QGroupBox *frame1 = frame(central, QStringLiteral("Frame1"), QStringLiteral("Questions - réponses"),
@@ -225,10 +228,10 @@ void frmemporium::grille01_Click()
     Frame2->show();
     m_currentRow = row;
     Text6->setText(grille01->text(row, 0));
-    text2->setPlainText(grille01->text(row, 1));
-    Text3->setText(grille01->text(row, 2));
-    text4->setPlainText(grille01->text(row, 3));
-    Text5->setText(grille01->text(row, 4));
+    setControlText(text2, grille01->text(row, 1));
+    setControlText(Text3, grille01->text(row, 2));
+    setControlText(text4, grille01->text(row, 3));
+    setControlText(Text5, grille01->text(row, 4));
     grille01->setCurrentCell(row, 1);
     text2->setFocus();
 }
@@ -238,8 +241,13 @@ void frmemporium::Command3_Click()
     if (Frame2->isHidden() || m_currentRow < 1 || m_currentRow > 10)
         return;
     // A line break would split the row in the file: each one becomes one space.
-    const QString fields[4] = {text::lineBreaksToSpaces(text2->toPlainText()), text::lineBreaksToSpaces(Text3->text()),
-                               text::lineBreaksToSpaces(text4->toPlainText()), text::lineBreaksToSpaces(Text5->text())};
+    // A value too long to be shown whole is taken as it was kept.
+    auto field = [this](const QObject *control, const QString &shown) {
+        const QString *kept = keptText(control);
+        return kept ? *kept : text::lineBreaksToSpaces(shown);
+    };
+    const QString fields[4] = {field(text2, text2->toPlainText()), field(Text3, Text3->text()),
+                               field(text4, text4->toPlainText()), field(Text5, Text5->text())};
     bool changed = false;
     for (int column = 1; column <= 4; ++column) {
         changed = changed || grille01->text(m_currentRow, column) != fields[column - 1];
@@ -253,16 +261,18 @@ void frmemporium::Command3_Click()
 
 void frmemporium::Command1_Click()
 {
-    if (!Text1->text().isEmpty()) {
+    const QString *kept = keptText(Text1);
+    const QString word = kept ? *kept : text::lineBreaksToSpaces(Text1->text());
+    if (!word.isEmpty()) {
         if (List1->count() < MarketWordLimit) {
-            insertWord(text::lineBreaksToSpaces(Text1->text()));
+            insertWord(word);
             updateWordCount();
             markModified();
         } else {
             ui::dialogs().information(this, QStringLiteral("Nombre de mots atteint"));
         }
     }
-    Text1->clear();
+    setControlText(Text1, QString());
 }
 
 void frmemporium::Command2_Click()
@@ -287,7 +297,7 @@ void frmemporium::List1_Click()
 {
     const QList<QListWidgetItem *> selected = List1->selectedItems();
     if (!selected.isEmpty())
-        Text1->setText(selected.constFirst()->text());
+        setControlText(Text1, selected.constFirst()->text());
 }
 
 QStringList frmemporium::words() const
@@ -331,6 +341,13 @@ MarketExercise frmemporium::exercise() const
 
 void frmemporium::showExercise(const MarketExercise &e)
 {
+    MarketExercise sorted = e;
+    sortMarketWords(&sorted.words);
+    showSortedExercise(sorted);
+}
+
+void frmemporium::showSortedExercise(const MarketExercise &e)
+{
     grille01->clearAll();
     {
         const QSignalBlocker blocker(List1);
@@ -344,18 +361,15 @@ void frmemporium::showExercise(const MarketExercise &e)
         grille01->setText(r + 1, 3, row.sentenceEnd);
         grille01->setText(r + 1, 4, row.exactAnswer);
     }
-    for (const QString &word : e.words)
-        insertWord(word);
+    // All at once: a file may hold millions of words.
+    List1->addItems(e.words);
     updateWordCount();
 }
 
-bool frmemporium::readExercise(const QString &path, QString *error)
+void frmemporium::showFileBytes(const QByteArray &bytes)
 {
-    MarketExercise e;
-    if (!ReadMarketFile(path, &e, error))
-        return false;
-    showExercise(e);
-    return true;
+    // The reader puts the words at their sorted place.
+    showSortedExercise(parseMarketFile(bytes));
 }
 
 QByteArray frmemporium::exerciseFileBytes()

@@ -53,7 +53,7 @@ public slots:
     void List1_Click();
 
 protected:
-    bool readExercise(const QString &path, QString *error) override;
+    void showFileBytes(const QByteArray &bytes) override;
     QByteArray exerciseFileBytes() override;
     QByteArray pageFileBytes() override;
     QString lossyCharacters() override;
@@ -61,6 +61,8 @@ protected:
     void afterOpen() override;
 
 private:
+    // Shows an exercise whose words are in the list's order already.
+    void showSortedExercise(const MarketExercise &exercise);
     QStringList words() const;
     void insertWord(const QString &word);
     void updateWordCount();

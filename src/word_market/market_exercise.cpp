@@ -11,6 +11,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -45,6 +49,7 @@ public:
         m_useCollator = m_collator.compare(u"a", u"B") < 0 && m_collator.compare(u"B", u"c") < 0
             && m_collator.compare(u"Aqua", u"aqua") == 0 && m_collator.compare(u"\u00e9t\u00e9", u"f") < 0
             && m_collator.compare(u"e", u"\u00e9") < 0;
+        buildRoughCodes();
     }
 
     int compare(const QString &a, const QString &b) const
@@ -58,7 +63,161 @@ public:
         return a.toCaseFolded().compare(b.toCaseFolded());
     }
 
+    // Puts `words` in this order, equal words in their first order: the list
+    // that inserting them one by one at their sorted place gives. The words are
+    // first put in an approximate order by a cheap key (their first letters
+    // without accents or case), which is nearly this order; a merge of the
+    // ascending runs that this order finds then settles every pair, so that
+    // the collator compares little more than each word with its neighbour.
+    void sort(QStringList *words) const
+    {
+        const qsizetype n = words->size();
+        // Words in order already (as a file written by the editor holds them) stay as they are.
+        qsizetype ordered = 1;
+        while (ordered < n && compare(words->at(ordered - 1), words->at(ordered)) <= 0)
+            ++ordered;
+        if (ordered >= n)
+            return;
+        std::vector<RoughPlace> rough;
+        rough.reserve(size_t(n));
+        for (qsizetype k = 0; k < n; ++k)
+            rough.push_back(roughPlace(words->at(k), k));
+        std::sort(rough.begin(), rough.end());
+        std::vector<qsizetype> order;
+        order.reserve(size_t(n));
+        for (const RoughPlace &entry : rough)
+            order.push_back(entry.index);
+        rough = {};
+
+        // Equal words keep their first order: the order is total.
+        const auto less = [this, words](qsizetype a, qsizetype b) {
+            const int c = compare(words->at(a), words->at(b));
+            return c < 0 || (c == 0 && a < b);
+        };
+        std::vector<size_t> runs{0}; // where each ascending run starts
+        for (size_t k = 1; k < order.size(); ++k) {
+            if (less(order[k], order[k - 1]))
+                runs.push_back(k);
+        }
+        runs.push_back(order.size());
+        while (runs.size() > 2) {
+            std::vector<size_t> merged{0};
+            for (size_t r = 0; r + 2 < runs.size(); r += 2) {
+                std::inplace_merge(order.begin() + std::ptrdiff_t(runs[r]), order.begin() + std::ptrdiff_t(runs[r + 1]),
+                                   order.begin() + std::ptrdiff_t(runs[r + 2]), less);
+                merged.push_back(runs[r + 2]);
+            }
+            if (runs.size() % 2 == 0) // an odd number of runs: the last one waits
+                merged.push_back(runs.back());
+            runs = std::move(merged);
+        }
+
+        QStringList sorted;
+        sorted.reserve(n);
+        for (qsizetype k : order)
+            sorted.append(words->at(k));
+        *words = std::move(sorted);
+    }
+
 private:
+    // The rough place of a word among the others, from its first characters:
+    // first by their letters (twelve of five bits: end of word, a sign or digit,
+    // which the collation puts before letters, a letter "a" to "z" without
+    // accent or case, another letter), then, as the collation does, by their
+    // accents (sixteen marks of four bits: each character gives a plain mark,
+    // followed by its accent's rank among those of its letter if it has one;
+    // "æ", "œ" and "ß" give a mark above all accents between their two letters).
+    struct RoughPlace {
+        quint64 letters = 0;
+        quint64 accents = 0;
+        qsizetype index = 0;
+        bool operator<(const RoughPlace &other) const
+        {
+            return std::tie(letters, accents, index) < std::tie(other.letters, other.accents, other.index);
+        }
+    };
+    static constexpr char16_t RoughCodes = 0x250; // Latin letters and signs; any other is "another letter"
+    static constexpr quint8 OtherLetter = 28;
+    static constexpr quint8 PlainAccent = 1;
+    static constexpr quint8 LigatureAccent = 15;
+
+    RoughPlace roughPlace(const QString &word, qsizetype index) const
+    {
+        RoughPlace place;
+        place.index = index;
+        int letters = 0;
+        int accents = 0;
+        auto letter = [&](quint64 code) {
+            if (letters++ < 12)
+                place.letters = place.letters << 5 | code;
+        };
+        auto accent = [&](quint64 code) {
+            if (accents++ < 16)
+                place.accents = place.accents << 4 | code;
+        };
+        for (qsizetype i = 0; i < word.size() && (letters < 12 || accents < 16); ++i) {
+            const char16_t c = word.at(i).unicode();
+            letter(c < RoughCodes ? m_letter[c] : OtherLetter);
+            accent(PlainAccent);
+            if (c >= RoughCodes)
+                continue;
+            if (m_secondLetter[c] != 0) {
+                // Read as two letters with a mark of its own between them, after any accent.
+                accent(LigatureAccent);
+                letter(m_secondLetter[c]);
+                accent(PlainAccent);
+            } else if (m_accent[c] != 0) {
+                accent(PlainAccent + m_accent[c]);
+            }
+        }
+        while (letters < 12)
+            letter(0);
+        while (accents < 16)
+            accent(0);
+        return place;
+    }
+
+    void buildRoughCodes()
+    {
+        std::array<std::vector<char16_t>, 29> sameLetter;
+        for (char16_t c = 0; c < RoughCodes; ++c) {
+            const QChar ch(c);
+            quint8 code = 1;
+            if (ch.isLetter()) {
+                const QString base = plainKey(QString(ch));
+                const char16_t first = base.isEmpty() ? 0 : base.at(0).unicode();
+                code = first >= u'a' && first <= u'z' ? quint8(2 + (first - u'a')) : OtherLetter;
+            }
+            m_letter[c] = code;
+            sameLetter[code].push_back(c);
+        }
+        // The letters that the collation reads as two.
+        const std::pair<char16_t, const char *> twoLetters[] = {
+            {u'\u00C6', "ae"}, {u'\u00E6', "ae"}, {u'\u0152', "oe"}, {u'\u0153', "oe"}, {u'\u00DF', "ss"}};
+        for (const auto &[c, letters] : twoLetters) {
+            std::erase(sameLetter[m_letter[c]], c);
+            m_letter[c] = quint8(2 + (letters[0] - 'a'));
+            m_secondLetter[c] = quint8(2 + (letters[1] - 'a'));
+            m_accent[c] = 0;
+        }
+        // The accents' order within each letter, as the collation sees them.
+        for (quint8 code = 2; code < OtherLetter; ++code) {
+            std::vector<char16_t> &group = sameLetter[code];
+            const auto single = [](char16_t c) { return QString(QChar(c)); };
+            std::stable_sort(group.begin(), group.end(),
+                             [&](char16_t a, char16_t b) { return compare(single(a), single(b)) < 0; });
+            quint8 rank = 0;
+            for (size_t k = 0; k < group.size(); ++k) {
+                if (k > 0 && compare(single(group[k - 1]), single(group[k])) != 0 && PlainAccent + rank + 1 < LigatureAccent)
+                    ++rank;
+                m_accent[group[k]] = rank;
+            }
+        }
+    }
+
+    std::array<quint8, RoughCodes> m_letter{};
+    std::array<quint8, RoughCodes> m_accent{};
+    std::array<quint8, RoughCodes> m_secondLetter{};
     QCollator m_collator;
     bool m_useCollator = false;
 };
@@ -121,15 +280,23 @@ QByteArray serializeMarketFile(const MarketExercise &exercise)
     return text::encodeWindows1252(content);
 }
 
+void sortMarketWords(QStringList *words)
+{
+    wordOrder().sort(words);
+}
+
 MarketExercise parseMarketFile(const QByteArray &bytes)
 {
     MarketExercise exercise;
-    const QStringList lines = text::readLines(text::decodeWindows1252(bytes));
-    for (qsizetype k = 0; k < lines.size(); ++k) {
-        if (k < 40)
-            storeLine(&exercise, int(k), lines.at(k));
-        else
-            insertMarketWord(&exercise.words, lines.at(k));
+    QStringList lines = text::readLines(text::decodeWindows1252(bytes));
+    for (qsizetype k = 0; k < std::min<qsizetype>(lines.size(), 40); ++k)
+        storeLine(&exercise, int(k), lines.at(k));
+    // Every line after the 40th is a word, inserted at its sorted place: one
+    // sort of them all gives the same list.
+    if (lines.size() > 40) {
+        lines.remove(0, 40);
+        sortMarketWords(&lines);
+        exercise.words = std::move(lines);
     }
     return exercise;
 }

@@ -27,6 +27,9 @@ inline constexpr int MarketWordLimit = 35;
 // Inserts `word` at its sorted place: ascending, without regard to letter case,
 // accents sorted as a French reader expects; after any words equal to it.
 void insertMarketWord(QStringList *words, const QString &word);
+// Puts `words` in that order, equal words keeping their order: the list that
+// inserting them one by one with insertMarketWord gives, in n log n steps.
+void sortMarketWords(QStringList *words);
 
 // The bytes of a .QVA file: Windows-1252, 40 field lines then one line per word,
 // all ended by CR LF. A line break inside a field or word becomes one space.

@@ -40,14 +40,17 @@ QString scriptArgument(const QString &value)
 QString marketButtons(const MarketExercise &exercise)
 {
     // The market: the word list, then the exact answers that are not empty,
-    // all in one list kept in the word list's order.
+    // each inserted at its place in the word list's order (one sort of them all:
+    // a list of millions of words is sorted in n log n steps).
     QStringList market;
+    market.reserve(exercise.words.size() + 10);
     for (const QString &word : exercise.words)
-        insertMarketWord(&market, oneLine(word));
+        market.append(oneLine(word));
     for (const MarketRow &row : exercise.rows) {
         if (!row.exactAnswer.isEmpty())
-            insertMarketWord(&market, oneLine(row.exactAnswer));
+            market.append(oneLine(row.exactAnswer));
     }
+    sortMarketWords(&market);
 
     QString out;
     int k = 0;

@@ -85,9 +85,15 @@ QLabel *gridLabel(QWidget *parent, int index, const QString &text, const QRect &
 // the plain-text view turns no-break spaces into spaces.
 QString clueText(const QPlainTextEdit *box)
 {
-    QString clue = box->document()->toRawText();
-    clue.replace(QChar::ParagraphSeparator, text::crlf);
-    clue.replace(QChar::LineSeparator, text::crlf);
+    const QString raw = box->document()->toRawText();
+    QString clue;
+    clue.reserve(raw.size() + raw.size() / 8);
+    for (const QChar c : raw) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            clue += text::crlf;
+        else
+            clue += c;
+    }
     return clue;
 }
 
@@ -168,35 +174,34 @@ void frmsentier::Form_Load()
 
 PathExercise frmsentier::exercise() const
 {
+    // A value too long to be shown whole is taken as it was kept.
+    auto value = [this](const QObject *control, QString shown) {
+        const QString *kept = keptText(control);
+        return kept ? *kept : shown;
+    };
     PathExercise e;
     for (int k = 0; k < 100; ++k)
-        e.cells[k] = Text1[k]->text();
-    e.horizontal = clueText(horizontal);
-    e.vertical = clueText(vertical);
+        e.cells[k] = value(Text1[k], Text1[k]->text());
+    e.horizontal = value(horizontal, clueText(horizontal));
+    e.vertical = value(vertical, clueText(vertical));
     return e;
 }
 
 void frmsentier::showExercise(const PathExercise &e)
 {
     for (int k = 0; k < 100; ++k) {
-        Text1[k]->setMaxLength(std::max<int>(1, e.cells[k].size()));
-        Text1[k]->setText(e.cells[k]);
+        Text1[k]->setMaxLength(int(std::clamp<qsizetype>(e.cells[k].size(), 1, LongLineEditText)));
+        setControlText(Text1[k], e.cells[k]);
         Text1[k]->setCursorPosition(0);
     }
-    for (auto [box, clue] : {std::pair{horizontal, e.horizontal}, std::pair{vertical, e.vertical}}) {
-        const bool blocked = box->blockSignals(true);
-        box->setPlainText(QString(clue).replace(text::crlf, QStringLiteral("\n")));
-        box->blockSignals(blocked);
-    }
+    // The boxes take CR LF as one line end.
+    setControlText(horizontal, e.horizontal);
+    setControlText(vertical, e.vertical);
 }
 
-bool frmsentier::readExercise(const QString &path, QString *error)
+void frmsentier::showFileBytes(const QByteArray &bytes)
 {
-    PathExercise e;
-    if (!ReadPathFile(path, &e, error))
-        return false;
-    showExercise(e);
-    return true;
+    showExercise(parsePathFile(bytes));
 }
 
 QByteArray frmsentier::exerciseFileBytes()

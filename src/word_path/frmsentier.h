@@ -35,7 +35,7 @@ public slots:
     void Form_Load();
 
 protected:
-    bool readExercise(const QString &path, QString *error) override;
+    void showFileBytes(const QByteArray &bytes) override;
     QByteArray exerciseFileBytes() override;
     QByteArray pageFileBytes() override;
     QString lossyCharacters() override;

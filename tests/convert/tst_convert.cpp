@@ -3,11 +3,16 @@
 #include "text/file_io.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace qv;
 
@@ -19,11 +24,20 @@ struct Run {
     QString err;
 };
 
-Run convert(const QStringList &args, const QString &workingDir = QString())
+// `fileSizeLimit`: the largest file the run may write (0: no limit); a write
+// beyond it fails (EFBIG) half-way, as on a full disk.
+Run convert(const QStringList &args, const QString &workingDir = QString(), rlim_t fileSizeLimit = 0)
 {
     QProcess p;
     if (!workingDir.isEmpty())
         p.setWorkingDirectory(workingDir);
+    if (fileSizeLimit > 0) {
+        p.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_IGN);
+        });
+    }
     p.start(QStringLiteral(QV_CONVERT), args);
     p.waitForFinished(30000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, p.readAllStandardOutput(),
@@ -41,6 +55,18 @@ void write(const QString &path, const QByteArray &bytes)
 {
     QString error;
     QVERIFY2(text::writeFileBytes(path, bytes, &error), qPrintable(error));
+}
+
+// Every regular file under `folder` with its contents.
+QMap<QString, QByteArray> everyFile(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files.insert(file, QFileInfo(file).isFile() ? contents(file) : QByteArray("<pas un fichier>"));
+    }
+    return files;
 }
 
 AnyExercise sample(ExerciseKind kind)
@@ -93,6 +119,7 @@ private slots:
     void batchGoesOnAfterABadFile();
     void batchKeepsPagesOfTheSameNameApart();
     void settingsFile();
+    void failingHalfWayLeavesNoPartialFile();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -179,6 +206,15 @@ void ConvertTest::errorsAreOneLineAndStatusOne_data()
     QTest::newRow("export of a folder") << QStringList{"export", "%1/dossier.QVB"} << QStringLiteral("dossier.QVB");
     QTest::newRow("settings not found") << QStringList{"html", "--settings", "%1/absent.ini", "%1/bon.QVB"}
                                         << QStringLiteral("absent.ini");
+    QTest::newRow("not an exercise") << QStringList{"html", "%1/image.QVB"} << QStringLiteral("image.QVB");
+    QTest::newRow("export of what is not an exercise") << QStringList{"export", "%1/image.QVD"} << QStringLiteral("image.QVD");
+    QTest::newRow("a device behind the name") << QStringList{"html", "%1/zero.QVA"} << QStringLiteral("zero.QVA");
+    QTest::newRow("a named pipe") << QStringList{"html", "%1/tube.QVC"} << QStringLiteral("tube.QVC");
+    QTest::newRow("the settings file as output") << QStringList{"html", "--settings", "%1/r.ini", "%1/bon.QVB", "-o", "%1/r.ini"}
+                                                 << QStringLiteral("r.ini");
+    QTest::newRow("a folder without exercises") << QStringList{"html", "%1/vide", "-d", "%1/pages"} << QStringLiteral("vide");
+    QTest::newRow("a link out of the output folder") << QStringList{"html", "%1/bon.QVB", "-d", "%1/pages"}
+                                                     << QStringLiteral("dehors.HTML");
 }
 
 void ConvertTest::errorsAreOneLineAndStatusOne()
@@ -191,14 +227,28 @@ void ConvertTest::errorsAreOneLineAndStatusOne()
     write(path(QStringLiteral("bon.QVB")), exerciseFileBytes(sample(ExerciseKind::Choice)));
     write(path(QStringLiteral("bon.json")), QJsonDocument(exerciseToJson(sample(ExerciseKind::Choice))).toJson());
     QDir(m_dir.path()).mkpath(QStringLiteral("dossier.QVB"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("vide"));
+    // Pictures renamed as exercises, a device and a pipe behind exercise names.
+    QByteArray picture("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20);
+    write(path(QStringLiteral("image.QVB")), picture);
+    write(path(QStringLiteral("image.QVD")), "\xFF\xFE" + picture);
+    QFile::remove(path(QStringLiteral("zero.QVA")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero.QVA"))));
+    if (!QFileInfo::exists(path(QStringLiteral("tube.QVC"))))
+        QCOMPARE(::mkfifo(QFile::encodeName(path(QStringLiteral("tube.QVC"))).constData(), 0600), 0);
+    write(path(QStringLiteral("r.ini")), "[deployment]\nsubtitle=Sous-titre\n");
+    // A link where the page would go, to a file outside the output folder.
+    QDir(m_dir.path()).mkpath(QStringLiteral("pages"));
+    QFile::remove(path(QStringLiteral("pages/bon.HTML")));
+    QVERIFY(QFile::link(path(QStringLiteral("dehors.HTML")), path(QStringLiteral("pages/bon.HTML"))));
     for (QString &a : args)
         a = a.arg(m_dir.path());
-    const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
+    const auto before = everyFile(m_dir.path());
     const Run run = convert(args);
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err.count(u'\n'), 1);
     QVERIFY2(run.err.startsWith(QStringLiteral("quorvane-convert: ")) && run.err.contains(named), qPrintable(run.err));
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before); // nothing written, nothing half-written
+    QVERIFY(everyFile(m_dir.path()) == before); // nothing written, nothing half-written
 }
 
 void ConvertTest::outputDirectoryKeepsPagesInside()
@@ -266,6 +316,49 @@ void ConvertTest::settingsFile()
     const QByteArray page = contents(path(QStringLiteral("s.HTML")));
     QVERIFY(page.contains("<i>Sous-titre d'essai</i>"));
     QVERIFY(page.contains(">Accueil</a>"));
+}
+
+// A write that fails half-way (the disk full) leaves the pages written before
+// it whole, the old page in its place, no piece of the new one, and the batch
+// goes on; the failure is one line and the status 1. The import likewise.
+void ConvertTest::failingHalfWayLeavesNoPartialFile()
+{
+    const QString folder = path(QStringLiteral("moitie"));
+    QDir(folder).mkpath(QStringLiteral("pages"));
+    MarketExercise large = std::get<MarketExercise>(sample(ExerciseKind::Market));
+    for (int k = 0; k < 20000; ++k)
+        large.words.append(QStringLiteral("verbum%1").arg(k, 5, 10, QLatin1Char('0')));
+    write(folder + QStringLiteral("/a.QVB"), exerciseFileBytes(sample(ExerciseKind::Choice)));
+    write(folder + QStringLiteral("/b.QVA"), exerciseFileBytes(AnyExercise(large)));
+    write(folder + QStringLiteral("/c.QVC"), exerciseFileBytes(sample(ExerciseKind::Path)));
+    write(folder + QStringLiteral("/pages/b.HTML"), "ancienne page");
+    const QByteArray smallA = pageFileBytes(sample(ExerciseKind::Choice), defaultDeploymentSettings());
+    const QByteArray smallC = pageFileBytes(sample(ExerciseKind::Path), defaultDeploymentSettings());
+    const QByteArray largePage = pageFileBytes(AnyExercise(large), defaultDeploymentSettings());
+    const rlim_t limit = rlim_t(std::max(smallA.size(), smallC.size()) + 4096);
+    QVERIFY(rlim_t(largePage.size()) > 2 * limit);
+
+    const Run run = convert({QStringLiteral("html"), folder + QStringLiteral("/a.QVB"), folder + QStringLiteral("/b.QVA"),
+                             folder + QStringLiteral("/c.QVC"), QStringLiteral("-d"), folder + QStringLiteral("/pages")},
+                            QString(), limit);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("b.HTML: le fichier est trop gros")), qPrintable(run.err));
+    QVERIFY2(run.err.trimmed().endsWith(QStringLiteral("2 page(s) écrite(s), 1 échec(s)")), qPrintable(run.err));
+    QCOMPARE(QDir(folder + QStringLiteral("/pages")).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("a.HTML"), QStringLiteral("b.HTML"), QStringLiteral("c.HTML")}));
+    QCOMPARE(contents(folder + QStringLiteral("/pages/a.HTML")), smallA);
+    QCOMPARE(contents(folder + QStringLiteral("/pages/b.HTML")), QByteArray("ancienne page"));
+    QCOMPARE(contents(folder + QStringLiteral("/pages/c.HTML")), smallC);
+
+    const QString json = folder + QStringLiteral("/grand.json");
+    write(json, QJsonDocument(exerciseToJson(AnyExercise(large))).toJson(QJsonDocument::Compact));
+    write(folder + QStringLiteral("/ancien.QVA"), "ancien exercice");
+    const Run imported = convert({QStringLiteral("import"), json, folder + QStringLiteral("/ancien.QVA")}, QString(),
+                                 rlim_t(exerciseFileBytes(AnyExercise(large)).size() / 2));
+    QCOMPARE(imported.status, 1);
+    QCOMPARE(imported.err.count(u'\n'), 1);
+    QCOMPARE(contents(folder + QStringLiteral("/ancien.QVA")), QByteArray("ancien exercice"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 5); // no piece of a file left
 }
 
 QTEST_GUILESS_MAIN(ConvertTest)

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace qv::text;
 
 class TextTest : public QObject
@@ -28,7 +30,10 @@ private slots:
     void escaping();
     void writeFileBytes_data();
     void writeFileBytes();
+    void readFileBytesErrors_data();
     void readFileBytesErrors();
+    void looksLikeText_data();
+    void looksLikeText();
 };
 
 void TextTest::utf16()
@@ -148,16 +153,21 @@ void TextTest::writeFileBytes_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<Durability>("durability");
+    QTest::addColumn<QString>("reason"); // in French
     const std::pair<const char *, Durability> durabilities[] = {{"synced", Durability::Synced},
                                                                 {"unsynced", Durability::Unsynced}};
     for (const auto &[name, durability] : durabilities) {
-        QTest::addRow("new file, %s", name) << QStringLiteral("%1/nouveau.txt") << true << durability;
-        QTest::addRow("replace, %s", name) << QStringLiteral("%1/ancien.txt") << true << durability;
-        QTest::addRow("through a link, %s", name) << QStringLiteral("%1/lien.txt") << true << durability;
-        QTest::addRow("full disk, %s", name) << QStringLiteral("/dev/full") << false << durability;
-        QTest::addRow("under a regular file, %s", name) << QStringLiteral("%1/ancien.txt/x") << false << durability;
-        QTest::addRow("a folder, %s", name) << QStringLiteral("%1/dossier") << false << durability;
-        QTest::addRow("missing folder, %s", name) << QStringLiteral("%1/absent/x.txt") << false << durability;
+        QTest::addRow("new file, %s", name) << QStringLiteral("%1/nouveau.txt") << true << durability << QString();
+        QTest::addRow("replace, %s", name) << QStringLiteral("%1/ancien.txt") << true << durability << QString();
+        QTest::addRow("through a link, %s", name) << QStringLiteral("%1/lien.txt") << true << durability << QString();
+        QTest::addRow("full disk, %s", name) << QStringLiteral("/dev/full") << false << durability
+                                             << QStringLiteral("le disque est plein");
+        QTest::addRow("under a regular file, %s", name) << QStringLiteral("%1/ancien.txt/x") << false << durability
+                                                        << QStringLiteral("une partie du chemin n'est pas un dossier");
+        QTest::addRow("a folder, %s", name) << QStringLiteral("%1/dossier") << false << durability
+                                            << QStringLiteral("un dossier porte déjà ce nom");
+        QTest::addRow("missing folder, %s", name) << QStringLiteral("%1/absent/x.txt") << false << durability
+                                                  << QStringLiteral("le dossier ou le fichier n'existe pas");
     }
 }
 
@@ -168,6 +178,7 @@ void TextTest::writeFileBytes()
     QFETCH(QString, target);
     QFETCH(bool, ok);
     QFETCH(Durability, durability);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     target = target.arg(dir.path());
     QFile old(dir.filePath(QStringLiteral("ancien.txt")));
@@ -181,7 +192,7 @@ void TextTest::writeFileBytes()
 
     QString error;
     QCOMPARE(qv::text::writeFileBytes(target, QByteArray(70000, 'x'), &error, durability), ok);
-    QCOMPARE(error.isEmpty(), ok);
+    QCOMPARE(error, reason);
     QByteArray back;
     const bool replaced = ok && target != dir.filePath(QStringLiteral("nouveau.txt"));
     QVERIFY(readFileBytes(old.fileName(), &back, &error));
@@ -197,15 +208,64 @@ void TextTest::writeFileBytes()
     QVERIFY2(left.size() <= 3, qPrintable(left.join(u','))); // no temporary file left behind
 }
 
+void TextTest::readFileBytesErrors_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("absent") << QStringLiteral("absent") << QStringLiteral("le fichier n'existe pas");
+    QTest::newRow("a folder") << QStringLiteral("dossier") << QStringLiteral("c'est un dossier, pas un fichier");
+    // Read, a device would never end and a pipe would wait for a writer.
+    QTest::newRow("a device") << QStringLiteral("zero") << QStringLiteral("ce n'est pas un fichier ordinaire");
+    QTest::newRow("a named pipe") << QStringLiteral("tube") << QStringLiteral("ce n'est pas un fichier ordinaire");
+    QTest::newRow("too large") << QStringLiteral("enorme") << QStringLiteral("le fichier est trop gros (256 Mo, au plus 256 Mo)");
+}
+
 void TextTest::readFileBytesErrors()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dossier")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero"))));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("tube"))).constData(), 0600), 0);
+    QFile large(dir.filePath(QStringLiteral("enorme")));
+    QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(MaxReadSize + 1)); // sparse: no disk taken
+    large.close();
+
     QByteArray bytes("inchangé");
     QString error;
-    QVERIFY(!readFileBytes(dir.filePath(QStringLiteral("absent")), &bytes, &error));
-    QVERIFY(!error.isEmpty());
-    QVERIFY(!readFileBytes(dir.path(), &bytes, &error));
+    QVERIFY(!readFileBytes(dir.filePath(name), &bytes, &error));
+    QCOMPARE(error, reason);
     QCOMPARE(bytes, QByteArray("inchangé"));
+}
+
+void TextTest::looksLikeText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("windows1252");
+    QTest::addColumn<bool>("utf16");
+    QTest::newRow("empty") << QByteArray() << true << true;
+    QTest::newRow("8-bit text, every byte but NUL")
+        << [] { QByteArray b; for (int c = 1; c < 256; ++c) b += char(c); return b; }() << true << false;
+    QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << false << false;
+    QTest::newRow("UTF-16 text") << encodeUtf16LeWithBom(QStringLiteral("Ἂν\r\n😀")) << false << true;
+    QTest::newRow("UTF-16 without its mark") << encodeUtf16LeWithBom(QStringLiteral("λόγος")).mid(2) << true << false;
+    QTest::newRow("UTF-16 of odd length") << encodeUtf16LeWithBom(QStringLiteral("λόγος")) + 'x' << true << false;
+    QTest::newRow("UTF-16 with a NUL") << encodeUtf16LeWithBom(QStringLiteral("λ")) + QByteArray(2, '\0') << false << false;
+    QTest::newRow("UTF-16 with half a pair") << encodeUtf16LeWithBom(QStringLiteral("a")) + QByteArray("\x3D\xD8\x41\x00", 4)
+                                             << false << false;
+    QTest::newRow("UTF-16 ending with half a pair") << encodeUtf16LeWithBom(QStringLiteral("a")) + QByteArray("\x3D\xD8", 2)
+                                                    << false << false;
+}
+
+// Whether a file can hold an exercise's text: what no text holds, only that.
+void TextTest::looksLikeText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, windows1252);
+    QFETCH(bool, utf16);
+    QCOMPARE(looksLikeWindows1252Text(bytes), windows1252);
+    QCOMPARE(looksLikeUtf16Text(bytes), utf16);
 }
 
 QTEST_GUILESS_MAIN(TextTest)

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The benchmark in one command. Builds a Release build into build-bench/, then
+# measures and prints:
+#   1. in-process figures (Google Benchmark): building each page type, reading
+#      and writing each exercise file type, for an empty and a full exercise;
+#   2. the batch: one "quorvane-convert html -d" run over 10,000 generated
+#      exercises against "cp" of the same 10,000 finished pages (target <= 1.5);
+#   3. start-up: "quorvane --quit-after-show" against a minimal Qt Widgets
+#      program showing one empty window (target <= 1.3), and the peak memory of
+#      both (target: within 15 MB).
+# Windows are shown with QT_QPA_PLATFORM=offscreen. Run it on a quiet machine:
+# the load average is printed first.
+#
+#   bench/run.sh [--quick]     --quick: fewer runs, for a try-out
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${QUORVANE_BENCH_BUILD:-$root/build-bench}
+
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
+if [ $quick = 1 ]; then
+  batch_runs=2; startup_runs=20; memory_runs=5; min_time=0.05
+else
+  batch_runs=5; startup_runs=60; memory_runs=15; min_time=0.3
+fi
+
+# Tools: Google Benchmark, hyperfine and GNU time from Debian.
+missing=()
+for p in libbenchmark-dev hyperfine time cmake ninja-build g++ qt6-base-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Paquets manquants : ${missing[*]} (apt-get install en tant que root)." >&2
+    exit 1
+  fi
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+echo "== Machine"
+echo "processeurs : $(nproc) x $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+echo "mémoire     : $(awk '/MemTotal/ {printf "%.1f Gio", $2 / 1048576}' /proc/meminfo)"
+echo "charge      : $(cut -d' ' -f1-3 /proc/loadavg) (moyennes 1, 5, 15 min)"
+
+echo "== Construction (Release, $build)"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BENCH=ON >/dev/null
+cmake --build "$build" --target quorvane quorvane-convert bench-core bench-generate bench-minimal-window >/dev/null
+
+convert=$build/quorvane-convert
+results=$build/bench-results
+mkdir -p "$results"
+
+# 2. The batch. The exercises are generated once and kept (the generator is
+# deterministic); every measured run writes into a folder of its own, and all
+# of them are removed at the end. Nothing is deleted just before measuring:
+# on ext4 without a journal, files created right after many deletions are
+# slower to create, which would blur both figures.
+batch=$build/bench-batch
+runs=$batch/runs
+if [ -d "$runs" ]; then
+  rm -rf "$runs"
+  sleep 31
+fi
+trap 'rm -rf "$runs"' EXIT
+if [ ! -f "$batch/exercises/sentier-02500.QVC" ]; then
+  rm -rf "$batch/exercises"
+  "$build/bench/bench-generate" "$batch/exercises" 2500
+fi
+mkdir -p "$runs"
+reference=$runs/reference
+mkdir -p "$reference"
+"$convert" html "$batch/exercises" -d "$reference" 2>/dev/null
+[ "$(find "$reference" -name '*.HTML' | wc -l)" = 10000 ] || { echo "la conversion de référence a échoué" >&2; exit 1; }
+
+echo "== Lot : 10 000 exercices, quorvane-convert contre cp ($batch_runs mesures chacun)"
+out=$runs/out
+hyperfine --style basic --warmup 1 --runs "$batch_runs" --export-csv "$results/batch.csv" \
+  --prepare "d=\$(mktemp -d -p '$runs') && ln -sfn \"\$d\" '$out' && sync" \
+  -n convert "'$convert' html '$batch/exercises' -d '$out'" \
+  -n cp "cp -R '$reference/.' '$out/'" >/dev/null
+mean() { awk -F, -v name="$2" '$1 == name { print $2 }' "$1"; }
+convert_s=$(mean "$results/batch.csv" convert)
+cp_s=$(mean "$results/batch.csv" cp)
+
+# 3. Start-up and peak memory, offscreen.
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=$runs/xdg
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+minimal=$build/bench/bench-minimal-window
+editor=$build/quorvane
+echo "== Démarrage : quorvane contre une fenêtre Qt vide ($startup_runs mesures chacun, QT_QPA_PLATFORM=offscreen)"
+hyperfine --style basic -N --warmup 10 --runs "$startup_runs" --export-csv "$results/startup.csv" \
+  -n minimal "$minimal --quit-after-show" \
+  -n quorvane "$editor --quit-after-show" >/dev/null 2>&1
+minimal_s=$(mean "$results/startup.csv" minimal)
+editor_s=$(mean "$results/startup.csv" quorvane)
+
+peak() { # median of the maximum resident set sizes, in KiB
+  for _ in $(seq "$memory_runs"); do
+    /usr/bin/time -f '%M' "$@" --quit-after-show 2>&1 >/dev/null | tail -1
+  done | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+minimal_kb=$(peak "$minimal")
+editor_kb=$(peak "$editor")
+
+# 1. In-process figures.
+echo "== En mémoire (Google Benchmark)"
+"$build/bench/bench-core" --benchmark_min_time="$min_time" --benchmark_out="$results/core.csv" \
+  --benchmark_out_format=csv >/dev/null 2>&1
+awk -F, -v cp="$cp_s" '
+  /^"/ {
+    gsub(/"/, "", $1); n = split($1, p, "/")
+    if (n != 3) next
+    t = $3; if ($5 == "ms") t *= 1000; if ($5 == "ns") t /= 1000   # real time in µs
+    v[p[1] "/" p[2] "/" p[3]] = t; kinds[p[2]] = 1
+  }
+  END {
+    copy = cp * 1e6 / 10000
+    printf "%-8s %13s %13s %13s %13s %13s %13s\n", "µs", "page vide", "page pleine", "lecture vide", "lecture pleine", "écriture vide", "écriture pleine"
+    split("puzzle choice market path", order, " ")
+    for (i = 1; i <= 4; i++) { k = order[i]
+      printf "%-8s %13.1f %13.1f %13.1f %13.1f %13.1f %13.1f\n", k, v["page/" k "/empty"], v["page/" k "/full"], v["read/" k "/empty"], v["read/" k "/full"], v["write/" k "/empty"], v["write/" k "/full"]
+    }
+    printf "copie d'\''une page par cp dans le lot : %.1f µs ; page pleine / copie :", copy
+    for (i = 1; i <= 4; i++) printf " %s %.2f", order[i], v["page/" order[i] "/full"] / copy
+    printf "\n"
+  }' "$results/core.csv" | tee "$results/core.txt"
+
+echo "== Rapports"
+awk -v c="$convert_s" -v p="$cp_s" 'BEGIN { r = c / p; printf "lot        : conversion %.2f s / cp %.2f s = %.2f (cible <= 1,5) %s\n", c, p, r, r <= 1.5 ? "atteinte" : "MANQUÉE" }'
+awk -v e="$editor_s" -v m="$minimal_s" 'BEGIN { r = e / m; printf "démarrage  : quorvane %.1f ms / fenêtre vide %.1f ms = %.2f (cible <= 1,3) %s\n", e * 1000, m * 1000, r, r <= 1.3 ? "atteinte" : "MANQUÉE" }'
+awk -v e="$editor_kb" -v m="$minimal_kb" 'BEGIN { d = (e - m) / 1024; printf "mémoire    : quorvane %.1f Mio, fenêtre vide %.1f Mio, écart %.1f Mio = %.2f x (cible : écart <= 15 Mio) %s\n", e / 1024, m / 1024, d, e / m, d <= 15 ? "atteinte" : "MANQUÉE" }'
+echo "charge à la fin : $(cut -d' ' -f1-3 /proc/loadavg)"

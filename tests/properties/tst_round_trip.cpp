@@ -1,0 +1,261 @@
+// Round trips of the four exercise files as properties over random records and
+// random files: what the writer writes, the reader reads back; and once a file
+// has been read and written, reading and writing it again changes nothing.
+#include "multiple_choice/choice_exercise.h"
+#include "puzzle/puzzle_exercise.h"
+#include "text/encoding.h"
+#include "text/lines.h"
+#include "word_market/market_exercise.h"
+#include "word_path/path_exercise.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace qv;
+
+namespace {
+
+constexpr int Records = 300;
+
+// Every character that an 8-bit exercise file holds, line ends apart.
+QString windows1252Repertoire()
+{
+    QByteArray bytes;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            bytes += char(b);
+    }
+    return text::decodeWindows1252(bytes);
+}
+
+// Greek with its breathings and accents, combining marks, Latin, signs, and
+// characters outside the BMP: what a puzzle holds. No line ends.
+QString puzzleRepertoire()
+{
+    QString chars = QStringLiteral("abcXYZ 0123456789.,;:·'\"«»()-\t\u00A0\u0301\u0313\u0314\u0342\u0345\u2019");
+    for (char16_t c = 0x0370; c <= 0x03FF; ++c)
+        chars += QChar(c);
+    for (char16_t c = 0x1F00; c <= 0x1FFE; ++c)
+        chars += QChar(c);
+    return chars;
+}
+
+class Random
+{
+public:
+    explicit Random(quint32 seed) : m_random(seed) {}
+
+    int below(int n) { return int(m_random.bounded(n)); }
+    bool oneIn(int n) { return below(n) == 0; }
+
+    // `pairs`: now and then a character outside the BMP (a surrogate pair).
+    QString text(const QString &alphabet, int maxLength, bool pairs = false)
+    {
+        QString out;
+        const int length = below(maxLength + 1);
+        for (int i = 0; i < length; ++i) {
+            if (pairs && oneIn(40))
+                out += QStringLiteral("😀");
+            else
+                out += alphabet.at(below(int(alphabet.size())));
+        }
+        return out;
+    }
+
+    // Lines separated by CR LF: the form of a text of several lines.
+    QString lines(const QString &alphabet, int maxLines, int maxLength, bool pairs = false)
+    {
+        QStringList lines;
+        const int count = below(maxLines + 1);
+        for (int i = 0; i < count; ++i)
+            lines.append(text(alphabet, maxLength, pairs));
+        return lines.join(text::crlf);
+    }
+
+    // Bytes with many line ends of every kind, and sometimes a byte-order mark.
+    QByteArray file(bool utf16)
+    {
+        QByteArray bytes;
+        if (utf16 && !oneIn(5))
+            bytes = "\xFF\xFE";
+        const int length = below(3000);
+        while (bytes.size() < length) {
+            switch (below(8)) {
+            case 0: bytes += utf16 ? QByteArray("\r\0\n\0", 4) : QByteArray("\r\n"); break;
+            case 1: bytes += utf16 ? QByteArray("\n\0", 2) : QByteArray("\n"); break;
+            case 2: bytes += utf16 ? QByteArray("\r\0", 2) : QByteArray("\r"); break;
+            case 3: bytes += utf16 ? QByteArray(" \0", 2) : QByteArray(" "); break;
+            default: bytes += char(below(256));
+            }
+        }
+        return bytes;
+    }
+
+private:
+    QRandomGenerator m_random;
+};
+
+// The words as the editor's list holds them: each inserted at its sorted place.
+QStringList insertedOneByOne(const QStringList &words)
+{
+    QStringList list;
+    for (const QString &word : words)
+        insertMarketWord(&list, word);
+    return list;
+}
+
+} // namespace
+
+class RoundTripTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void puzzleRecords();
+    void choiceRecords();
+    void marketRecords();
+    void pathRecords();
+    void marketSortIsInsertionOneByOne();
+    void readWriteReadIsStable_data();
+    void readWriteReadIsStable();
+};
+
+// Each cell comes back without its outer spaces and with one space after it;
+// the source text comes back as it was.
+void RoundTripTest::puzzleRecords()
+{
+    Random random(1);
+    const QString alphabet = puzzleRepertoire();
+    for (int n = 0; n < Records; ++n) {
+        PuzzleExercise written;
+        PuzzleExercise expected;
+        for (int r = 0; r < 10; ++r) {
+            written.rows[r] = {random.text(alphabet, 30, true), random.text(alphabet, 30, true)};
+            expected.rows[r] = {text::trimSpaces(written.rows[r].segment) + u' ', text::trimSpaces(written.rows[r].answer) + u' '};
+        }
+        written.sourceText = random.lines(alphabet, 6, 60, true);
+        expected.sourceText = written.sourceText;
+        const PuzzleExercise read = parsePuzzleFile(serializePuzzleFile(written));
+        QVERIFY2(read == expected, qPrintable(QStringLiteral("record %1").arg(n)));
+    }
+}
+
+void RoundTripTest::choiceRecords()
+{
+    Random random(2);
+    const QString alphabet = windows1252Repertoire();
+    for (int n = 0; n < Records; ++n) {
+        ChoiceExercise written;
+        for (ChoiceQuestion &q : written.questions)
+            q = {random.text(alphabet, 40), random.text(alphabet, 15), random.text(alphabet, 15), random.text(alphabet, 15),
+                 random.text(alphabet, 15)};
+        QVERIFY(choiceLossyCharacters(written).isEmpty());
+        QVERIFY2(parseChoiceFile(serializeChoiceFile(written)) == written, qPrintable(QStringLiteral("record %1").arg(n)));
+    }
+}
+
+// The words come back at their sorted place, as the editor inserts them.
+void RoundTripTest::marketRecords()
+{
+    Random random(3);
+    const QString alphabet = windows1252Repertoire();
+    const QStringList pool{QStringLiteral("aqua"), QStringLiteral("Aqua"), QStringLiteral("été"), QStringLiteral("ete"),
+                           QStringLiteral("cœur"), QStringLiteral("coeur"), QString(), QStringLiteral("l'eau")};
+    for (int n = 0; n < Records; ++n) {
+        MarketExercise written;
+        for (MarketRow &row : written.rows)
+            row = {random.text(alphabet, 25), random.text(alphabet, 10), random.text(alphabet, 25), random.text(alphabet, 10)};
+        const int words = random.below(60);
+        for (int w = 0; w < words; ++w)
+            written.words.append(random.oneIn(3) ? pool.at(random.below(int(pool.size()))) : random.text(alphabet, 12));
+        QVERIFY(marketLossyCharacters(written).isEmpty());
+        MarketExercise expected = written;
+        expected.words = insertedOneByOne(written.words);
+        QVERIFY2(parseMarketFile(serializeMarketFile(written)) == expected, qPrintable(QStringLiteral("record %1").arg(n)));
+    }
+}
+
+void RoundTripTest::pathRecords()
+{
+    Random random(4);
+    const QString alphabet = windows1252Repertoire();
+    for (int n = 0; n < Records; ++n) {
+        PathExercise written;
+        for (QString &cell : written.cells)
+            cell = random.text(alphabet, random.oneIn(10) ? 4 : 1);
+        written.horizontal = random.lines(alphabet, 5, 40);
+        written.vertical = random.lines(alphabet, 5, 40);
+        if (random.oneIn(5))
+            written.vertical += text::crlf + PathSectionMarker; // the marker counts once: later it is text
+        if (random.oneIn(5))
+            written.horizontal += text::crlf; // a text ending with a line break
+        QVERIFY(pathLossyCharacters(written).isEmpty());
+        QVERIFY2(parsePathFile(serializePathFile(written)) == written, qPrintable(QStringLiteral("record %1").arg(n)));
+    }
+}
+
+// The reader sorts all the words at once; the list must be the one that
+// inserting them one by one gives, ties and accents included.
+void RoundTripTest::marketSortIsInsertionOneByOne()
+{
+    Random random(5);
+    const QString alphabet = QStringLiteral("aAàâeEéÉèêëoOôœŒæÆßsSzZ-' 1ç");
+    for (int n = 0; n < 60; ++n) {
+        QStringList words;
+        const int count = random.below(1500);
+        for (int w = 0; w < count; ++w)
+            words.append(random.text(alphabet, 6));
+        QStringList sorted = words;
+        sortMarketWords(&sorted);
+        QCOMPARE(sorted, insertedOneByOne(words));
+        QStringList again = sorted;
+        sortMarketWords(&again);
+        QCOMPARE(again, sorted);
+    }
+}
+
+void RoundTripTest::readWriteReadIsStable_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("puzzle") << 0;
+    QTest::newRow("choice") << 1;
+    QTest::newRow("market") << 2;
+    QTest::newRow("path") << 3;
+}
+
+// Any file: read, written, read again gives what the first reading gave, and
+// the second writing the same bytes. The puzzle's cells gain their space anew.
+void RoundTripTest::readWriteReadIsStable()
+{
+    QFETCH(int, type);
+    Random random(100 + type);
+    for (int n = 0; n < Records; ++n) {
+        const QByteArray file = random.file(type == 0);
+        const QString where = QStringLiteral("file %1: %2").arg(n).arg(QString::fromLatin1(file.toHex().left(120)));
+        switch (type) {
+        case 0: {
+            const QByteArray once = serializePuzzleFile(parsePuzzleFile(file));
+            const PuzzleExercise read = parsePuzzleFile(once);
+            QVERIFY2(serializePuzzleFile(read) == once, qPrintable(where));
+            QVERIFY2(parsePuzzleFile(serializePuzzleFile(read)) == read, qPrintable(where));
+            break;
+        }
+        case 1: {
+            const ChoiceExercise read = parseChoiceFile(file);
+            QVERIFY2(parseChoiceFile(serializeChoiceFile(read)) == read, qPrintable(where));
+            break;
+        }
+        case 2: {
+            const MarketExercise read = parseMarketFile(file);
+            QVERIFY2(parseMarketFile(serializeMarketFile(read)) == read, qPrintable(where));
+            break;
+        }
+        default: {
+            const PathExercise read = parsePathFile(file);
+            QVERIFY2(parsePathFile(serializePathFile(read)) == read, qPrintable(where));
+        }
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(RoundTripTest)
+#include "tst_round_trip.moc"
