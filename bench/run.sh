@@ -51,41 +51,55 @@ convert=$build/quorvane-convert
 results=$build/bench-results
 mkdir -p "$results"
 
-# 2. The batch. The exercises are generated once and kept (the generator is
-# deterministic); every measured run writes into a folder of its own, and all
-# of them are removed at the end. Nothing is deleted just before measuring:
-# on ext4 without a journal, files created right after many deletions are
-# slower to create, which would blur both figures.
-batch=$build/bench-batch
-runs=$batch/runs
-if [ -d "$runs" ]; then
-  rm -rf "$runs"
-  sleep 31
+# 2. The batch, in a memory file system (/dev/shm) when there is room: the
+# figures are then those of the two programs and of the kernel's file
+# handling, not of the disk. BENCH_DIR=folder measures elsewhere; on a disk,
+# note that ext4 without a journal creates files slowly for a few minutes
+# after many deletions, which blurs both figures: each measured run then
+# writes into a folder of its own, and all of them are removed at the end.
+if [ -n "${BENCH_DIR:-}" ]; then
+  base=$BENCH_DIR
+elif [ "$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ] \
+     && [ "$(df -k --output=avail /dev/shm | tail -1)" -gt $((2 * 1024 * 1024)) ]; then
+  base=/dev/shm
+else
+  base=$build
 fi
-trap 'rm -rf "$runs"' EXIT
-if [ ! -f "$batch/exercises/sentier-02500.QVC" ]; then
-  rm -rf "$batch/exercises"
-  "$build/bench/bench-generate" "$batch/exercises" 2500
+mkdir -p "$base"
+batch=$(mktemp -d -p "$base" quorvane-bench.XXXXXX)
+trap 'rm -rf "$batch"' EXIT
+in_memory=0
+if [ "$(stat -f -c %T "$batch")" = tmpfs ]; then
+  in_memory=1
+else
+  echo "(sur disque : sur ext4 sans journal, deux mesures à moins de 6 minutes d'intervalle se gênent)"
 fi
-mkdir -p "$runs"
-reference=$runs/reference
+"$build/bench/bench-generate" "$batch/exercises" 2500
+reference=$batch/reference
 mkdir -p "$reference"
 "$convert" html "$batch/exercises" -d "$reference" 2>/dev/null
 [ "$(find "$reference" -name '*.HTML' | wc -l)" = 10000 ] || { echo "la conversion de référence a échoué" >&2; exit 1; }
 
-echo "== Lot : 10 000 exercices, quorvane-convert contre cp ($batch_runs mesures chacun)"
-out=$runs/out
-hyperfine --style basic --warmup 1 --runs "$batch_runs" --export-csv "$results/batch.csv" \
-  --prepare "d=\$(mktemp -d -p '$runs') && ln -sfn \"\$d\" '$out' && sync" \
-  -n convert "'$convert' html '$batch/exercises' -d '$out'" \
-  -n cp "cp -R '$reference/.' '$out/'" >/dev/null
+echo "== Lot : 10 000 exercices, quorvane-convert contre cp ($batch_runs mesures chacun, dans $batch)"
+out=$batch/out
+if [ $in_memory = 1 ]; then
+  prepare="rm -rf '$out' && mkdir '$out' && sync"
+else
+  mkdir -p "$batch/runs"
+  prepare="d=\$(mktemp -d -p '$batch/runs') && ln -sfn \"\$d\" '$out' && sync"
+fi
+hyperfine --style basic --warmup 1 --runs "$batch_runs" --export-csv "$results/batch.csv" --prepare "$prepare" \
+  -n cp "cp -R '$reference/.' '$out/'" \
+  -n convert "'$convert' html '$batch/exercises' -d '$out'" >/dev/null
+# The last run was a conversion: its pages must be the reference pages.
+diff -rq "$reference" "$out/" >/dev/null || { echo "les pages converties diffèrent de la référence" >&2; exit 1; }
 mean() { awk -F, -v name="$2" '$1 == name { print $2 }' "$1"; }
 convert_s=$(mean "$results/batch.csv" convert)
 cp_s=$(mean "$results/batch.csv" cp)
 
 # 3. Start-up and peak memory, offscreen.
 export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR=$runs/xdg
+export XDG_RUNTIME_DIR=$batch/xdg
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 minimal=$build/bench/bench-minimal-window
 editor=$build/quorvane
