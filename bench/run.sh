@@ -12,6 +12,7 @@
 # the load average is printed first.
 #
 #   bench/run.sh [--quick]     --quick: fewer runs, for a try-out
+#   QUORVANE_BENCH_BUILD=dir   another build folder; BENCH_DIR=dir: where the batch runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
