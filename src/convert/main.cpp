@@ -93,41 +93,67 @@ QStringList expandInputs(const QStringList &named, QStringList *emptyFolders)
 }
 
 // The path with its links resolved, or the absolute path of a missing file.
-// The folders' own resolution is looked up once per folder: a batch holds
-// thousands of files in a few folders.
+// A batch holds thousands of files in a few folders: each folder, as the path
+// writes it, is made absolute and resolved once.
 QString canonical(const QString &path)
 {
     const QFileInfo info(path);
-    if (!info.exists())
-        return info.absoluteFilePath();
-    if (info.isSymLink()) {
+    const QString name = info.fileName();
+    if (name.isEmpty() || name == u"." || name == u"..") {
         const QString c = info.canonicalFilePath();
         return c.isEmpty() ? info.absoluteFilePath() : c;
     }
-    static QHash<QString, QString> folders;
-    const QString folder = info.absolutePath();
-    auto known = folders.constFind(folder);
-    if (known == folders.constEnd())
-        known = folders.insert(folder, QFileInfo(folder).canonicalFilePath());
-    return known->isEmpty() ? info.canonicalFilePath() : QDir(*known).filePath(info.fileName());
+    struct Folder {
+        QString absolute;
+        QString resolved;
+    };
+    static QHash<QString, Folder> folders;
+    const QString written = path.left(path.size() - name.size());
+    auto folder = folders.constFind(written);
+    if (folder == folders.constEnd()) {
+        const QString absolute = info.absolutePath();
+        folder = folders.insert(written, {absolute, QFileInfo(absolute).canonicalFilePath()});
+    }
+    const auto inFolder = [&name](const QString &dir) { return dir.endsWith(u'/') ? dir + name : dir + u'/' + name; };
+    if (!info.exists())
+        return inFolder(folder->absolute);
+    if (info.isSymLink() || folder->resolved.isEmpty()) {
+        const QString c = info.canonicalFilePath();
+        return c.isEmpty() ? info.absoluteFilePath() : c;
+    }
+    return inFolder(folder->resolved);
 }
 
-// The pages of a batch, read and built ahead of their writing on every core
-// and handed over in the inputs' order; the writing and every message stay
-// on the main thread, in that order.
+// One input of a batch and what a worker may do with it alone.
+struct Job {
+    QString input;
+    QString target;          // the page, as the command line names it
+    QString folderAbsolute;  // the page's folder, absolute, and resolved (empty
+    QString folderResolved;  // when it cannot be)
+    QString name;            // the page's file name
+    bool alone = false;      // the worker checks, reads, builds and writes it
+};
+
+// The pages of a batch, made on every core and handed over in the inputs'
+// order, so that every message comes out in that order. A job marked `alone`
+// is checked, built and written by the worker; any other is read and built
+// there and left to the main thread for its checks and its writing.
 class PageMaker
 {
 public:
+    enum class Outcome { Built, Written, Failed };
     struct Made {
-        bool ok = false;
-        QByteArray page;
+        Outcome outcome = Outcome::Failed;
+        QByteArray page;   // Built
+        QString pagePath;  // Written: the page, links resolved
+        QString failedFile; // Failed: the file the message is about
         QString reason;
     };
 
-    PageMaker(const QStringList &inputs, const DeploymentSettings &settings)
-        : m_inputs(inputs), m_settings(settings), m_made(size_t(inputs.size())), m_ready(size_t(inputs.size()), false)
+    PageMaker(const std::vector<Job> &jobs, const DeploymentSettings &settings, const QSet<QString> &inputSet)
+        : m_jobs(jobs), m_settings(settings), m_inputSet(inputSet), m_made(jobs.size()), m_ready(jobs.size(), false)
     {
-        const int workers = int(std::min<qsizetype>(std::max(1, QThread::idealThreadCount()), inputs.size()));
+        const int workers = int(std::min<size_t>(size_t(std::max(1, QThread::idealThreadCount())), jobs.size()));
         for (int k = 0; k < workers; ++k)
             m_workers.emplace_back([this] { work(); });
     }
@@ -143,13 +169,13 @@ public:
             worker.join();
     }
 
-    // Waits for input n; inputs are taken in order.
-    Made take(qsizetype n)
+    // Waits for job n; jobs are taken in order.
+    Made take(size_t n)
     {
         std::unique_lock lock(m_mutex);
-        m_madeMore.wait(lock, [&] { return m_ready[size_t(n)]; });
+        m_madeMore.wait(lock, [&] { return bool(m_ready[n]); });
         m_taken = n + 1;
-        Made made = std::move(m_made[size_t(n)]);
+        Made made = std::move(m_made[n]);
         lock.unlock();
         if (m_taken % Chunk == 0)
             m_roomForMore.notify_all();
@@ -157,52 +183,82 @@ public:
     }
 
 private:
-    static constexpr qsizetype Chunk = 8;  // inputs taken by a worker at a time
-    static constexpr qsizetype Ahead = 64; // pages held at most before their writing
+    static constexpr size_t Chunk = 8;  // jobs taken by a worker at a time
+    static constexpr size_t Ahead = 64; // jobs done at most ahead of the messages
 
     void work()
     {
         std::vector<Made> chunk;
         for (;;) {
             std::unique_lock lock(m_mutex);
-            m_roomForMore.wait(lock, [&] { return m_stop || m_next >= m_inputs.size() || m_next < m_taken + Ahead; });
-            if (m_stop || m_next >= m_inputs.size())
+            m_roomForMore.wait(lock, [&] { return m_stop || m_next >= m_jobs.size() || m_next < m_taken + Ahead; });
+            if (m_stop || m_next >= m_jobs.size())
                 return;
-            const qsizetype first = m_next;
-            const qsizetype end = std::min(first + Chunk, m_inputs.size());
+            const size_t first = m_next;
+            const size_t end = std::min(first + Chunk, m_jobs.size());
             m_next = end;
             lock.unlock();
 
-            chunk.assign(size_t(end - first), Made());
-            for (qsizetype n = first; n < end; ++n) {
-                Made &made = chunk[size_t(n - first)];
-                const QString &input = m_inputs.at(n);
-                AnyExercise exercise;
-                if (isConvertible(input) && readInput(input, &exercise, &made.reason)) {
-                    made.ok = true;
-                    made.page = pageFileBytes(exercise, m_settings);
-                }
-            }
+            chunk.assign(end - first, Made());
+            for (size_t n = first; n < end; ++n)
+                make(m_jobs[n], &chunk[n - first]);
 
             lock.lock();
-            for (qsizetype n = first; n < end; ++n) {
-                m_made[size_t(n)] = std::move(chunk[size_t(n - first)]);
-                m_ready[size_t(n)] = true;
+            for (size_t n = first; n < end; ++n) {
+                m_made[n] = std::move(chunk[n - first]);
+                m_ready[n] = true;
             }
             lock.unlock();
             m_madeMore.notify_one();
         }
     }
 
-    const QStringList &m_inputs;
+    void make(const Job &job, Made *made) const
+    {
+        const auto failed = [made](const QString &file, const QString &reason) {
+            made->outcome = PageMaker::Outcome::Failed;
+            made->failedFile = file;
+            made->reason = reason;
+        };
+        if (!isConvertible(job.input))
+            return failed(job.input, QString()); // said by the main thread, in its own words
+        const QString inFolder = job.folderResolved + u'/' + job.name;
+        if (job.alone) {
+            // The checks of the main thread for a page that is not a link
+            // (there is none among the pages of an `alone` job): the page
+            // must not replace an input.
+            const bool exists = QFileInfo::exists(job.target);
+            const QString pagePath = exists ? inFolder : job.folderAbsolute + u'/' + job.name;
+            if (m_inputSet.contains(pagePath))
+                return failed(job.input, QStringLiteral("la page « %1 » remplacerait une des entrées").arg(job.target));
+        }
+        AnyExercise exercise;
+        QString reason;
+        if (!readInput(job.input, &exercise, &reason))
+            return failed(job.input, reason);
+        QByteArray page = pageFileBytes(exercise, m_settings);
+        if (!job.alone) {
+            made->outcome = Outcome::Built;
+            made->page = std::move(page);
+            return;
+        }
+        // Pages can always be converted again: they are not flushed to the disk one by one.
+        if (!text::writeFileBytes(job.target, page, &reason, text::Durability::Unsynced))
+            return failed(job.target, reason);
+        made->outcome = Outcome::Written;
+        made->pagePath = inFolder;
+    }
+
+    const std::vector<Job> &m_jobs;
     const DeploymentSettings &m_settings;
+    const QSet<QString> &m_inputSet;
     std::vector<Made> m_made;
-    std::vector<bool> m_ready;
+    std::vector<char> m_ready;
     std::mutex m_mutex;
     std::condition_variable m_madeMore;    // the main thread waits for its next page
     std::condition_variable m_roomForMore; // the workers wait while they are far enough ahead
-    qsizetype m_next = 0;
-    qsizetype m_taken = 0;
+    size_t m_next = 0;
+    size_t m_taken = 0;
     bool m_stop = false;
     std::vector<std::thread> m_workers;
 };
@@ -268,6 +324,47 @@ int runHtml(QStringList args)
         inputSet.insert(canonical(settingsFile));
     const QString outputFolder = outputDir.isEmpty() ? QString() : canonical(outputDir);
 
+    // Each input's page. A page may be made by a worker alone when its
+    // folder resolves, no other input of the run has a page of the same path
+    // and no page of the run is a link (a link could lead to another page).
+    std::vector<Job> jobs(size_t(inputs.size()));
+    QHash<QString, int> pagesAt;
+    bool anyLink = false;
+    {
+        struct Folder {
+            QString absolute;
+            QString resolved;
+        };
+        QHash<QString, Folder> folders;
+        for (qsizetype n = 0; n < inputs.size(); ++n) {
+            Job &job = jobs[size_t(n)];
+            job.input = inputs.at(n);
+            job.target = output;
+            if (job.target.isEmpty()) {
+                const QString name = QFileInfo(job.input).completeBaseName() + QStringLiteral(".HTML");
+                job.target = outputDir.isEmpty() ? QFileInfo(job.input).dir().filePath(name) : QDir(outputDir).filePath(name);
+            }
+            const QFileInfo page(job.target);
+            job.name = page.fileName();
+            const QString written = job.target.left(job.target.size() - job.name.size());
+            auto folder = folders.constFind(written);
+            if (folder == folders.constEnd()) {
+                const QString absolute = page.absolutePath();
+                folder = folders.insert(written, {absolute, QFileInfo(absolute).canonicalFilePath()});
+            }
+            job.folderAbsolute = folder->absolute;
+            job.folderResolved = folder->resolved;
+            if (page.isSymLink())
+                anyLink = true;
+            if (!folder->resolved.isEmpty() && !job.name.isEmpty() && job.name != u"." && job.name != u"..")
+                ++pagesAt[folder->resolved + u'/' + job.name];
+        }
+    }
+    for (Job &job : jobs) {
+        job.alone = !anyLink && !job.folderResolved.isEmpty() && !job.name.isEmpty() && job.name != u"." && job.name != u".."
+            && pagesAt.value(job.folderResolved + u'/' + job.name) == 1;
+    }
+
     // The pages written by this run, with the input each came from: two inputs
     // of the same name ("a/exo.QVD", "b/exo.QVB") must not share one page.
     QHash<QString, QString> written;
@@ -277,20 +374,26 @@ int runHtml(QStringList args)
     for (const QString &folder : std::as_const(emptyFolders))
         fail(folder, QStringLiteral("aucun fichier d'exercice dans ce dossier (.QVD, .QVB, .QVA, .QVC)"));
     int failed = int(emptyFolders.size());
-    PageMaker pages(inputs, settings);
-    for (qsizetype n = 0; n < inputs.size(); ++n) {
-        const QString &input = inputs.at(n);
+    PageMaker pages(jobs, settings, inputSet);
+    for (size_t n = 0; n < jobs.size(); ++n) {
+        const QString &input = jobs[n].input;
+        const QString &target = jobs[n].target;
         PageMaker::Made made = pages.take(n);
         if (progress && n % 50 == 0)
             err() << "\r" << n << "/" << inputs.size() << Qt::flush;
-        QString target = output;
-        if (target.isEmpty()) {
-            const QString name = QFileInfo(input).completeBaseName() + QStringLiteral(".HTML");
-            target = outputDir.isEmpty() ? QFileInfo(input).dir().filePath(name) : QDir(outputDir).filePath(name);
-        }
         if (!isConvertible(input)) {
             fail(input, QStringLiteral("type de fichier inconnu (extensions reconnues : .QVD, .QVB, .QVA, .QVC, .json)"));
             ++failed;
+            continue;
+        }
+        if (jobs[n].alone) {
+            if (made.outcome == PageMaker::Outcome::Written) {
+                written.insert(made.pagePath, input);
+                ++done;
+            } else {
+                fail(made.failedFile, made.reason);
+                ++failed;
+            }
             continue;
         }
         const QString targetPath = canonical(target);
@@ -311,7 +414,7 @@ int runHtml(QStringList args)
             ++failed;
             continue;
         }
-        if (!made.ok) {
+        if (made.outcome != PageMaker::Outcome::Built) {
             fail(input, made.reason);
             ++failed;
             continue;

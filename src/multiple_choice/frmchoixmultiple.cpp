@@ -1,4 +1,5 @@
 #include "multiple_choice/frmchoixmultiple.h"
+#include "ui/fonts.h"
 
 #include "multiple_choice/choice_page.h"
 #include "shell/app_context.h"
@@ -23,6 +24,8 @@ using ui::twipsRect;
 
 namespace {
 
+using ui::times;
+
 EditorFrameTexts choiceFrameTexts()
 {
     EditorFrameTexts t;
@@ -44,16 +47,6 @@ EditorFrameTexts choiceFrameTexts()
 }
 
 const QString AnswerNotAmongChoices = QStringLiteral("La réponse exacte ne se trouve pas dans la liste des choix!");
-
-QFont times(qreal points, bool bold, bool italic = false)
-{
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setStyleHint(QFont::Serif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
 
 // The application's font, set explicitly so that it does not follow the
 // caption font of the enclosing frame.
@@ -115,10 +108,7 @@ frmchoixmultiple::frmchoixmultiple(QWidget *parent)
     grille01 = new ui::QuestionGrid(11, 6, Frame1);
     grille01->setObjectName(QStringLiteral("grille01"));
     grille01->setGeometry(twipsRect(240, 360, 9855, 3855));
-    QFont grid(QStringLiteral("MS Sans Serif"));
-    grid.setStyleHint(QFont::SansSerif);
-    grid.setPointSizeF(8.25);
-    grille01->setFont(grid);
+    grille01->setFont(ui::namedFont(QStringLiteral("MS Sans Serif"), QFont::SansSerif, 8.25, false));
 
     Frame2 = new QGroupBox(Frame1);
     Frame2->setObjectName(QStringLiteral("Frame2"));

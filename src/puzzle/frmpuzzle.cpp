@@ -1,4 +1,5 @@
 #include "puzzle/frmpuzzle.h"
+#include "ui/fonts.h"
 
 #include "puzzle/puzzle_page.h"
 #include "shell/app_context.h"
@@ -25,6 +26,8 @@ using ui::twipsRect;
 
 namespace {
 
+using ui::times;
+
 EditorFrameTexts puzzleFrameTexts()
 {
     EditorFrameTexts t;
@@ -43,16 +46,6 @@ EditorFrameTexts puzzleFrameTexts()
     t.separatorTop = QStringLiteral("fb02");
     t.separatorBottom = QStringLiteral("fb01");
     return t;
-}
-
-QFont times(qreal points, bool bold, bool italic = false)
-{
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setStyleHint(QFont::Serif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
 }
 
 QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, const QRect &rect)

@@ -1,4 +1,5 @@
 #include "shell/about_window.h"
+#include "ui/fonts.h"
 
 #include "shell/app_context.h"
 #include "shell/system_info.h"
@@ -32,11 +33,7 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, const Q
 
 QFont times(qreal points, bool bold = true)
 {
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setStyleHint(QFont::Serif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+    return ui::times(points, bold);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "shell/main_window.h"
+#include "ui/fonts.h"
 
 #include "convert/exercise_kinds.h"
 #include "shell/about_window.h"
@@ -23,6 +24,8 @@
 namespace qv {
 
 namespace {
+
+using ui::times;
 
 class Hourglass
 {
@@ -57,15 +60,6 @@ const std::array<EditorEntry, 4> &entries()
          "lblSentier", "imgSentier"},
     }};
     return list;
-}
-
-QFont times(qreal points, bool bold)
-{
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setStyleHint(QFont::Serif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
 }
 
 } // namespace

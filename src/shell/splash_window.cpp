@@ -1,4 +1,5 @@
 #include "shell/splash_window.h"
+#include "ui/fonts.h"
 
 #include "shell/app_context.h"
 #include "ui/clickable_label.h"
@@ -15,14 +16,7 @@ using ui::twipsRect;
 
 namespace {
 
-QFont times(qreal points, bool bold)
-{
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setStyleHint(QFont::Serif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+using ui::times;
 
 // A picture that reports clicks like the labels.
 class ClickablePicture : public QSvgWidget

@@ -6,10 +6,18 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace qv::text {
 
@@ -63,8 +71,84 @@ bool writeAll(QFileDevice &file, const QByteArray &bytes)
 
 } // namespace
 
+#ifdef Q_OS_UNIX
+namespace {
+
+QString systemReason(int number)
+{
+    return QString::fromLocal8Bit(std::strerror(number));
+}
+
+// One stat, one open, the reads and one close: a batch reads thousands of
+// files, and each of Qt's checks costs a call into the system.
+bool readFileBytesPosix(const QString &path, QByteArray *bytes, QString *error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const auto failWith = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    struct stat status;
+    if (name.isEmpty() || ::stat(name.constData(), &status) != 0) {
+        const int number = name.isEmpty() ? ENOENT : errno;
+        if (number == ENOENT || number == ENOTDIR || number == ELOOP)
+            return failWith(QStringLiteral("le fichier n'existe pas"));
+        return failWith(inFrench(systemReason(number)));
+    }
+    if (S_ISDIR(status.st_mode))
+        return failWith(QStringLiteral("c'est un dossier, pas un fichier"));
+    // A device or a pipe would be read without end (/dev/zero) or would wait
+    // for a writer that never comes: it is not even opened.
+    if (!S_ISREG(status.st_mode))
+        return failWith(QStringLiteral("ce n'est pas un fichier ordinaire"));
+    if (status.st_size > MaxReadSize)
+        return failWith(QStringLiteral("le fichier est trop gros (%1 Mo, au plus %2 Mo)")
+                            .arg(qint64(status.st_size) >> 20).arg(MaxReadSize >> 20));
+    int fd;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return failWith(inFrench(systemReason(errno)));
+    // The size is a hint: a file may grow or shrink meanwhile, and some
+    // (under /proc) say 0. Reading goes on until the end, within the limit.
+    QByteArray data(qsizetype(status.st_size) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == data.size()) {
+            if (data.size() > MaxReadSize) {
+                ::close(fd);
+                return failWith(QStringLiteral("le fichier est trop gros (plus de %1 Mo)").arg(MaxReadSize >> 20));
+            }
+            data.resize(std::max<qsizetype>(data.size() * 2, 4096));
+        }
+        const ssize_t n = ::read(fd, data.data() + filled, size_t(data.size() - filled));
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int number = errno;
+            ::close(fd);
+            return failWith(inFrench(systemReason(number)));
+        }
+        filled += n;
+    }
+    ::close(fd);
+    data.truncate(filled);
+    *bytes = std::move(data);
+    return true;
+}
+
+} // namespace
+#endif
+
 bool readFileBytes(const QString &path, QByteArray *bytes, QString *error)
 {
+#ifdef Q_OS_UNIX
+    return readFileBytesPosix(path, bytes, error);
+#else
     const QFileInfo info(path);
     if (!info.exists()) {
         if (error)
@@ -103,6 +187,7 @@ bool readFileBytes(const QString &path, QByteArray *bytes, QString *error)
     }
     *bytes = std::move(data);
     return true;
+#endif
 }
 
 namespace {
@@ -170,10 +255,79 @@ bool writeThroughRename(const QString &path, const QByteArray &bytes, QString *e
 
 } // namespace
 
+#ifdef Q_OS_UNIX
+namespace {
+
+// writeThroughRename for the two common cases, a new file or a regular file
+// replaced, in the fewest calls into the system: the temporary file is
+// created, written, given the old file's permissions, closed and renamed over
+// the file. `existing` is the old file's status, or null for a new file.
+bool writeRegularPosix(const QString &path, const QByteArray &name, const struct stat *existing,
+                       const QByteArray &bytes, QString *error)
+{
+    const auto failWith = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (existing && ::access(name.constData(), W_OK) != 0)
+        return failWith(QSaveFile::tr("Existing file %1 is not writable").arg(path));
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x~", unsigned(QRandomGenerator::global()->generate()));
+        temporary = name + suffix;
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existing ? 0600 : 0666);
+        if (fd < 0 && errno != EINTR && (errno != EEXIST || attempt == 16))
+            return failWith(systemReason(errno));
+    }
+    int failure = 0;
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failure = n < 0 ? errno : EIO;
+            break;
+        }
+        written += n;
+    }
+    if (!failure && existing && ::fchmod(fd, existing->st_mode & 0777) != 0)
+        failure = errno;
+    if (::close(fd) != 0 && !failure && errno != EINTR)
+        failure = errno;
+    if (!failure && ::rename(temporary.constData(), name.constData()) != 0)
+        failure = errno;
+    if (failure) {
+        ::unlink(temporary.constData());
+        return failWith(systemReason(failure));
+    }
+    return true;
+}
+
+} // namespace
+#endif
+
 namespace {
 
 bool writeWhole(const QString &path, const QByteArray &bytes, QString *error, Durability durability)
 {
+#ifdef Q_OS_UNIX
+    if (durability == Durability::Unsynced) {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat status;
+        if (!name.isEmpty()) {
+            if (::lstat(name.constData(), &status) == 0) {
+                if (S_ISREG(status.st_mode))
+                    return writeRegularPosix(path, name, &status, bytes, error);
+            } else if (errno == ENOENT) {
+                return writeRegularPosix(path, name, nullptr, bytes, error);
+            }
+        }
+        // Links, folders, devices and paths that cannot be looked at: below.
+    }
+#endif
     if (QFileInfo(path).isDir()) {
         if (error)
             *error = QStringLiteral("un dossier porte déjà ce nom");

@@ -1,4 +1,5 @@
 #include "word_market/frmemporium.h"
+#include "ui/fonts.h"
 
 #include "shell/app_context.h"
 #include "text/lines.h"
@@ -23,6 +24,9 @@ using ui::twipsRect;
 
 namespace {
 
+using ui::namedFont;
+using ui::times;
+
 EditorFrameTexts marketFrameTexts()
 {
     EditorFrameTexts t;
@@ -41,21 +45,6 @@ EditorFrameTexts marketFrameTexts()
     t.separatorTop = QStringLiteral("fb02");
     t.separatorBottom = QStringLiteral("fb01");
     return t;
-}
-
-QFont namedFont(const QString &family, QFont::StyleHint hint, qreal points, bool bold, bool italic = false)
-{
-    QFont f(family);
-    f.setStyleHint(hint);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
-
-QFont times(qreal points, bool bold, bool italic = false)
-{
-    return namedFont(QStringLiteral("Times New Roman"), QFont::Serif, points, bold, italic);
 }
 
 QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, const QRect &rect)

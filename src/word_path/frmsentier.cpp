@@ -1,4 +1,5 @@
 #include "word_path/frmsentier.h"
+#include "ui/fonts.h"
 
 #include "shell/app_context.h"
 #include "text/lines.h"
@@ -22,6 +23,8 @@ using ui::twipsRect;
 
 namespace {
 
+using ui::times;
+
 EditorFrameTexts pathFrameTexts()
 {
     EditorFrameTexts t;
@@ -40,15 +43,6 @@ EditorFrameTexts pathFrameTexts()
     t.separatorTop = QStringLiteral("blancs02");
     t.separatorBottom = QStringLiteral("blancs01");
     return t;
-}
-
-QFont times(qreal points, bool bold)
-{
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setStyleHint(QFont::Serif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
 }
 
 QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, const QRect &rect)
