@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
@@ -13,10 +14,12 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -92,6 +95,17 @@ QStringList expandInputs(const QStringList &named, QStringList *emptyFolders)
     return inputs;
 }
 
+// What one look at a path (not following a link) tells.
+enum class Presence { Missing, Link, Plain, Unknown };
+
+Presence presenceOf(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT ? Presence::Missing : Presence::Unknown;
+    return S_ISLNK(status.st_mode) ? Presence::Link : Presence::Plain;
+}
+
 // The path with its links resolved, or the absolute path of a missing file.
 // A batch holds thousands of files in a few folders: each folder, as the path
 // writes it, is made absolute and resolved once.
@@ -115,9 +129,10 @@ QString canonical(const QString &path)
         folder = folders.insert(written, {absolute, QFileInfo(absolute).canonicalFilePath()});
     }
     const auto inFolder = [&name](const QString &dir) { return dir.endsWith(u'/') ? dir + name : dir + u'/' + name; };
-    if (!info.exists())
+    const Presence presence = presenceOf(path);
+    if (presence == Presence::Missing || presence == Presence::Unknown)
         return inFolder(folder->absolute);
-    if (info.isSymLink() || folder->resolved.isEmpty()) {
+    if (presence != Presence::Plain || folder->resolved.isEmpty()) {
         const QString c = info.canonicalFilePath();
         return c.isEmpty() ? info.absoluteFilePath() : c;
     }
@@ -336,13 +351,15 @@ int runHtml(QStringList args)
             QString resolved;
         };
         QHash<QString, Folder> folders;
+        const QDir outputFolderDir(outputDir);
         for (qsizetype n = 0; n < inputs.size(); ++n) {
             Job &job = jobs[size_t(n)];
             job.input = inputs.at(n);
             job.target = output;
             if (job.target.isEmpty()) {
-                const QString name = QFileInfo(job.input).completeBaseName() + QStringLiteral(".HTML");
-                job.target = outputDir.isEmpty() ? QFileInfo(job.input).dir().filePath(name) : QDir(outputDir).filePath(name);
+                const QFileInfo input(job.input);
+                const QString name = input.completeBaseName() + QStringLiteral(".HTML");
+                job.target = outputDir.isEmpty() ? input.dir().filePath(name) : outputFolderDir.filePath(name);
             }
             const QFileInfo page(job.target);
             job.name = page.fileName();
@@ -354,7 +371,7 @@ int runHtml(QStringList args)
             }
             job.folderAbsolute = folder->absolute;
             job.folderResolved = folder->resolved;
-            if (page.isSymLink())
+            if (presenceOf(job.target) == Presence::Link)
                 anyLink = true;
             if (!folder->resolved.isEmpty() && !job.name.isEmpty() && job.name != u"." && job.name != u"..")
                 ++pagesAt[folder->resolved + u'/' + job.name];

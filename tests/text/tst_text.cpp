@@ -32,6 +32,7 @@ private slots:
     void writeFileBytes();
     void readFileBytesErrors_data();
     void readFileBytesErrors();
+    void readFileBytesReadsToTheEnd();
     void looksLikeText_data();
     void looksLikeText();
 };
@@ -214,6 +215,7 @@ void TextTest::readFileBytesErrors_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("absent") << QStringLiteral("absent") << QStringLiteral("le fichier n'existe pas");
     QTest::newRow("a folder") << QStringLiteral("dossier") << QStringLiteral("c'est un dossier, pas un fichier");
+    QTest::newRow("under a regular file") << QStringLiteral("enorme/x") << QStringLiteral("le fichier n'existe pas");
     // Read, a device would never end and a pipe would wait for a writer.
     QTest::newRow("a device") << QStringLiteral("zero") << QStringLiteral("ce n'est pas un fichier ordinaire");
     QTest::newRow("a named pipe") << QStringLiteral("tube") << QStringLiteral("ce n'est pas un fichier ordinaire");
@@ -237,6 +239,17 @@ void TextTest::readFileBytesErrors()
     QVERIFY(!readFileBytes(dir.filePath(name), &bytes, &error));
     QCOMPARE(error, reason);
     QCOMPARE(bytes, QByteArray("inchangé"));
+}
+
+// A file's size is only a hint: files under /proc say 0 and still have text,
+// and reading goes on to the end.
+void TextTest::readFileBytesReadsToTheEnd()
+{
+    QByteArray bytes;
+    QString error;
+    QVERIFY2(readFileBytes(QStringLiteral("/proc/self/status"), &bytes, &error), qPrintable(error));
+    QVERIFY(bytes.startsWith("Name:"));
+    QVERIFY(bytes.contains("\nPid:"));
 }
 
 void TextTest::looksLikeText_data()
