@@ -95,6 +95,12 @@ QStringList expandInputs(const QStringList &named, QStringList *emptyFolders)
     return inputs;
 }
 
+// `name` in the folder `dir`.
+QString inFolder(const QString &dir, const QString &name)
+{
+    return dir.endsWith(u'/') ? dir + name : dir + u'/' + name;
+}
+
 // What one look at a path (not following a link) tells.
 enum class Presence { Missing, Link, Plain, Unknown };
 
@@ -128,15 +134,14 @@ QString canonical(const QString &path)
         const QString absolute = info.absolutePath();
         folder = folders.insert(written, {absolute, QFileInfo(absolute).canonicalFilePath()});
     }
-    const auto inFolder = [&name](const QString &dir) { return dir.endsWith(u'/') ? dir + name : dir + u'/' + name; };
     const Presence presence = presenceOf(path);
     if (presence == Presence::Missing || presence == Presence::Unknown)
-        return inFolder(folder->absolute);
+        return inFolder(folder->absolute, name);
     if (presence != Presence::Plain || folder->resolved.isEmpty()) {
         const QString c = info.canonicalFilePath();
         return c.isEmpty() ? info.absoluteFilePath() : c;
     }
-    return inFolder(folder->resolved);
+    return inFolder(folder->resolved, name);
 }
 
 // One input of a batch and what a worker may do with it alone.
@@ -237,13 +242,13 @@ private:
         };
         if (!isConvertible(job.input))
             return failed(job.input, QString()); // said by the main thread, in its own words
-        const QString inFolder = job.folderResolved + u'/' + job.name;
+        const QString resolvedPage = inFolder(job.folderResolved, job.name);
         if (job.alone) {
             // The checks of the main thread for a page that is not a link
             // (there is none among the pages of an `alone` job): the page
             // must not replace an input.
             const bool exists = QFileInfo::exists(job.target);
-            const QString pagePath = exists ? inFolder : job.folderAbsolute + u'/' + job.name;
+            const QString pagePath = exists ? resolvedPage : inFolder(job.folderAbsolute, job.name);
             if (m_inputSet.contains(pagePath))
                 return failed(job.input, QStringLiteral("la page « %1 » remplacerait une des entrées").arg(job.target));
         }
@@ -261,7 +266,7 @@ private:
         if (!text::writeFileBytes(job.target, page, &reason, text::Durability::Unsynced))
             return failed(job.target, reason);
         made->outcome = Outcome::Written;
-        made->pagePath = inFolder;
+        made->pagePath = resolvedPage;
     }
 
     const std::vector<Job> &m_jobs;
@@ -374,12 +379,12 @@ int runHtml(QStringList args)
             if (presenceOf(job.target) == Presence::Link)
                 anyLink = true;
             if (!folder->resolved.isEmpty() && !job.name.isEmpty() && job.name != u"." && job.name != u"..")
-                ++pagesAt[folder->resolved + u'/' + job.name];
+                ++pagesAt[inFolder(folder->resolved, job.name)];
         }
     }
     for (Job &job : jobs) {
         job.alone = !anyLink && !job.folderResolved.isEmpty() && !job.name.isEmpty() && job.name != u"." && job.name != u".."
-            && pagesAt.value(job.folderResolved + u'/' + job.name) == 1;
+            && pagesAt.value(inFolder(job.folderResolved, job.name)) == 1;
     }
 
     // The pages written by this run, with the input each came from: two inputs

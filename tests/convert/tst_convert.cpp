@@ -118,6 +118,7 @@ private slots:
     void refusesToOverwriteAnInput();
     void batchGoesOnAfterABadFile();
     void batchKeepsPagesOfTheSameNameApart();
+    void batchDoesNotWriteTwiceThroughALink();
     void settingsFile();
     void failingHalfWayLeavesNoPartialFile();
 
@@ -305,6 +306,24 @@ void ConvertTest::batchKeepsPagesOfTheSameNameApart()
     QVERIFY(readExerciseFile(path(QStringLiteral("homonymes/a/exo.QVD")), &first, &error));
     QCOMPARE(contents(path(QStringLiteral("homonymes-pages/exo.HTML"))), pageFileBytes(first, defaultDeploymentSettings()));
     QVERIFY2(run.err.contains(path(QStringLiteral("homonymes/b/exo.QVB"))), qPrintable(run.err));
+    QVERIFY2(run.err.trimmed().endsWith(QStringLiteral("1 page(s) écrite(s), 1 échec(s)")), qPrintable(run.err));
+}
+
+void ConvertTest::batchDoesNotWriteTwiceThroughALink()
+{
+    // b.HTML, left in the output folder, leads to a.HTML: writing b's page
+    // would replace the page just written for a.
+    QDir(m_dir.path()).mkpath(QStringLiteral("lien/exos"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("lien/pages"));
+    write(path(QStringLiteral("lien/exos/a.QVB")), exerciseFileBytes(sample(ExerciseKind::Choice)));
+    write(path(QStringLiteral("lien/exos/b.QVC")), exerciseFileBytes(sample(ExerciseKind::Path)));
+    QVERIFY(QFile::link(QStringLiteral("a.HTML"), path(QStringLiteral("lien/pages/b.HTML"))));
+    const Run run = convert({QStringLiteral("html"), path(QStringLiteral("lien/exos")), QStringLiteral("-d"), path(QStringLiteral("lien/pages"))});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(contents(path(QStringLiteral("lien/pages/a.HTML"))), pageFileBytes(sample(ExerciseKind::Choice), defaultDeploymentSettings()));
+    QVERIFY(QFileInfo(path(QStringLiteral("lien/pages/b.HTML"))).isSymLink());
+    QVERIFY2(run.err.contains(QStringLiteral("vient d'être écrite pour « %1 »").arg(path(QStringLiteral("lien/exos/a.QVB")))),
+             qPrintable(run.err));
     QVERIFY2(run.err.trimmed().endsWith(QStringLiteral("1 page(s) écrite(s), 1 échec(s)")), qPrintable(run.err));
 }
 
