@@ -1,8 +1,11 @@
 // bench-minimal-window: the smallest Qt Widgets program that shows one empty
 // window; the yardstick of the editor's start-up time and memory.
-//   bench-minimal-window [--quit-after-show]
+//   bench-minimal-window [--quit-after-show] [--with-text]
+// --with-text puts one line of text in the window: the smallest window that
+// needs the font database, as every window of the editor does.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -38,11 +41,15 @@ int main(int argc, char **argv)
     const QCommandLineOption quitAfterShow(QStringLiteral("quit-after-show"),
                                            QStringLiteral("Quit as soon as the window is exposed."));
     parser.addOption(quitAfterShow);
+    const QCommandLineOption withText(QStringLiteral("with-text"), QStringLiteral("Show one line of text in the window."));
+    parser.addOption(withText);
     parser.process(app);
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("minimal"));
     window.resize(640, 360); // the size of the editor's main window
+    if (parser.isSet(withText))
+        (new QLabel(QStringLiteral("Quorvane - Exercices"), &window))->move(20, 20);
     if (parser.isSet(quitAfterShow))
         app.installEventFilter(new QuitOnExpose(&app));
     window.show();

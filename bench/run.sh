@@ -6,8 +6,9 @@
 #   2. the batch: one "quorvane-convert html -d" run over 10,000 generated
 #      exercises against "cp" of the same 10,000 finished pages (target <= 1.5);
 #   3. start-up: "quorvane --quit-after-show" against a minimal Qt Widgets
-#      program showing one empty window (target <= 1.3), and the peak memory of
-#      both (target: within 15 MB).
+#      program showing one empty window (target <= 1.3), with the same window
+#      holding one line of text for reference, and the peak memory of the
+#      editor and the empty window (target: within 15 MB).
 # Windows are shown with QT_QPA_PLATFORM=offscreen. Run it on a quiet machine:
 # the load average is printed first.
 #
@@ -97,6 +98,9 @@ diff -rq "$reference" "$out/" >/dev/null || { echo "les pages converties diffèr
 mean() { awk -F, -v name="$2" '$1 == name { print $2 }' "$1"; }
 convert_s=$(mean "$results/batch.csv" convert)
 cp_s=$(mean "$results/batch.csv" cp)
+cpu() { awk -F, -v name="$2" '$1 == name { print $5 + $6 }' "$1"; } # user + system, mean
+convert_cpu=$(cpu "$results/batch.csv" convert)
+cp_cpu=$(cpu "$results/batch.csv" cp)
 
 # 3. Start-up and peak memory, offscreen.
 export QT_QPA_PLATFORM=offscreen
@@ -107,8 +111,10 @@ editor=$build/quorvane
 echo "== Démarrage : quorvane contre une fenêtre Qt vide ($startup_runs mesures chacun, QT_QPA_PLATFORM=offscreen)"
 hyperfine --style basic -N --warmup 10 --runs "$startup_runs" --export-csv "$results/startup.csv" \
   -n minimal "$minimal --quit-after-show" \
+  -n minimal-text "$minimal --quit-after-show --with-text" \
   -n quorvane "$editor --quit-after-show" >/dev/null 2>&1
 minimal_s=$(mean "$results/startup.csv" minimal)
+text_s=$(mean "$results/startup.csv" minimal-text)
 editor_s=$(mean "$results/startup.csv" quorvane)
 
 peak() { # median of the maximum resident set sizes, in KiB
@@ -144,6 +150,8 @@ awk -F, -v cp="$cp_s" '
 
 echo "== Rapports"
 awk -v c="$convert_s" -v p="$cp_s" 'BEGIN { r = c / p; printf "lot        : conversion %.2f s / cp %.2f s = %.2f (cible <= 1,5) %s\n", c, p, r, r <= 1.5 ? "atteinte" : "MANQUÉE" }'
+awk -v c="$convert_cpu" -v p="$cp_cpu" 'BEGIN { printf "             (temps processeur : conversion %.2f s / cp %.2f s = %.2f, sur %d processeurs)\n", c, p, c / p, '"$(nproc)"' }'
 awk -v e="$editor_s" -v m="$minimal_s" 'BEGIN { r = e / m; printf "démarrage  : quorvane %.1f ms / fenêtre vide %.1f ms = %.2f (cible <= 1,3) %s\n", e * 1000, m * 1000, r, r <= 1.3 ? "atteinte" : "MANQUÉE" }'
+awk -v t="$text_s" -v m="$minimal_s" 'BEGIN { printf "             (fenêtre vide avec une ligne de texte : %.1f ms = %.2f)\n", t * 1000, t / m }'
 awk -v e="$editor_kb" -v m="$minimal_kb" 'BEGIN { d = (e - m) / 1024; printf "mémoire    : quorvane %.1f Mio, fenêtre vide %.1f Mio, écart %.1f Mio = %.2f x (cible : écart <= 15 Mio) %s\n", e / 1024, m / 1024, d, e / m, d <= 15 ? "atteinte" : "MANQUÉE" }'
 echo "charge à la fin : $(cut -d' ' -f1-3 /proc/loadavg)"

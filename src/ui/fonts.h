@@ -26,8 +26,11 @@ inline QStringList familiesFor(const QString &family, QFont::StyleHint hint)
     else
         families << QStringLiteral("Liberation Sans") << QStringLiteral("Arimo") << QStringLiteral("DejaVu Sans")
                  << QStringLiteral("Noto Sans");
+    // The installed families, as listed (hasFamily would also ask fontconfig
+    // for aliases, which costs more than the search it spares).
+    static const QStringList installed = QFontDatabase::families();
     for (const QString &candidate : std::as_const(families)) {
-        if (QFontDatabase::hasFamily(candidate)) {
+        if (installed.contains(candidate, Qt::CaseInsensitive)) {
             families = QStringList{candidate};
             break;
         }
