@@ -38,7 +38,7 @@ struct Choice {
     static constexpr const char *name = "choice";
     static constexpr const char *extension = ".QVB";
     static Exercise full() { return bench::fullChoice(); }
-    static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return choicePageFile(BuildChoicePage(e, s)); }
+    static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return choicePageBytes(e, s); }
     static QByteArray serialize(const Exercise &e) { return serializeChoiceFile(e); }
     static Exercise parse(const QByteArray &b) { return parseChoiceFile(b); }
     static bool write(const QString &p, const Exercise &e, QString *err) { return WriteChoiceFile(p, e, err); }
@@ -50,7 +50,7 @@ struct Market {
     static constexpr const char *name = "market";
     static constexpr const char *extension = ".QVA";
     static Exercise full() { return bench::fullMarket(); }
-    static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return marketPageFile(BuildMarketPage(e, s)); }
+    static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return marketPageBytes(e, s); }
     static QByteArray serialize(const Exercise &e) { return serializeMarketFile(e); }
     static Exercise parse(const QByteArray &b) { return parseMarketFile(b); }
     static bool write(const QString &p, const Exercise &e, QString *err) { return WriteMarketFile(p, e, err); }
@@ -62,7 +62,7 @@ struct Path {
     static constexpr const char *name = "path";
     static constexpr const char *extension = ".QVC";
     static Exercise full() { return bench::fullPath(); }
-    static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return pathPageFile(BuildPathPage(e, s)); }
+    static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return pathPageBytes(e, s); }
     static QByteArray serialize(const Exercise &e) { return serializePathFile(e); }
     static Exercise parse(const QByteArray &b) { return parsePathFile(b); }
     static bool write(const QString &p, const Exercise &e, QString *err) { return WritePathFile(p, e, err); }

@@ -86,9 +86,9 @@ QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &
 {
     return std::visit(Overloaded{
         [&](const PuzzleExercise &e) { return puzzlePageFile(BuildPuzzlePage(e, settings)); },
-        [&](const ChoiceExercise &e) { return choicePageFile(BuildChoicePage(e, settings)); },
-        [&](const MarketExercise &e) { return marketPageFile(BuildMarketPage(e, settings)); },
-        [&](const PathExercise &e) { return pathPageFile(BuildPathPage(e, settings)); },
+        [&](const ChoiceExercise &e) { return choicePageBytes(e, settings); },
+        [&](const MarketExercise &e) { return marketPageBytes(e, settings); },
+        [&](const PathExercise &e) { return pathPageBytes(e, settings); },
     }, exercise);
 }
 

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace qv {
 
 namespace {
@@ -120,12 +122,11 @@ QString footerLine(const DeploymentSettings &settings)
     return footer;
 }
 
-} // namespace
-
-ChoicePage BuildChoicePage(const ChoiceExercise &exercise, const DeploymentSettings &settings)
+// The page text before the ten question rows, ending with CR LF.
+QString textBeforeRows(const DeploymentSettings &settings)
 {
     QStringList lines;
-    lines.reserve(10 * 30 + 10 * 8 + 40);
+    lines.reserve(10 * 30 + 20);
 
     lines.append(QStringLiteral("<HTML><head><title>EXERCICES QUORVANE</title>"));
     lines.append(QString());
@@ -155,10 +156,25 @@ ChoicePage BuildChoicePage(const ChoiceExercise &exercise, const DeploymentSetti
     lines.append(QStringLiteral("<FORM name=\"voca\"><TABLE border width=\"70%\" bgcolor=\"F3F0B9\">"));
     lines.append(QStringLiteral("<tr><th> Questions </th><th> Choix </th><th> Validation </th>"
                                 "<th> La réponse exacte </th><th> Appréciation </th><th> Evaluation </th></tr>"));
+    lines.append(QString()); // the line end before the rows
+    return lines.join(text::crlf);
+}
 
+// The ten question rows, each line ending with CR LF.
+QString questionRows(const ChoiceExercise &exercise)
+{
+    QStringList lines;
+    lines.reserve(10 * 8 + 1);
     for (int n = 1; n <= 10; ++n)
         appendTableRow(lines, exercise.questions[n - 1], QString::number(n));
+    lines.append(QString());
+    return lines.join(text::crlf);
+}
 
+// The page text after the rows; its last line has no line end.
+QString textAfterRows()
+{
+    QStringList lines;
     lines.append(QStringLiteral("<tr><td colspan=5 align=right><font face=\"verdana\"> Résultat final :</font> </td>"));
     lines.append(QStringLiteral("<td><input type=\"text\" size=10 name=\"result\" value=\"\"></td></tr>"));
     lines.append(QStringLiteral("</TABLE><p><center></FORM>"));
@@ -166,16 +182,50 @@ ChoicePage BuildChoicePage(const ChoiceExercise &exercise, const DeploymentSetti
     for (int n = 1; n <= 10; ++n)
         lines.append(QLatin1String("<input type=\"hidden\"  name=\"q") + QString::number(n) + QLatin1String("\" value=\"\">"));
     lines.append(QStringLiteral("</FORM></center><br>"));
+    return lines.join(text::crlf);
+}
 
-    return ChoicePage{lines.join(text::crlf), footerLine(settings)};
+// The file's bytes of a text of the page: what the code page cannot hold
+// becomes a character reference.
+QByteArray fileBytes(const QString &text)
+{
+    return text::encodeWindows1252(text::windows1252CharacterReferences(text));
+}
+
+} // namespace
+
+ChoicePage BuildChoicePage(const ChoiceExercise &exercise, const DeploymentSettings &settings)
+{
+    return ChoicePage{textBeforeRows(settings) + questionRows(exercise) + textAfterRows(), footerLine(settings)};
 }
 
 QByteArray choicePageFile(const ChoicePage &page)
 {
     // The page is built with references for what the code page cannot hold;
     // any such character left in a hand-made page gets one here too.
-    return text::encodeWindows1252(
-        text::windows1252CharacterReferences(page.text + text::crlf + page.footer + text::crlf));
+    return fileBytes(page.text + text::crlf + page.footer + text::crlf);
+}
+
+QByteArray choicePageBytes(const ChoiceExercise &exercise, const DeploymentSettings &settings)
+{
+    // What comes before and after the rows is the same on every page made
+    // with the same settings: a batch encodes it once.
+    struct Fixed {
+        DeploymentSettings settings;
+        QByteArray before;
+        QByteArray after;
+    };
+    static thread_local std::optional<Fixed> kept;
+    if (!kept || !(kept->settings == settings))
+        kept = Fixed{settings, fileBytes(textBeforeRows(settings)),
+                     fileBytes(textAfterRows() + text::crlf + footerLine(settings) + text::crlf)};
+    const QByteArray rows = fileBytes(questionRows(exercise));
+    QByteArray bytes;
+    bytes.reserve(kept->before.size() + rows.size() + kept->after.size());
+    bytes += kept->before;
+    bytes += rows;
+    bytes += kept->after;
+    return bytes;
 }
 
 } // namespace qv

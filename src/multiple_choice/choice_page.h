@@ -18,4 +18,8 @@ ChoicePage BuildChoicePage(const ChoiceExercise &exercise, const DeploymentSetti
 // The page file: Windows-1252, the text and the footer each followed by CR LF.
 QByteArray choicePageFile(const ChoicePage &page);
 
+// choicePageFile(BuildChoicePage(exercise, settings)), with the parts that do
+// not depend on the exercise encoded once for a batch.
+QByteArray choicePageBytes(const ChoiceExercise &exercise, const DeploymentSettings &settings);
+
 } // namespace qv

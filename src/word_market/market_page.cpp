@@ -4,6 +4,7 @@
 #include "text/escaping.h"
 #include "text/lines.h"
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -71,42 +72,64 @@ QString marketButtons(const MarketExercise &exercise)
     return out;
 }
 
-QStringList sentenceRowLines(const MarketRow &row, int i)
+// The markup of sentence row i (1 to 10) around the row's four texts: the
+// sentence's start, the French term (the answer field's first value), the
+// sentence's end and the exact answer. The same on every page: built once.
+using RowMarkup = std::array<QString, 5>;
+
+RowMarkup rowMarkup(int i)
 {
     const QString n = QString::number(i);
     const QString j = QString::number(5 * (i - 1)); // element number of the answer field in "voca"
+    const auto lines = [](const QStringList &list) { return list.join(text::crlf); };
     return {
-        QStringLiteral("<TR><td><font color=\"black\">"),
-        pageText(row.sentenceStart),
-        QStringLiteral("<input type='text' name='solution") + n + QStringLiteral("' size='20' onclick='ouvre(") + j
-            + QStringLiteral(")' onfocus='ouvre(") + j + QStringLiteral(")' value=\"") + quoted(row.frenchTerm)
-            + QStringLiteral("\">"),
-        pageText(row.sentenceEnd),
-        QStringLiteral("<script language=\"Javascript\">"),
-        QStringLiteral("function valider") + n + QStringLiteral("(reponse){"),
-        QStringLiteral("var gains=0; var somme=0;"),
-        QStringLiteral("somme=document.voca.depenses") + n + QStringLiteral(".value;"),
-        QStringLiteral("somme++;"),
-        QStringLiteral("if (document.voca.solution") + n + QStringLiteral(".value == reponse){"),
-        QStringLiteral("document.voca.nom") + n + QStringLiteral(".value=reponse;"),
-        QStringLiteral("gains=document.voca.gains") + n + QStringLiteral(".value; gains++;"),
-        QStringLiteral("document.voca.gains") + n + QStringLiteral(".value=gains;"),
-        QStringLiteral("document.voca.depenses") + n + QStringLiteral(".value=somme;"),
-        QStringLiteral("somme=document.voca.tgains.value; somme++; document.voca.tgains.value=somme;}"),
-        QStringLiteral("else { document.voca.solution") + n + QStringLiteral(".value = document.voca.fran") + n
-            + QStringLiteral(".value;"),
-        QStringLiteral("document.voca.nom") + n + QStringLiteral(".value=\"--- Erreur ---\";"),
-        QStringLiteral("document.voca.depenses") + n + QStringLiteral(".value=somme;}"),
-        QStringLiteral("somme=document.voca.tdepenses.value; somme++;"),
-        QStringLiteral("document.voca.tdepenses.value=somme;} </script>"),
-        QStringLiteral("</font></td>"),
-        QStringLiteral("<td><input type =\"button\" value=\"Valider\" OnClick=\"valider") + n + QStringLiteral("('")
-            + scriptArgument(row.exactAnswer) + QStringLiteral("')\"></td>"),
-        QStringLiteral("<td><input type=\"text\" SIZE=20 name=\"nom") + n + QStringLiteral("\" value=\"\"></td>"),
-        QStringLiteral("<td><input type=\"text\" size=10 name=\"gains") + n + QStringLiteral("\" value=\"0\"></td>"),
-        QStringLiteral("<td><input type=\"text\" size=10 name=\"depenses") + n
-            + QStringLiteral("\" value=\"0\"></td></tr>"),
+        lines({QStringLiteral("<TR><td><font color=\"black\">"), QString()}),
+        lines({QString(),
+               QStringLiteral("<input type='text' name='solution") + n + QStringLiteral("' size='20' onclick='ouvre(") + j
+                   + QStringLiteral(")' onfocus='ouvre(") + j + QStringLiteral(")' value=\"")}),
+        lines({QStringLiteral("\">"), QString()}),
+        lines({QString(),
+               QStringLiteral("<script language=\"Javascript\">"),
+               QStringLiteral("function valider") + n + QStringLiteral("(reponse){"),
+               QStringLiteral("var gains=0; var somme=0;"),
+               QStringLiteral("somme=document.voca.depenses") + n + QStringLiteral(".value;"),
+               QStringLiteral("somme++;"),
+               QStringLiteral("if (document.voca.solution") + n + QStringLiteral(".value == reponse){"),
+               QStringLiteral("document.voca.nom") + n + QStringLiteral(".value=reponse;"),
+               QStringLiteral("gains=document.voca.gains") + n + QStringLiteral(".value; gains++;"),
+               QStringLiteral("document.voca.gains") + n + QStringLiteral(".value=gains;"),
+               QStringLiteral("document.voca.depenses") + n + QStringLiteral(".value=somme;"),
+               QStringLiteral("somme=document.voca.tgains.value; somme++; document.voca.tgains.value=somme;}"),
+               QStringLiteral("else { document.voca.solution") + n + QStringLiteral(".value = document.voca.fran") + n
+                   + QStringLiteral(".value;"),
+               QStringLiteral("document.voca.nom") + n + QStringLiteral(".value=\"--- Erreur ---\";"),
+               QStringLiteral("document.voca.depenses") + n + QStringLiteral(".value=somme;}"),
+               QStringLiteral("somme=document.voca.tdepenses.value; somme++;"),
+               QStringLiteral("document.voca.tdepenses.value=somme;} </script>"),
+               QStringLiteral("</font></td>"),
+               QStringLiteral("<td><input type =\"button\" value=\"Valider\" OnClick=\"valider") + n + QStringLiteral("('")}),
+        lines({QStringLiteral("')\"></td>"),
+               QStringLiteral("<td><input type=\"text\" SIZE=20 name=\"nom") + n + QStringLiteral("\" value=\"\"></td>"),
+               QStringLiteral("<td><input type=\"text\" size=10 name=\"gains") + n + QStringLiteral("\" value=\"0\"></td>"),
+               QStringLiteral("<td><input type=\"text\" size=10 name=\"depenses") + n + QStringLiteral("\" value=\"0\"></td></tr>")}),
     };
+}
+
+const std::array<RowMarkup, 10> &allRowMarkup()
+{
+    static const std::array<RowMarkup, 10> markup = [] {
+        std::array<RowMarkup, 10> all;
+        for (int i = 1; i <= 10; ++i)
+            all[size_t(i - 1)] = rowMarkup(i);
+        return all;
+    }();
+    return markup;
+}
+
+// The row's four texts as the page holds them, in the order of the markup's gaps.
+std::array<QString, 4> rowTexts(const MarketRow &row)
+{
+    return {pageText(row.sentenceStart), quoted(row.frenchTerm), pageText(row.sentenceEnd), scriptArgument(row.exactAnswer)};
 }
 
 } // namespace
@@ -247,26 +270,97 @@ QString marketFootTemplate(const DeploymentSettings &settings)
     return kept->second;
 }
 
+namespace {
+
+// The end of the head, after the market's buttons.
+const QString &headAfterButtons()
+{
+    static const QString text = QStringLiteral(
+        "</tr></TABLE></form><form name=\"h\"><input type=\"text\" name=\"display\" size=\"20\" value=\"\">"
+        "<input type=\"button\" name=\"chrono\" value=\"Initialisation du chronomètre\" onclick=\"da()\"></form>"
+        "<FORM name=\"voca\"><TABLE border>  <tr><th> Les phrases </th><th> Validation </th>"
+        "<th> La réponse exacte </th><th> Gains </th><th>Dépenses</th></tr>");
+    return text;
+}
+
+// The ten sentence rows, 25 lines each, every line ended by CR LF.
+QString sentenceRows(const MarketExercise &exercise)
+{
+    const auto &markup = allRowMarkup();
+    QString body;
+    body.reserve(12000);
+    for (size_t r = 0; r < 10; ++r) {
+        const std::array<QString, 4> texts = rowTexts(exercise.rows[r]);
+        for (size_t k = 0; k < 4; ++k) {
+            body += markup[r][k];
+            body += texts[k];
+        }
+        body += markup[r][4];
+        body += text::crlf;
+    }
+    return body;
+}
+
+// The same rows as bytes, from the markup encoded once.
+QByteArray sentenceRowBytes(const MarketExercise &exercise)
+{
+    static const std::array<std::array<QByteArray, 5>, 10> markup = [] {
+        std::array<std::array<QByteArray, 5>, 10> all;
+        for (size_t r = 0; r < 10; ++r) {
+            for (size_t k = 0; k < 5; ++k)
+                all[r][k] = text::encodeWindows1252(allRowMarkup()[r][k] + (k == 4 ? text::crlf : QString()));
+        }
+        return all;
+    }();
+    QByteArray bytes;
+    bytes.reserve(12000);
+    for (size_t r = 0; r < 10; ++r) {
+        const std::array<QString, 4> texts = rowTexts(exercise.rows[r]);
+        for (size_t k = 0; k < 4; ++k) {
+            bytes += markup[r][k];
+            bytes += text::encodeWindows1252(texts[k]);
+        }
+        bytes += markup[r][4];
+    }
+    return bytes;
+}
+
+} // namespace
+
 MarketPage BuildMarketPage(const MarketExercise &exercise, const DeploymentSettings &settings)
 {
     MarketPage page;
     page.head = marketHeadTemplate(settings);
     page.head += marketButtons(exercise);
-    page.head += QStringLiteral(
-        "</tr></TABLE></form><form name=\"h\"><input type=\"text\" name=\"display\" size=\"20\" value=\"\">"
-        "<input type=\"button\" name=\"chrono\" value=\"Initialisation du chronomètre\" onclick=\"da()\"></form>");
-    page.head += QStringLiteral(
-        "<FORM name=\"voca\"><TABLE border>  <tr><th> Les phrases </th><th> Validation </th>"
-        "<th> La réponse exacte </th><th> Gains </th><th>Dépenses</th></tr>");
-
-    QStringList body;
-    body.reserve(250);
-    for (int i = 1; i <= 10; ++i)
-        body += sentenceRowLines(exercise.rows[i - 1], i);
-    page.body = text::joinWithCrLf(body);
-
+    page.head += headAfterButtons();
+    page.body = sentenceRows(exercise);
     page.foot = marketFootTemplate(settings);
     return page;
+}
+
+QByteArray marketPageBytes(const MarketExercise &exercise, const DeploymentSettings &settings)
+{
+    // The templates are the same on every page made with the same settings:
+    // a batch encodes them once.
+    struct Fixed {
+        DeploymentSettings settings;
+        QByteArray head, afterButtons, foot;
+    };
+    static thread_local std::optional<Fixed> kept;
+    if (!kept || !(kept->settings == settings))
+        kept = Fixed{settings, text::encodeWindows1252(marketHeadTemplate(settings)),
+                     text::encodeWindows1252(headAfterButtons() + text::crlf),
+                     text::encodeWindows1252(text::crlf + marketFootTemplate(settings) + text::crlf)};
+    const QByteArray buttons = text::encodeWindows1252(marketButtons(exercise));
+    const QByteArray rows = sentenceRowBytes(exercise);
+    QByteArray bytes;
+    bytes.reserve(kept->head.size() + buttons.size() + kept->afterButtons.size() + rows.size() + kept->foot.size());
+    bytes += kept->head;
+    bytes += buttons;
+    bytes += kept->afterButtons;
+    bytes += rows;
+    bytes += kept->foot;
+    return bytes;
 }
 
 QByteArray marketPageFile(const MarketPage &page)

@@ -19,6 +19,10 @@ MarketPage BuildMarketPage(const MarketExercise &exercise, const DeploymentSetti
 // The page file: Windows-1252, head, body and foot each followed by CR LF.
 QByteArray marketPageFile(const MarketPage &page);
 
+// marketPageFile(BuildMarketPage(exercise, settings)), with the templates
+// encoded once for a batch.
+QByteArray marketPageBytes(const MarketExercise &exercise, const DeploymentSettings &settings);
+
 QString marketHeadTemplate(const DeploymentSettings &settings);
 QString marketFootTemplate(const DeploymentSettings &settings);
 

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace qv {
 
 namespace {
@@ -99,46 +101,56 @@ QString footer(const DeploymentSettings &settings)
     return out;
 }
 
-} // namespace
+// The page's text that does not depend on the exercise, in the pieces that
+// the solution tables and the clues separate.
+struct FixedText {
+    QString beforeTable;      // head, up to the first solution table
+    QString betweenTables;    // from the first solution table to the second
+    QString afterTables;      // the rest of the head
+    QString beforeHorizontal; // body, up to the horizontal clues
+    QString beforeVertical;   // between the two clues
+    QString afterVertical;    // the rest of the body
+};
 
-PathPage BuildPathPage(const PathExercise &exercise, const DeploymentSettings &settings)
+FixedText fixedText(const DeploymentSettings &settings)
 {
-    const QStringList solutions = solutionTable(exercise);
-    QStringList head;
-    head.reserve(240);
-    head << QStringLiteral("<HTML><head><title>EXERCICES QUORVANE</title>")
-         << QString()
-         << QStringLiteral("<SCRIPT LANGUAGE=JAVASCRIPT><!--")
-         << QStringLiteral("var erreur=0;var essai=0;")
-         << QStringLiteral("function vari(a) { window.document.place.jeu.value=a;}")
-         << QStringLiteral("function tt(y){lettres= new Array();");
-    head << solutions;
-    head << QStringLiteral("var v=0;v=window.document.place.jeu.value;document.mcroise.elements[v].value=y;")
-         << QStringLiteral("var x=v;var t=1;")
-         << squareTest
-         << QStringLiteral("{t=0;}")
-         << QStringLiteral("else { erreur=erreur+1;document.mcroise.elements[x].value= '';}")
-         << QStringLiteral("essai++;")
-         << QStringLiteral("if (t==1){alert(\"Ceci n'est pas la bonne lettre !! \\n\"+essai+\" essai(s) / 100\\n\"+erreur+\" erreur(s)\\n\")}")
-         << QStringLiteral("window.document.resultat.essai.value=essai;")
-         << QStringLiteral("window.document.resultat.erreurs.value=erreur;}")
-         << QStringLiteral("function verif(){lettres= new Array();");
-    head << solutions;
-    head << QStringLiteral("var x=0;var i=0;")
-         << QStringLiteral("for (x=0; x<(document.mcroise.elements.length);x++){")
-         << squareTest
-         << QStringLiteral("{} else{  document.mcroise.elements[x].value= lettres[x];  }")
-         << QStringLiteral("}}//--></SCRIPT></head>")
-         << QStringLiteral("<BODY bgcolor=\"#FFFFD7\" LINK=\"blue\" VLINK=\"blue\">")
-         << QStringLiteral("<center><table cellspacing=\"3\" cellpadding=\"5\"  width=\"90%\">")
-         << QStringLiteral("<tr><td valign=\"top\" NOWRAP bgcolor=\"F3F0B9\" align=\"center\" width=\"90%\">")
-         << QStringLiteral("<font size=\"+2\" face=\"Verdana\"><b>Quorvane</b><br>")
-         << QStringLiteral("<font size=+1><i>%1</i></font><p>").arg(text::windows1252CharacterReferences(settings.subtitle))
-         << QStringLiteral("<font color=red size=+1> Exercices : Mots sur sentier </font><p>")
-         << QStringLiteral("</td></tr></table></center><hr><p>");
+    const auto lines = [](const QStringList &list) { return list.join(text::crlf); };
+    FixedText t;
+    t.beforeTable = lines({QStringLiteral("<HTML><head><title>EXERCICES QUORVANE</title>"),
+                           QString(),
+                           QStringLiteral("<SCRIPT LANGUAGE=JAVASCRIPT><!--"),
+                           QStringLiteral("var erreur=0;var essai=0;"),
+                           QStringLiteral("function vari(a) { window.document.place.jeu.value=a;}"),
+                           QStringLiteral("function tt(y){lettres= new Array();"),
+                           QString()});
+    t.betweenTables = lines({QString(),
+                             QStringLiteral("var v=0;v=window.document.place.jeu.value;document.mcroise.elements[v].value=y;"),
+                             QStringLiteral("var x=v;var t=1;"),
+                             squareTest,
+                             QStringLiteral("{t=0;}"),
+                             QStringLiteral("else { erreur=erreur+1;document.mcroise.elements[x].value= '';}"),
+                             QStringLiteral("essai++;"),
+                             QStringLiteral("if (t==1){alert(\"Ceci n'est pas la bonne lettre !! \\n\"+essai+\" essai(s) / 100\\n\"+erreur+\" erreur(s)\\n\")}"),
+                             QStringLiteral("window.document.resultat.essai.value=essai;"),
+                             QStringLiteral("window.document.resultat.erreurs.value=erreur;}"),
+                             QStringLiteral("function verif(){lettres= new Array();"),
+                             QString()});
+    t.afterTables = lines({QString(),
+                           QStringLiteral("var x=0;var i=0;"),
+                           QStringLiteral("for (x=0; x<(document.mcroise.elements.length);x++){"),
+                           squareTest,
+                           QStringLiteral("{} else{  document.mcroise.elements[x].value= lettres[x];  }"),
+                           QStringLiteral("}}//--></SCRIPT></head>"),
+                           QStringLiteral("<BODY bgcolor=\"#FFFFD7\" LINK=\"blue\" VLINK=\"blue\">"),
+                           QStringLiteral("<center><table cellspacing=\"3\" cellpadding=\"5\"  width=\"90%\">"),
+                           QStringLiteral("<tr><td valign=\"top\" NOWRAP bgcolor=\"F3F0B9\" align=\"center\" width=\"90%\">"),
+                           QStringLiteral("<font size=\"+2\" face=\"Verdana\"><b>Quorvane</b><br>"),
+                           QStringLiteral("<font size=+1><i>%1</i></font><p>").arg(text::windows1252CharacterReferences(settings.subtitle)),
+                           QStringLiteral("<font color=red size=+1> Exercices : Mots sur sentier </font><p>"),
+                           QStringLiteral("</td></tr></table></center><hr><p>")});
 
     QStringList body;
-    body.reserve(170);
+    body.reserve(160);
     body << QString()
          << QStringLiteral("<form name=\"place\">")
          << QStringLiteral("<input type=\"hidden\" name=\"jeu\" value=\"\">")
@@ -151,23 +163,70 @@ PathPage BuildPathPage(const PathExercise &exercise, const DeploymentSettings &s
                            "<th> 6 </th><th> 7 </th><th> 8 </th><th> 9 </th><th> 10 </th></tr>");
     body << gridRows();
     body << QStringLiteral("</table></td><td> &nbsp;&nbsp;&nbsp;&nbsp;</td><td valign=top>")
-         << QStringLiteral("<u><font color=blue>Horizontalement</font></u><br>") + clueText(exercise.horizontal)
-         << QStringLiteral("</td><td> &nbsp;&nbsp;&nbsp;&nbsp;</td><td valign=top><u><font color=blue>Verticalement</font></u><br>")
-                + clueText(exercise.vertical)
-         << QStringLiteral("<br></td></tr></table></form>")
-         << QStringLiteral("<form name=\"resultat\">")
-         << QStringLiteral("<p><table>")
-         << QStringLiteral("<tr><td>Nbre d'essai(s) </td><td><input type=\"text\" name=\"essai\" value=\"\" size=4> /100</td></tr>")
-         << QStringLiteral("<tr><td>Nbre d'erreur(s)</td><td><input type=\"text\" name=\"erreurs\" value=\"\" size=4></td></tr>")
-         << QStringLiteral("</table></form>")
-         << QStringLiteral("<form name=\"valide\"><p>")
-         << QStringLiteral("<input type=\"button\" value=\"Vérification\" onclick=\"verif()\"></form>");
+         << QStringLiteral("<u><font color=blue>Horizontalement</font></u><br>");
+    t.beforeHorizontal = lines(body);
+    t.beforeVertical = lines({QString(), QStringLiteral("</td><td> &nbsp;&nbsp;&nbsp;&nbsp;</td><td valign=top><u><font color=blue>Verticalement</font></u><br>")});
+    t.afterVertical = lines({QString(),
+                             QStringLiteral("<br></td></tr></table></form>"),
+                             QStringLiteral("<form name=\"resultat\">"),
+                             QStringLiteral("<p><table>"),
+                             QStringLiteral("<tr><td>Nbre d'essai(s) </td><td><input type=\"text\" name=\"essai\" value=\"\" size=4> /100</td></tr>"),
+                             QStringLiteral("<tr><td>Nbre d'erreur(s)</td><td><input type=\"text\" name=\"erreurs\" value=\"\" size=4></td></tr>"),
+                             QStringLiteral("</table></form>"),
+                             QStringLiteral("<form name=\"valide\"><p>"),
+                             QStringLiteral("<input type=\"button\" value=\"Vérification\" onclick=\"verif()\"></form>")});
+    return t;
+}
 
+} // namespace
+
+PathPage BuildPathPage(const PathExercise &exercise, const DeploymentSettings &settings)
+{
+    const FixedText fixed = fixedText(settings);
+    const QString solutions = solutionTable(exercise).join(text::crlf);
     PathPage page;
-    page.head = head.join(text::crlf);
-    page.body = body.join(text::crlf);
+    page.head = fixed.beforeTable + solutions + fixed.betweenTables + solutions + fixed.afterTables;
+    page.body = fixed.beforeHorizontal + clueText(exercise.horizontal) + fixed.beforeVertical + clueText(exercise.vertical)
+        + fixed.afterVertical;
     page.foot = footer(settings);
     return page;
+}
+
+QByteArray pathPageBytes(const PathExercise &exercise, const DeploymentSettings &settings)
+{
+    // What does not depend on the exercise is the same on every page made
+    // with the same settings: a batch encodes it once.
+    struct Fixed {
+        DeploymentSettings settings;
+        QByteArray beforeTable, betweenTables, afterTablesToHorizontal, beforeVertical, afterVertical;
+    };
+    static thread_local std::optional<Fixed> kept;
+    if (!kept || !(kept->settings == settings)) {
+        const FixedText t = fixedText(settings);
+        kept = Fixed{settings,
+                     text::encodeWindows1252(t.beforeTable),
+                     text::encodeWindows1252(t.betweenTables),
+                     text::encodeWindows1252(t.afterTables + text::crlf + t.beforeHorizontal),
+                     text::encodeWindows1252(t.beforeVertical),
+                     text::encodeWindows1252(t.afterVertical + text::crlf + footer(settings) + text::crlf)};
+    }
+    const QByteArray solutions = text::encodeWindows1252(solutionTable(exercise).join(text::crlf));
+    const QByteArray horizontal = text::encodeWindows1252(clueText(exercise.horizontal));
+    const QByteArray vertical = text::encodeWindows1252(clueText(exercise.vertical));
+    QByteArray bytes;
+    bytes.reserve(kept->beforeTable.size() + kept->betweenTables.size() + kept->afterTablesToHorizontal.size()
+                  + kept->beforeVertical.size() + kept->afterVertical.size() + 2 * solutions.size() + horizontal.size()
+                  + vertical.size());
+    bytes += kept->beforeTable;
+    bytes += solutions;
+    bytes += kept->betweenTables;
+    bytes += solutions;
+    bytes += kept->afterTablesToHorizontal;
+    bytes += horizontal;
+    bytes += kept->beforeVertical;
+    bytes += vertical;
+    bytes += kept->afterVertical;
+    return bytes;
 }
 
 QByteArray pathPageFile(const PathPage &page)

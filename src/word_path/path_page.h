@@ -19,4 +19,8 @@ PathPage BuildPathPage(const PathExercise &exercise, const DeploymentSettings &s
 // The page file: Windows-1252, head, body and foot each followed by CR LF.
 QByteArray pathPageFile(const PathPage &page);
 
+// pathPageFile(BuildPathPage(exercise, settings)), with the parts that do not
+// depend on the exercise encoded once for a batch.
+QByteArray pathPageBytes(const PathExercise &exercise, const DeploymentSettings &settings);
+
 } // namespace qv

@@ -1,12 +1,16 @@
 // Round trips of the four exercise files as properties over random records and
 // random files: what the writer writes, the reader reads back; and once a file
 // has been read and written, reading and writing it again changes nothing.
+// Also: the pages that a batch writes are the editor's page files.
 #include "multiple_choice/choice_exercise.h"
+#include "multiple_choice/choice_page.h"
 #include "puzzle/puzzle_exercise.h"
 #include "text/encoding.h"
 #include "text/lines.h"
 #include "word_market/market_exercise.h"
+#include "word_market/market_page.h"
 #include "word_path/path_exercise.h"
+#include "word_path/path_page.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -117,6 +121,7 @@ private slots:
     void marketSortIsInsertionOneByOne();
     void readWriteReadIsStable_data();
     void readWriteReadIsStable();
+    void batchPagesAreThePageFiles();
 };
 
 // Each cell comes back without its outer spaces and with one space after it;
@@ -258,4 +263,44 @@ void RoundTripTest::readWriteReadIsStable()
 }
 
 QTEST_GUILESS_MAIN(RoundTripTest)
+// A batch builds the parts of a page that do not depend on the exercise once
+// for its settings; its pages must be the page files that the editor writes,
+// whatever the texts hold (quotes, markup, Greek, characters outside the BMP,
+// line breaks) and however the settings change from one page to the next.
+void RoundTripTest::batchPagesAreThePageFiles()
+{
+    Random random(6);
+    const QString alphabet = windows1252Repertoire() + puzzleRepertoire() + QStringLiteral("<>&\\\r\n");
+    DeploymentSettings other = defaultDeploymentSettings();
+    other.subtitle = QStringLiteral("Grec ancien — « λόγος » & <b>cours</b>");
+    other.links[0] = {QStringLiteral("https://example.org/?a=1&b=\"2\""), QStringLiteral("Accueil 😀")};
+    other.authors[1] = {QStringLiteral("prof@example.org"), QStringLiteral("Ἀριστοτέλης")};
+    const DeploymentSettings settingsOf[] = {defaultDeploymentSettings(), other};
+    for (int n = 0; n < Records; ++n) {
+        const DeploymentSettings &settings = settingsOf[random.below(2)];
+        ChoiceExercise choice;
+        for (ChoiceQuestion &q : choice.questions)
+            q = {random.text(alphabet, 40, true), random.text(alphabet, 15, true), random.text(alphabet, 15),
+                 random.text(alphabet, 15), random.text(alphabet, 15)};
+        QVERIFY2(choicePageBytes(choice, settings) == choicePageFile(BuildChoicePage(choice, settings)),
+                 qPrintable(QStringLiteral("choice %1").arg(n)));
+
+        MarketExercise market;
+        for (MarketRow &row : market.rows)
+            row = {random.text(alphabet, 25, true), random.text(alphabet, 10), random.text(alphabet, 25), random.text(alphabet, 10)};
+        for (int w = random.below(40); w > 0; --w)
+            market.words.append(random.text(alphabet, 12, true));
+        QVERIFY2(marketPageBytes(market, settings) == marketPageFile(BuildMarketPage(market, settings)),
+                 qPrintable(QStringLiteral("market %1").arg(n)));
+
+        PathExercise path;
+        for (QString &cell : path.cells)
+            cell = random.text(alphabet, random.oneIn(10) ? 4 : 1, true);
+        path.horizontal = random.lines(alphabet, 5, 40, true);
+        path.vertical = random.lines(alphabet, 5, 40, true);
+        QVERIFY2(pathPageBytes(path, settings) == pathPageFile(BuildPathPage(path, settings)),
+                 qPrintable(QStringLiteral("path %1").arg(n)));
+    }
+}
+
 #include "tst_round_trip.moc"
