@@ -3,6 +3,8 @@
 #include "text/encoding.h"
 #include "text/lines.h"
 
+#include <QtEndian>
+
 using namespace Qt::StringLiterals;
 
 namespace qv {
@@ -57,7 +59,9 @@ PuzzlePage BuildPuzzlePage(const PuzzleExercise &exercise, const DeploymentSetti
     for (int i = 1; i <= 10; ++i)
         answers[i] = text::trimSpaces(escapeAnswer(text::lineBreaksToSpaces(exercise.rows[i - 1].answer)));
 
-    QString first = puzzleHeadTemplate(settings);
+    QString first;
+    first.reserve(32768); // the head template and the script: some 25,000 characters
+    first += puzzleHeadTemplate(settings);
 
     addLine(&first, u"<script LANGUAGE=javascript>"_s);
     addLine(&first, u"function fnHandleDragStart()"_s);
@@ -151,6 +155,7 @@ PuzzlePage BuildPuzzlePage(const PuzzleExercise &exercise, const DeploymentSetti
     first += u"<TABLE border>  <tr><th> Les (segments de) phrases </th><th> Réponse exacte - Traduction <i>modèle</i></th></tr>"_s;
 
     QString rows;
+    rows.reserve(4096);
     for (int i = 1; i <= 10; ++i) {
         addLine(&rows, u"<TR><td><font color=\"black\" face=\"palatino linotype\">"_s);
         // The box carries an id as well as a name, so that the correction can find it.
@@ -169,11 +174,24 @@ PuzzlePage BuildPuzzlePage(const PuzzleExercise &exercise, const DeploymentSetti
 
 QByteArray puzzlePageFile(const PuzzlePage &page)
 {
-    QString text;
-    addLine(&text, page.firstBlock);
-    addLine(&text, page.rowBlock);
-    addLine(&text, page.foot);
-    return text::encodeUtf16LeWithBom(text);
+    // The byte-order mark, then each block and its CR LF in UTF-16LE, written
+    // straight into the file's bytes.
+    static const QString lineEnd = text::crlf;
+    const QString *blocks[] = {&page.firstBlock, &page.rowBlock, &page.foot};
+    qsizetype units = 0;
+    for (const QString *block : blocks)
+        units += block->size() + 2;
+    QByteArray bytes(2 + 2 * units, Qt::Uninitialized);
+    char *out = bytes.data();
+    *out++ = '\xFF';
+    *out++ = '\xFE';
+    for (const QString *block : blocks) {
+        for (const QString *part : {block, &lineEnd}) {
+            qToLittleEndian<char16_t>(part->utf16(), part->size(), out);
+            out += 2 * part->size();
+        }
+    }
+    return bytes;
 }
 
 } // namespace qv
