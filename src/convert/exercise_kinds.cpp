@@ -102,6 +102,16 @@ QString lossyCharacters(const AnyExercise &exercise)
     }, exercise);
 }
 
+QStringList checkExercise(const AnyExercise &exercise)
+{
+    return std::visit(Overloaded{
+        [](const PuzzleExercise &e) { return checkPuzzleExercise(e); },
+        [](const ChoiceExercise &e) { return checkChoiceExercise(e); },
+        [](const MarketExercise &e) { return checkMarketExercise(e); },
+        [](const PathExercise &e) { return checkPathExercise(e); },
+    }, exercise);
+}
+
 QJsonObject exerciseToJson(const AnyExercise &exercise)
 {
     return std::visit(Overloaded{

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <variant>
 
@@ -29,6 +30,8 @@ QByteArray exerciseFileBytes(const AnyExercise &exercise);
 QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings);
 // The characters of the exercise that its file cannot hold (none for a puzzle).
 QString lossyCharacters(const AnyExercise &exercise);
+// What in the exercise would trip a student, one line each.
+QStringList checkExercise(const AnyExercise &exercise);
 
 QJsonObject exerciseToJson(const AnyExercise &exercise);
 // Reads a JSON record ({"type": "puzzle" | "choice" | "market" | "path", ...}).

@@ -1,10 +1,10 @@
 #include "multiple_choice/frmchoixmultiple.h"
-#include "ui/fonts.h"
 
-#include "multiple_choice/choice_page.h"
 #include "shell/app_context.h"
 #include "text/lines.h"
 #include "ui/dialog_service.h"
+#include "ui/fonts.h"
+#include "ui/form_parts.h"
 #include "ui/question_grid.h"
 #include "ui/twips.h"
 
@@ -24,6 +24,7 @@ using ui::twipsRect;
 
 namespace {
 
+using ui::panelLabel;
 using ui::times;
 
 EditorFrameTexts choiceFrameTexts()
@@ -55,16 +56,6 @@ QFont defaultFont()
     QFont f = QApplication::font();
     f.setResolveMask(QFont::AllPropertiesResolved);
     return f;
-}
-
-QLabel *panelLabel(QWidget *parent, const QString &name, const QString &text, const QRect &rect)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    label->setFont(times(12, true, true));
-    label->setStyleSheet(QStringLiteral("color:rgb(192,0,0); background:rgb(192,192,255);"));
-    return label;
 }
 
 QLineEdit *lineField(QWidget *parent, const QString &name, const QRect &rect)
@@ -100,10 +91,8 @@ frmchoixmultiple::frmchoixmultiple(QWidget *parent)
         "#client, QGroupBox { background:rgb(255,255,192); } QGroupBox { color:rgb(0,0,192); }"));
     setCentralWidget(central);
 
-    Frame1 = new QGroupBox(QStringLiteral("Questions - réponses"), central);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twipsRect(120, 120, 10455, 6855));
-    Frame1->setFont(times(12, true));
+    Frame1 = ui::frame(central, QStringLiteral("Frame1"), QStringLiteral("Questions - réponses"),
+                       twipsRect(120, 120, 10455, 6855), 12);
 
     grille01 = new ui::QuestionGrid(11, 6, Frame1);
     grille01->setObjectName(QStringLiteral("grille01"));
@@ -122,18 +111,18 @@ frmchoixmultiple::frmchoixmultiple(QWidget *parent)
     Text6->setFont(times(14.25, true));
     Text6->setFocusPolicy(Qt::NoFocus);
 
-    panelLabel(Frame2, QStringLiteral("Label2"), QStringLiteral("Question:"), twipsRect(240, 720, 1215, 375));
+    panelLabel(Frame2, QStringLiteral("Label2"), QStringLiteral("Question:"), twipsRect(240, 720, 1215, 375), 12);
     Text1 = new QPlainTextEdit(Frame2);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twipsRect(1560, 480, 3375, 735));
     Text1->setTabChangesFocus(true);
-    panelLabel(Frame2, QStringLiteral("Label1"), QStringLiteral("Réponse:"), twipsRect(240, 1320, 1215, 375));
+    panelLabel(Frame2, QStringLiteral("Label1"), QStringLiteral("Réponse:"), twipsRect(240, 1320, 1215, 375), 12);
     Text2 = lineField(Frame2, QStringLiteral("Text2"), twipsRect(1560, 1320, 3375, 375));
-    panelLabel(Frame2, QStringLiteral("Label3"), QStringLiteral("Choix 1:"), twipsRect(5160, 480, 1215, 375));
+    panelLabel(Frame2, QStringLiteral("Label3"), QStringLiteral("Choix 1:"), twipsRect(5160, 480, 1215, 375), 12);
     Text3 = lineField(Frame2, QStringLiteral("Text3"), twipsRect(6480, 480, 3615, 375));
-    panelLabel(Frame2, QStringLiteral("Label4"), QStringLiteral("Choix 2:"), twipsRect(5160, 960, 1215, 375));
+    panelLabel(Frame2, QStringLiteral("Label4"), QStringLiteral("Choix 2:"), twipsRect(5160, 960, 1215, 375), 12);
     Text4 = lineField(Frame2, QStringLiteral("Text4"), twipsRect(6480, 960, 3615, 375));
-    panelLabel(Frame2, QStringLiteral("Label5"), QStringLiteral("Choix 3:"), twipsRect(5160, 1440, 1215, 375));
+    panelLabel(Frame2, QStringLiteral("Label5"), QStringLiteral("Choix 3:"), twipsRect(5160, 1440, 1215, 375), 12);
     Text5 = lineField(Frame2, QStringLiteral("Text5"), twipsRect(6480, 1440, 3615, 375));
 
     Command3 = new QPushButton(QStringLiteral("Ajouter/Modifier"), Frame2);
@@ -268,29 +257,9 @@ void frmchoixmultiple::showFileBytes(const QByteArray &bytes)
     showExercise(parseChoiceFile(bytes));
 }
 
-QByteArray frmchoixmultiple::exerciseFileBytes()
-{
-    return serializeChoiceFile(exercise());
-}
-
-QByteArray frmchoixmultiple::pageFileBytes()
-{
-    return choicePageFile(BuildChoicePage(exercise(), deploymentSettings()));
-}
-
-QString frmchoixmultiple::lossyCharacters()
-{
-    return choiceLossyCharacters(exercise());
-}
-
 void frmchoixmultiple::afterOpen()
 {
     grille01->setCurrentColumn(1);
-}
-
-QStringList frmchoixmultiple::checkExercise()
-{
-    return checkChoiceExercise(exercise());
 }
 
 } // namespace qv

@@ -1,11 +1,11 @@
 #include "puzzle/frmpuzzle.h"
-#include "ui/fonts.h"
 
-#include "puzzle/puzzle_page.h"
 #include "shell/app_context.h"
 #include "text/beta_code.h"
 #include "text/encoding.h"
 #include "text/lines.h"
+#include "ui/fonts.h"
+#include "ui/form_parts.h"
 #include "ui/question_grid.h"
 #include "ui/twips.h"
 
@@ -26,6 +26,8 @@ using ui::twipsRect;
 
 namespace {
 
+using ui::frame;
+using ui::panelLabel;
 using ui::times;
 
 EditorFrameTexts puzzleFrameTexts()
@@ -48,25 +50,6 @@ EditorFrameTexts puzzleFrameTexts()
     return t;
 }
 
-QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, const QRect &rect)
-{
-    auto *box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(rect);
-    box->setFont(times(12, true));
-    return box;
-}
-
-QLabel *panelLabel(QWidget *parent, const QString &name, const QString &text, const QRect &rect)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    label->setFont(times(12, true, true));
-    label->setStyleSheet(QStringLiteral("color:rgb(192,0,0); background:rgb(192,192,255);"));
-    return label;
-}
-
 } // namespace
 
 frmpuzzle::frmpuzzle(QWidget *parent)
@@ -80,14 +63,14 @@ frmpuzzle::frmpuzzle(QWidget *parent)
         "#client, QGroupBox { background:rgb(255,255,192); } QGroupBox { color:rgb(0,0,192); }"));
     setCentralWidget(central);
 
-    QGroupBox *liste01 = frame(central, QStringLiteral("Liste01"), QStringLiteral("Texte :"), twipsRect(120, 0, 10455, 2655));
+    QGroupBox *liste01 = frame(central, QStringLiteral("Liste01"), QStringLiteral("Texte :"), twipsRect(120, 0, 10455, 2655), 12);
     txtFichier = new QPlainTextEdit(liste01);
     txtFichier->setObjectName(QStringLiteral("txtFichier"));
     txtFichier->setGeometry(twipsRect(120, 360, 10095, 2055));
     txtFichier->setFont(greekFont(12));
 
     QGroupBox *frame1 = frame(central, QStringLiteral("Frame1"), QStringLiteral("Questions - réponses"),
-                              twipsRect(120, 2760, 10455, 6615));
+                              twipsRect(120, 2760, 10455, 6615), 12);
     grille01 = new ui::QuestionGrid(11, 3, frame1);
     grille01->setObjectName(QStringLiteral("grille01"));
     grille01->setGeometry(twipsRect(120, 360, 10095, 3735));
@@ -109,12 +92,12 @@ frmpuzzle::frmpuzzle(QWidget *parent)
     Text6->setAlignment(Qt::AlignCenter);
     Text6->setFont(times(14.25, true));
     Text6->setFocusPolicy(Qt::NoFocus);
-    panelLabel(Frame2, QStringLiteral("Label1"), QStringLiteral("Phrase:"), twipsRect(0, 645, 1215, 375));
+    panelLabel(Frame2, QStringLiteral("Label1"), QStringLiteral("Phrase:"), twipsRect(0, 645, 1215, 375), 12);
     text2 = new QLineEdit(Frame2);
     text2->setObjectName(QStringLiteral("text2"));
     text2->setGeometry(twipsRect(1320, 600, 7575, 495));
     text2->setFont(greekFont(12));
-    panelLabel(Frame2, QStringLiteral("Label4"), QStringLiteral("Réponse :"), twipsRect(0, 1250, 1215, 375));
+    panelLabel(Frame2, QStringLiteral("Label4"), QStringLiteral("Réponse :"), twipsRect(0, 1250, 1215, 375), 12);
     text5 = new QLineEdit(Frame2);
     text5->setObjectName(QStringLiteral("text5"));
     text5->setGeometry(twipsRect(1320, 1200, 7575, 495));
@@ -171,11 +154,6 @@ void frmpuzzle::betaCode_Click()
             field->setText(text::betaCodeToGreek(field->text()));
         }
     }
-}
-
-QStringList frmpuzzle::checkExercise()
-{
-    return checkPuzzleExercise(exercise());
 }
 
 void frmpuzzle::Form_Load()
@@ -270,16 +248,6 @@ void frmpuzzle::showFileBytes(const QByteArray &bytes)
 bool frmpuzzle::looksLikeExerciseText(const QByteArray &bytes) const
 {
     return text::looksLikeUtf16Text(bytes);
-}
-
-QByteArray frmpuzzle::exerciseFileBytes()
-{
-    return serializePuzzleFile(exercise());
-}
-
-QByteArray frmpuzzle::pageFileBytes()
-{
-    return puzzlePageFile(BuildPuzzlePage(exercise(), deploymentSettings()));
 }
 
 void frmpuzzle::afterOpen()

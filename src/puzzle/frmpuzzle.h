@@ -44,11 +44,9 @@ public slots:
 
 protected:
     void showFileBytes(const QByteArray &bytes) override;
+    AnyExercise record() const override { return exercise(); }
     bool looksLikeExerciseText(const QByteArray &bytes) const override;
-    QByteArray exerciseFileBytes() override;
-    QByteArray pageFileBytes() override;
     void afterOpen() override;
-    QStringList checkExercise() override;
 
 private:
     int m_currentRow = 1;

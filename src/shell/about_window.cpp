@@ -1,9 +1,9 @@
 #include "shell/about_window.h"
-#include "ui/fonts.h"
 
 #include "shell/app_context.h"
 #include "shell/system_info.h"
 #include "ui/dialog_service.h"
+#include "ui/fonts.h"
 #include "ui/twips.h"
 
 #include <QFileInfo>

@@ -236,9 +236,9 @@ void EditorWindow::Ouvrir_Click()
     loadFile(path);
 }
 
-bool EditorWindow::confirmLossyCharacters()
+bool EditorWindow::confirmLossyCharacters(const AnyExercise &exercise)
 {
-    const QString lossy = lossyCharacters();
+    const QString lossy = lossyCharacters(exercise);
     if (lossy.isEmpty())
         return true;
     return ui::dialogs().question(this, QString(), text::lossyCharactersQuestion(lossy)) == ui::DialogService::Answer::Yes;
@@ -246,13 +246,14 @@ bool EditorWindow::confirmLossyCharacters()
 
 bool EditorWindow::writeExerciseTo(const QString &path)
 {
-    if (!confirmLossyCharacters())
+    const AnyExercise exercise = record();
+    if (!confirmLossyCharacters(exercise))
         return false;
     QString reason;
     bool written = false;
     {
         Hourglass hourglass;
-        written = text::writeFileBytes(path, exerciseFileBytes(), &reason);
+        written = text::writeFileBytes(path, exerciseFileBytes(exercise), &reason);
     }
     if (!written) {
         ui::dialogs().information(this, QStringLiteral("Impossible d'enregistrer le fichier %1 : %2").arg(path, reason));
@@ -285,7 +286,7 @@ bool EditorWindow::enregistrer_Click()
 
 void EditorWindow::creationhtml_Click()
 {
-    const QByteArray page = pageFileBytes();
+    const QByteArray page = pageFileBytes(record(), deploymentSettings());
     const QString path = ui::dialogs().saveFileName(this, HtmlFilter, m_pageFileName);
     if (path.isEmpty())
         return; // cancelled
@@ -343,7 +344,7 @@ QString previewFolder()
 
 void EditorWindow::apercu_Click()
 {
-    const QByteArray page = pageFileBytes();
+    const QByteArray page = pageFileBytes(record(), deploymentSettings());
     const QString folder = previewFolder();
     // One page per editor: "exo.QVD.HTML" and "exo.QVB.HTML" open side by side
     // without one replacing the other.
@@ -362,8 +363,9 @@ void EditorWindow::apercu_Click()
 
 void EditorWindow::verification_Click()
 {
-    QStringList problems = checkExercise();
-    const QString lossy = lossyCharacters();
+    const AnyExercise exercise = record();
+    QStringList problems = checkExercise(exercise);
+    const QString lossy = lossyCharacters(exercise);
     if (!lossy.isEmpty())
         problems.append(QStringLiteral("Le fichier d'exercice ne peut pas contenir ces caractères : %1").arg(lossy));
     ui::dialogs().information(this, problems.isEmpty() ? QStringLiteral("Aucun problème détecté.") : problems.join(u'\n'));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "convert/exercise_kinds.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
@@ -75,16 +77,11 @@ protected:
     // False when the bytes are clearly not the text of this editor's files
     // (8-bit text; the puzzle's files are UTF-16).
     virtual bool looksLikeExerciseText(const QByteArray &bytes) const;
-    // The current exercise as the bytes of its exercise file.
-    virtual QByteArray exerciseFileBytes() = 0;
-    // The current exercise's page, as the bytes of the page file.
-    virtual QByteArray pageFileBytes() = 0;
-    // Characters of the current exercise that its file cannot hold.
-    virtual QString lossyCharacters() { return QString(); }
+    // The exercise as the window shows it: the frame writes its file and its
+    // page, and checks it, from this record.
+    virtual AnyExercise record() const = 0;
     // Called after a successful open (the grid editors make column 1 current).
     virtual void afterOpen() {}
-    // What in the current exercise would trip a student, one line each.
-    virtual QStringList checkExercise() { return QStringList(); }
 
     // The editors call this whenever the teacher changes the exercise.
     void markModified() { setModified(true); }
@@ -113,7 +110,7 @@ private:
     void keep(QWidget *control, const QString &value);
     void releaseKept(QWidget *control);
     bool writeExerciseTo(const QString &path);
-    bool confirmLossyCharacters();
+    bool confirmLossyCharacters(const AnyExercise &exercise);
 
     EditorFrameTexts m_texts;
     QString m_exerciseFileName; // the exercise dialog's file name

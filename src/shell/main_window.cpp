@@ -1,5 +1,4 @@
 #include "shell/main_window.h"
-#include "ui/fonts.h"
 
 #include "convert/exercise_kinds.h"
 #include "shell/about_window.h"
@@ -7,6 +6,7 @@
 #include "shell/editor_window.h"
 #include "ui/clickable_label.h"
 #include "ui/dialog_service.h"
+#include "ui/fonts.h"
 
 #include <QAction>
 #include <QApplication>

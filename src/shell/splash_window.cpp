@@ -1,8 +1,8 @@
 #include "shell/splash_window.h"
-#include "ui/fonts.h"
 
 #include "shell/app_context.h"
 #include "ui/clickable_label.h"
+#include "ui/fonts.h"
 #include "ui/twips.h"
 
 #include <QFrame>

@@ -1,12 +1,12 @@
 #include "word_market/frmemporium.h"
-#include "ui/fonts.h"
 
 #include "shell/app_context.h"
 #include "text/lines.h"
 #include "ui/dialog_service.h"
+#include "ui/fonts.h"
+#include "ui/form_parts.h"
 #include "ui/question_grid.h"
 #include "ui/twips.h"
-#include "word_market/market_page.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -24,7 +24,9 @@ using ui::twipsRect;
 
 namespace {
 
+using ui::frame;
 using ui::namedFont;
+using ui::panelLabel;
 using ui::times;
 
 EditorFrameTexts marketFrameTexts()
@@ -45,25 +47,6 @@ EditorFrameTexts marketFrameTexts()
     t.separatorTop = QStringLiteral("fb02");
     t.separatorBottom = QStringLiteral("fb01");
     return t;
-}
-
-QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, const QRect &rect)
-{
-    auto *box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(rect);
-    box->setFont(times(12, true));
-    return box;
-}
-
-QLabel *panelLabel(QWidget *parent, const QString &name, const QString &text, const QRect &rect)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    label->setFont(times(9.75, true, true));
-    label->setStyleSheet(QStringLiteral("color:rgb(192,0,0); background:rgb(192,192,255);"));
-    return label;
 }
 
 // A field in the default font (the frames' caption font would pass down otherwise).
@@ -109,7 +92,7 @@ frmemporium::frmemporium(QWidget *parent)
     setCentralWidget(central);
 
     // The word list.
-    Liste01 = frame(central, QStringLiteral("Liste01"), QString(), twipsRect(120, 120, 2655, 6735));
+    Liste01 = frame(central, QStringLiteral("Liste01"), QString(), twipsRect(120, 120, 2655, 6735), 12);
     Text1 = field<QLineEdit>(Liste01, QStringLiteral("Text1"), twipsRect(120, 360, 1695, 375));
     Text1->setFont(times(11.25, true));
     const QFont signFont = namedFont(QStringLiteral("Arial"), QFont::SansSerif, 14.25, true);
@@ -124,7 +107,7 @@ frmemporium::frmemporium(QWidget *parent)
 
     // The ten sentences and the edit panel.
     QGroupBox *frame1 = frame(central, QStringLiteral("Frame1"), QStringLiteral("Questions - réponses"),
-                              twipsRect(2880, 120, 7815, 7695));
+                              twipsRect(2880, 120, 7815, 7695), 12);
     grille01 = new ui::QuestionGrid(11, 5);
     grille01->setParent(frame1);
     grille01->setObjectName(QStringLiteral("grille01"));
@@ -151,13 +134,13 @@ frmemporium::frmemporium(QWidget *parent)
     Text6->setFont(times(14.25, true));
     Text6->setStyleSheet(QStringLiteral("color:rgb(0,0,192);"));
     Text6->setFocusPolicy(Qt::NoFocus);
-    panelLabel(Frame2, QStringLiteral("Label1"), QStringLiteral("Début de phrase:"), twipsRect(0, 600, 1215, 495));
+    panelLabel(Frame2, QStringLiteral("Label1"), QStringLiteral("Début de phrase:"), twipsRect(0, 600, 1215, 495), 9.75);
     text2 = sentenceField(Frame2, QStringLiteral("text2"), twipsRect(1320, 600, 5895, 495));
-    panelLabel(Frame2, QStringLiteral("Label2"), QStringLiteral("Terme français:"), twipsRect(0, 1200, 1215, 495));
+    panelLabel(Frame2, QStringLiteral("Label2"), QStringLiteral("Terme français:"), twipsRect(0, 1200, 1215, 495), 9.75);
     Text3 = field<QLineEdit>(Frame2, QStringLiteral("Text3"), twipsRect(1320, 1200, 3615, 375));
-    panelLabel(Frame2, QStringLiteral("Label3"), QStringLiteral("Fin de phrase:"), twipsRect(0, 1800, 1215, 495));
+    panelLabel(Frame2, QStringLiteral("Label3"), QStringLiteral("Fin de phrase:"), twipsRect(0, 1800, 1215, 495), 9.75);
     text4 = sentenceField(Frame2, QStringLiteral("text4"), twipsRect(1320, 1800, 5895, 495));
-    panelLabel(Frame2, QStringLiteral("Label4"), QStringLiteral("Réponse exacte:"), twipsRect(0, 2400, 1215, 495));
+    panelLabel(Frame2, QStringLiteral("Label4"), QStringLiteral("Réponse exacte:"), twipsRect(0, 2400, 1215, 495), 9.75);
     Text5 = field<QLineEdit>(Frame2, QStringLiteral("Text5"), twipsRect(1320, 2400, 3615, 375));
     Command3 = button(Frame2, QStringLiteral("Command3"), QStringLiteral("Ajouter/Modifier"),
                       twipsRect(1440, 2880, 2415, 495), times(9.75, true));
@@ -361,29 +344,9 @@ void frmemporium::showFileBytes(const QByteArray &bytes)
     showSortedExercise(parseMarketFile(bytes));
 }
 
-QByteArray frmemporium::exerciseFileBytes()
-{
-    return serializeMarketFile(exercise());
-}
-
-QByteArray frmemporium::pageFileBytes()
-{
-    return marketPageFile(BuildMarketPage(exercise(), deploymentSettings()));
-}
-
-QString frmemporium::lossyCharacters()
-{
-    return marketLossyCharacters(exercise());
-}
-
 void frmemporium::afterOpen()
 {
     grille01->setCurrentColumn(1);
-}
-
-QStringList frmemporium::checkExercise()
-{
-    return checkMarketExercise(exercise());
 }
 
 } // namespace qv

@@ -1,10 +1,10 @@
 #include "word_path/frmsentier.h"
-#include "ui/fonts.h"
 
 #include "shell/app_context.h"
 #include "text/lines.h"
+#include "ui/fonts.h"
+#include "ui/form_parts.h"
 #include "ui/twips.h"
-#include "word_path/path_page.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +23,7 @@ using ui::twipsRect;
 
 namespace {
 
+using ui::frame;
 using ui::times;
 
 EditorFrameTexts pathFrameTexts()
@@ -43,15 +44,6 @@ EditorFrameTexts pathFrameTexts()
     t.separatorTop = QStringLiteral("blancs02");
     t.separatorBottom = QStringLiteral("blancs01");
     return t;
-}
-
-QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, const QRect &rect)
-{
-    auto *box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(rect);
-    box->setFont(times(9.75, true));
-    return box;
 }
 
 QPlainTextEdit *clueBox(QGroupBox *parent, const QString &name)
@@ -114,7 +106,8 @@ frmsentier::frmsentier(QWidget *parent)
         "#client, QGroupBox { background:rgb(255,255,192); } QGroupBox { color:rgb(0,0,192); }"));
     setCentralWidget(central);
 
-    QGroupBox *frame3 = frame(central, QStringLiteral("Frame3"), QStringLiteral("Grille:"), twipsRect(360, 120, 4455, 4575));
+    QGroupBox *frame3 = frame(central, QStringLiteral("Frame3"), QStringLiteral("Grille:"),
+                              twipsRect(360, 120, 4455, 4575), 9.75);
     for (int n = 10; n < 20; ++n)
         Label1[n] = gridLabel(frame3, n, QString::number(n - 9), twipsRect(600 + 360 * (n - 10), 360, 375, 375));
     for (int n = 0; n < 10; ++n)
@@ -134,9 +127,11 @@ frmsentier::frmsentier(QWidget *parent)
         Text1[k] = square;
     }
 
-    QGroupBox *frame1 = frame(central, QStringLiteral("Frame1"), QStringLiteral("Horizontalement : "), twipsRect(5040, 120, 5415, 3615));
+    QGroupBox *frame1 = frame(central, QStringLiteral("Frame1"), QStringLiteral("Horizontalement : "),
+                              twipsRect(5040, 120, 5415, 3615), 9.75);
     horizontal = clueBox(frame1, QStringLiteral("horizontal"));
-    QGroupBox *frame2 = frame(central, QStringLiteral("Frame2"), QStringLiteral("Verticalement :"), twipsRect(5040, 3840, 5415, 3615));
+    QGroupBox *frame2 = frame(central, QStringLiteral("Frame2"), QStringLiteral("Verticalement :"),
+                              twipsRect(5040, 3840, 5415, 3615), 9.75);
     vertical = clueBox(frame2, QStringLiteral("vertical"));
     connect(horizontal, &QPlainTextEdit::textChanged, this, [this] { markModified(); });
     connect(vertical, &QPlainTextEdit::textChanged, this, [this] { markModified(); });
@@ -196,26 +191,6 @@ void frmsentier::showExercise(const PathExercise &e)
 void frmsentier::showFileBytes(const QByteArray &bytes)
 {
     showExercise(parsePathFile(bytes));
-}
-
-QByteArray frmsentier::exerciseFileBytes()
-{
-    return serializePathFile(exercise());
-}
-
-QByteArray frmsentier::pageFileBytes()
-{
-    return pathPageFile(BuildPathPage(exercise(), deploymentSettings()));
-}
-
-QString frmsentier::lossyCharacters()
-{
-    return pathLossyCharacters(exercise());
-}
-
-QStringList frmsentier::checkExercise()
-{
-    return checkPathExercise(exercise());
 }
 
 } // namespace qv

@@ -36,10 +36,7 @@ public slots:
 
 protected:
     void showFileBytes(const QByteArray &bytes) override;
-    QByteArray exerciseFileBytes() override;
-    QByteArray pageFileBytes() override;
-    QString lossyCharacters() override;
-    QStringList checkExercise() override;
+    AnyExercise record() const override { return exercise(); }
 };
 
 } // namespace qv
