@@ -6,7 +6,6 @@
 
 #include <QStringList>
 
-#include <optional>
 
 namespace qv {
 
@@ -211,20 +210,19 @@ QByteArray choicePageBytes(const ChoiceExercise &exercise, const DeploymentSetti
     // What comes before and after the rows is the same on every page made
     // with the same settings: a batch encodes it once.
     struct Fixed {
-        DeploymentSettings settings;
         QByteArray before;
         QByteArray after;
     };
-    static thread_local std::optional<Fixed> kept;
-    if (!kept || !(kept->settings == settings))
-        kept = Fixed{settings, fileBytes(textBeforeRows(settings)),
+    const Fixed &fixed = keptForSettings(settings, [&] {
+        return Fixed{fileBytes(textBeforeRows(settings)),
                      fileBytes(textAfterRows() + text::crlf + footerLine(settings) + text::crlf)};
+    });
     const QByteArray rows = fileBytes(questionRows(exercise));
     QByteArray bytes;
-    bytes.reserve(kept->before.size() + rows.size() + kept->after.size());
-    bytes += kept->before;
+    bytes.reserve(fixed.before.size() + rows.size() + fixed.after.size());
+    bytes += fixed.before;
     bytes += rows;
-    bytes += kept->after;
+    bytes += fixed.after;
     return bytes;
 }
 

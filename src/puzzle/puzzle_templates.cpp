@@ -3,8 +3,6 @@
 #include "text/lines.h"
 
 #include <QStringView>
-#include <optional>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -147,28 +145,19 @@ QString creditLink(const SiteLink &link)
         + link.label + u"</a>"_s;
 }
 
-} // namespace
-
-QString puzzleHeadTemplate(const DeploymentSettings &settings)
+// The head template.
+QString puzzleHeadTemplateText(const DeploymentSettings &settings)
 {
-    // Kept for the next page: a batch converts every page with the same settings.
-    static thread_local std::optional<std::pair<DeploymentSettings, QString>> kept;
-    if (kept && kept->first == settings)
-        return kept->second;
     QString head;
     appendLines(&head, headBeforeSubtitle);
     head += u"       <font size=+1><i>"_s + settings.subtitle + u"</i></font><p>"_s + text::crlf;
     appendLines(&head, headAfterSubtitle);
-    kept.emplace(settings, head);
-    return kept->second;
+    return head;
 }
 
-QString puzzleFootTemplate(const DeploymentSettings &settings)
+// The foot template.
+QString puzzleFootTemplateText(const DeploymentSettings &settings)
 {
-    // Kept for the next page: a batch converts every page with the same settings.
-    static thread_local std::optional<std::pair<DeploymentSettings, QString>> kept;
-    if (kept && kept->first == settings)
-        return kept->second;
     QString foot;
     appendLines(&foot, footBeforeCredits);
     foot += u"<p>&nbsp;<TABLE align=center border=0 cellPadding=0 cellSpacing=0 width=\"97%\">  <TBODY>  <TR>    <TD "_s
@@ -186,8 +175,21 @@ QString puzzleFootTemplate(const DeploymentSettings &settings)
         + u"</A></span> <br><span style=\"font-size: 9pt\">"_s + text::crlf;
     foot += u"Dernière mise à jour : 24/01/2005 </span></TD><TD align=right vAlign=top>&nbsp;&nbsp; "_s + text::crlf;
     foot += u"</TD></TR></TBODY></TABLE></body></html>"_s + text::crlf;
-    kept.emplace(settings, foot);
-    return kept->second;
+    return foot;
+}
+
+} // namespace
+
+QString puzzleHeadTemplate(const DeploymentSettings &settings)
+{
+    // Made once for a batch, which converts every page with the same settings.
+    return keptForSettings(settings, [&] { return puzzleHeadTemplateText(settings); });
+}
+
+QString puzzleFootTemplate(const DeploymentSettings &settings)
+{
+    // Made once for a batch, which converts every page with the same settings.
+    return keptForSettings(settings, [&] { return puzzleFootTemplateText(settings); });
 }
 
 } // namespace qv

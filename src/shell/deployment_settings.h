@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace qv {
 
@@ -34,6 +37,19 @@ struct DeploymentSettings {
     QString website;               // About: product web site
     bool operator==(const DeploymentSettings &) const = default;
 };
+
+// What `make` gives for these settings, made again only when the settings
+// change: a batch builds every page with the same settings, and the parts of
+// a page that depend on nothing else are made once. One value per thread and
+// per call site (each lambda is a type of its own).
+template <typename Make>
+const std::invoke_result_t<Make> &keptForSettings(const DeploymentSettings &settings, Make make)
+{
+    static thread_local std::optional<std::pair<DeploymentSettings, std::invoke_result_t<Make>>> kept;
+    if (!kept || !(kept->first == settings))
+        kept.emplace(settings, make());
+    return kept->second;
+}
 
 // Neutral built-in values: no real institution or person.
 DeploymentSettings defaultDeploymentSettings();

@@ -5,8 +5,6 @@
 #include "text/lines.h"
 
 #include <array>
-#include <optional>
-#include <utility>
 
 namespace qv {
 
@@ -132,14 +130,9 @@ std::array<QString, 4> rowTexts(const MarketRow &row)
     return {pageText(row.sentenceStart), quoted(row.frenchTerm), pageText(row.sentenceEnd), scriptArgument(row.exactAnswer)};
 }
 
-} // namespace
-
-QString marketHeadTemplate(const DeploymentSettings &settings)
+// The head template, up to the market's buttons.
+QString marketHeadTemplateText(const DeploymentSettings &settings)
 {
-    // Kept for the next page: a batch converts every page with the same settings.
-    static thread_local std::optional<std::pair<DeploymentSettings, QString>> kept;
-    if (kept && kept->first == settings)
-        return kept->second;
     const QStringList lines = {
         QStringLiteral("<HTML><head><title>EXERCICES QUORVANE</title>"),
         QStringLiteral("<SCRIPT LANGUAGE=\"JAVASCRIPT\">"),
@@ -206,16 +199,12 @@ QString marketHeadTemplate(const DeploymentSettings &settings)
         QString(),
         QStringLiteral("<form name=\"rep\"><TABLE border bgcolor=\"blue\"><tr>"),
     };
-    kept.emplace(settings, text::joinWithCrLf(lines));
-    return kept->second;
+    return text::joinWithCrLf(lines);
 }
 
-QString marketFootTemplate(const DeploymentSettings &settings)
+// The foot template, from the end of the rows.
+QString marketFootTemplateText(const DeploymentSettings &settings)
 {
-    // Kept for the next page: a batch converts every page with the same settings.
-    static thread_local std::optional<std::pair<DeploymentSettings, QString>> kept;
-    if (kept && kept->first == settings)
-        return kept->second;
     QStringList lines = {
         QStringLiteral("</TABLE>"),
         QString(),
@@ -266,11 +255,8 @@ QString marketFootTemplate(const DeploymentSettings &settings)
     lines.append(credits);
     lines.append(QStringLiteral("Dernière mise à jour : 08/05/2002 </span></TD><TD align=right vAlign=top>"
                                 "&nbsp;&nbsp; </TD></TR></TBODY></TABLE></body></html>"));
-    kept.emplace(settings, text::joinWithCrLf(lines));
-    return kept->second;
+    return text::joinWithCrLf(lines);
 }
-
-namespace {
 
 // The end of the head, after the market's buttons.
 const QString &headAfterButtons()
@@ -327,6 +313,18 @@ QByteArray sentenceRowBytes(const MarketExercise &exercise)
 
 } // namespace
 
+QString marketHeadTemplate(const DeploymentSettings &settings)
+{
+    // Made once for a batch, which converts every page with the same settings.
+    return keptForSettings(settings, [&] { return marketHeadTemplateText(settings); });
+}
+
+QString marketFootTemplate(const DeploymentSettings &settings)
+{
+    // Made once for a batch, which converts every page with the same settings.
+    return keptForSettings(settings, [&] { return marketFootTemplateText(settings); });
+}
+
 MarketPage BuildMarketPage(const MarketExercise &exercise, const DeploymentSettings &settings)
 {
     MarketPage page;
@@ -343,23 +341,22 @@ QByteArray marketPageBytes(const MarketExercise &exercise, const DeploymentSetti
     // The templates are the same on every page made with the same settings:
     // a batch encodes them once.
     struct Fixed {
-        DeploymentSettings settings;
         QByteArray head, afterButtons, foot;
     };
-    static thread_local std::optional<Fixed> kept;
-    if (!kept || !(kept->settings == settings))
-        kept = Fixed{settings, text::encodeWindows1252(marketHeadTemplate(settings)),
+    const Fixed &fixed = keptForSettings(settings, [&] {
+        return Fixed{text::encodeWindows1252(marketHeadTemplate(settings)),
                      text::encodeWindows1252(headAfterButtons() + text::crlf),
                      text::encodeWindows1252(text::crlf + marketFootTemplate(settings) + text::crlf)};
+    });
     const QByteArray buttons = text::encodeWindows1252(marketButtons(exercise));
     const QByteArray rows = sentenceRowBytes(exercise);
     QByteArray bytes;
-    bytes.reserve(kept->head.size() + buttons.size() + kept->afterButtons.size() + rows.size() + kept->foot.size());
-    bytes += kept->head;
+    bytes.reserve(fixed.head.size() + buttons.size() + fixed.afterButtons.size() + rows.size() + fixed.foot.size());
+    bytes += fixed.head;
     bytes += buttons;
-    bytes += kept->afterButtons;
+    bytes += fixed.afterButtons;
     bytes += rows;
-    bytes += kept->foot;
+    bytes += fixed.foot;
     return bytes;
 }
 

@@ -6,7 +6,6 @@
 
 #include <QStringList>
 
-#include <optional>
 
 namespace qv {
 
@@ -197,35 +196,32 @@ QByteArray pathPageBytes(const PathExercise &exercise, const DeploymentSettings 
     // What does not depend on the exercise is the same on every page made
     // with the same settings: a batch encodes it once.
     struct Fixed {
-        DeploymentSettings settings;
         QByteArray beforeTable, betweenTables, afterTablesToHorizontal, beforeVertical, afterVertical;
     };
-    static thread_local std::optional<Fixed> kept;
-    if (!kept || !(kept->settings == settings)) {
+    const Fixed &fixed = keptForSettings(settings, [&] {
         const FixedText t = fixedText(settings);
-        kept = Fixed{settings,
-                     text::encodeWindows1252(t.beforeTable),
+        return Fixed{text::encodeWindows1252(t.beforeTable),
                      text::encodeWindows1252(t.betweenTables),
                      text::encodeWindows1252(t.afterTables + text::crlf + t.beforeHorizontal),
                      text::encodeWindows1252(t.beforeVertical),
                      text::encodeWindows1252(t.afterVertical + text::crlf + footer(settings) + text::crlf)};
-    }
+    });
     const QByteArray solutions = text::encodeWindows1252(solutionTable(exercise).join(text::crlf));
     const QByteArray horizontal = text::encodeWindows1252(clueText(exercise.horizontal));
     const QByteArray vertical = text::encodeWindows1252(clueText(exercise.vertical));
     QByteArray bytes;
-    bytes.reserve(kept->beforeTable.size() + kept->betweenTables.size() + kept->afterTablesToHorizontal.size()
-                  + kept->beforeVertical.size() + kept->afterVertical.size() + 2 * solutions.size() + horizontal.size()
+    bytes.reserve(fixed.beforeTable.size() + fixed.betweenTables.size() + fixed.afterTablesToHorizontal.size()
+                  + fixed.beforeVertical.size() + fixed.afterVertical.size() + 2 * solutions.size() + horizontal.size()
                   + vertical.size());
-    bytes += kept->beforeTable;
+    bytes += fixed.beforeTable;
     bytes += solutions;
-    bytes += kept->betweenTables;
+    bytes += fixed.betweenTables;
     bytes += solutions;
-    bytes += kept->afterTablesToHorizontal;
+    bytes += fixed.afterTablesToHorizontal;
     bytes += horizontal;
-    bytes += kept->beforeVertical;
+    bytes += fixed.beforeVertical;
     bytes += vertical;
-    bytes += kept->afterVertical;
+    bytes += fixed.afterVertical;
     return bytes;
 }
 
