@@ -3,35 +3,12 @@
 //   bench-minimal-window [--quit-after-show] [--with-text]
 // --with-text puts one line of text in the window: the smallest window that
 // needs the font database, as every window of the editor does.
+#include "ui/quit_on_expose.h" // the editor's own, header-only: no library of the editor is linked
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLabel>
-#include <QTimer>
 #include <QWidget>
-#include <QWindow>
-
-namespace {
-
-// --quit-after-show: quits once the first window has been exposed and painted,
-// exactly as the editor does.
-class QuitOnExpose : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && watched->isWindowType() && static_cast<QWindow *>(watched)->isExposed()) {
-            qApp->removeEventFilter(this);
-            // The window paints while it handles this event; quit right after.
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -51,7 +28,7 @@ int main(int argc, char **argv)
     if (parser.isSet(withText))
         (new QLabel(QStringLiteral("Quorvane - Exercices"), &window))->move(20, 20);
     if (parser.isSet(quitAfterShow))
-        app.installEventFilter(new QuitOnExpose(&app));
+        app.installEventFilter(new qv::ui::QuitOnExpose(&app));
     window.show();
     return app.exec();
 }

@@ -2,39 +2,15 @@
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 #include "shell/splash_window.h"
+#include "ui/quit_on_expose.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QGuiApplication>
-#include <QTimer>
-#include <QWindow>
 
 #include <cstdio>
 
 using namespace qv;
-
-namespace {
-
-// --quit-after-show (a benchmark aid): quits once the first window has been
-// exposed and painted, so that a start-up measurement ends when the user sees it.
-class QuitOnExpose : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && watched->isWindowType() && static_cast<QWindow *>(watched)->isExposed()) {
-            qApp->removeEventFilter(this);
-            // The window paints while it handles this event; quit right after.
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -78,7 +54,7 @@ int main(int argc, char **argv)
     };
 
     if (parser.isSet(quitAfterShow))
-        app.installEventFilter(new QuitOnExpose(&app));
+        app.installEventFilter(new ui::QuitOnExpose(&app));
     if (!files.isEmpty() || parser.isSet(quitAfterShow)) {
         // Opened from the desktop, or timed: straight to the exercises.
         showMain();
