@@ -192,14 +192,9 @@ void frmchoixmultiple::Command3_Click()
 {
     if (Frame2->isHidden() || m_row < 1 || m_row > 10)
         return;
-    // A line break would split the question in the file: each becomes one space.
-    // A value too long to be shown whole is taken as it was kept.
-    auto field = [this](const QObject *control, const QString &shown) {
-        const QString *kept = keptText(control);
-        return kept ? *kept : text::lineBreaksToSpaces(shown);
-    };
-    const QString fields[5] = {field(Text1, questionText(Text1)), field(Text2, Text2->text()), field(Text3, Text3->text()),
-                               field(Text4, Text4->text()), field(Text5, Text5->text())};
+    const QString fields[5] = {oneLineValue(Text1, questionText(Text1)), oneLineValue(Text2, Text2->text()),
+                               oneLineValue(Text3, Text3->text()), oneLineValue(Text4, Text4->text()),
+                               oneLineValue(Text5, Text5->text())};
     const QString &answer = fields[1];
     if (answer != fields[2] && answer != fields[3] && answer != fields[4]) {
         ui::dialogs().information(this, AnswerNotAmongChoices);

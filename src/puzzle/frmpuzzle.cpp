@@ -195,15 +195,12 @@ void frmpuzzle::Command3_Click()
 {
     if (Frame2->isHidden())
         return;
-    // A pasted line break would split the row in the file: it becomes one space.
-    // A value too long to be shown whole is taken as it was kept.
-    const QString *keptSegment = keptText(text2);
-    const QString *keptAnswer = keptText(text5);
-    const QString segment = keptSegment ? *keptSegment : text::lineBreaksToSpaces(text2->text());
-    const QString answer = keptAnswer ? *keptAnswer : text::lineBreaksToSpaces(text5->text());
-    if (!keptSegment)
+    // A pasted line break becomes one space, in the field too.
+    const QString segment = oneLineValue(text2, text2->text());
+    const QString answer = oneLineValue(text5, text5->text());
+    if (!keptText(text2))
         text2->setText(segment);
-    if (!keptAnswer)
+    if (!keptText(text5))
         text5->setText(answer);
     const bool changed = grille01->text(m_currentRow, 1) != segment || grille01->text(m_currentRow, 2) != answer;
     grille01->setText(m_currentRow, 1, segment);

@@ -4,6 +4,7 @@
 #include "shell/app_context.h"
 #include "text/encoding.h"
 #include "text/file_io.h"
+#include "text/lines.h"
 #include "ui/dialog_service.h"
 
 #include <QAction>
@@ -98,6 +99,12 @@ const QString *EditorWindow::keptText(const QObject *control) const
 {
     const auto found = m_kept.constFind(control);
     return found == m_kept.constEnd() ? nullptr : &found.value();
+}
+
+QString EditorWindow::oneLineValue(const QObject *control, const QString &shown) const
+{
+    const QString *kept = keptText(control);
+    return kept ? *kept : text::lineBreaksToSpaces(shown);
 }
 
 void EditorWindow::keep(QWidget *control, const QString &value)

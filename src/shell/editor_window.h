@@ -99,6 +99,10 @@ protected:
     void setControlText(QLineEdit *field, const QString &value);
     void setControlText(QPlainTextEdit *box, const QString &value);
     const QString *keptText(const QObject *control) const;
+    // The value to store from a field: the kept value of a field shown cut,
+    // else `shown` with each line break as one space (a line break would
+    // split the value in the exercise file).
+    QString oneLineValue(const QObject *control, const QString &shown) const;
 
     QToolButton *Command4 = nullptr; // "Enregistrer" picture button
     QToolButton *Command5 = nullptr; // "Conversion HTML" picture button

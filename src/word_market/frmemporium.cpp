@@ -212,14 +212,8 @@ void frmemporium::Command3_Click()
 {
     if (Frame2->isHidden() || m_currentRow < 1 || m_currentRow > 10)
         return;
-    // A line break would split the row in the file: each one becomes one space.
-    // A value too long to be shown whole is taken as it was kept.
-    auto field = [this](const QObject *control, const QString &shown) {
-        const QString *kept = keptText(control);
-        return kept ? *kept : text::lineBreaksToSpaces(shown);
-    };
-    const QString fields[4] = {field(text2, text2->toPlainText()), field(Text3, Text3->text()),
-                               field(text4, text4->toPlainText()), field(Text5, Text5->text())};
+    const QString fields[4] = {oneLineValue(text2, text2->toPlainText()), oneLineValue(Text3, Text3->text()),
+                               oneLineValue(text4, text4->toPlainText()), oneLineValue(Text5, Text5->text())};
     bool changed = false;
     for (int column = 1; column <= 4; ++column) {
         changed = changed || grille01->text(m_currentRow, column) != fields[column - 1];
@@ -233,8 +227,7 @@ void frmemporium::Command3_Click()
 
 void frmemporium::Command1_Click()
 {
-    const QString *kept = keptText(Text1);
-    const QString word = kept ? *kept : text::lineBreaksToSpaces(Text1->text());
+    const QString word = oneLineValue(Text1, Text1->text());
     if (!word.isEmpty()) {
         if (List1->count() < MarketWordLimit) {
             insertWord(word);
