@@ -84,12 +84,7 @@ frmchoixmultiple::frmchoixmultiple(QWidget *parent)
     : EditorWindow(choiceFrameTexts(), parent)
 {
     setObjectName(QStringLiteral("frmchoixmultiple"));
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("client"));
-    central->setFixedSize(ui::twips(10770), ui::twips(7875));
-    central->setStyleSheet(QStringLiteral(
-        "#client, QGroupBox { background:rgb(255,255,192); } QGroupBox { color:rgb(0,0,192); }"));
-    setCentralWidget(central);
+    QWidget *central = makeClientArea(10770, 7875);
 
     Frame1 = ui::frame(central, QStringLiteral("Frame1"), QStringLiteral("Questions - réponses"),
                        twipsRect(120, 120, 10455, 6855), 12);

@@ -56,12 +56,7 @@ frmpuzzle::frmpuzzle(QWidget *parent)
     : EditorWindow(puzzleFrameTexts(), parent)
 {
     setObjectName(QStringLiteral("frmpuzzle"));
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("client"));
-    central->setFixedSize(ui::twips(10770), ui::twips(9555));
-    central->setStyleSheet(QStringLiteral(
-        "#client, QGroupBox { background:rgb(255,255,192); } QGroupBox { color:rgb(0,0,192); }"));
-    setCentralWidget(central);
+    QWidget *central = makeClientArea(10770, 9555);
 
     QGroupBox *liste01 = frame(central, QStringLiteral("Liste01"), QStringLiteral("Texte :"), twipsRect(120, 0, 10455, 2655), 12);
     txtFichier = new QPlainTextEdit(liste01);

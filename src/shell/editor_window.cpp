@@ -6,6 +6,7 @@
 #include "text/file_io.h"
 #include "text/lines.h"
 #include "ui/dialog_service.h"
+#include "ui/twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,6 +94,17 @@ void EditorWindow::setControlText(QPlainTextEdit *box, const QString &value)
         box->setPlainText(value.left(ShownOfLongText));
     }
     box->blockSignals(blocked);
+}
+
+QWidget *EditorWindow::makeClientArea(int widthTwips, int heightTwips)
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(ui::twips(widthTwips), ui::twips(heightTwips));
+    client->setStyleSheet(QStringLiteral(
+        "#client, QGroupBox { background:rgb(255,255,192); } QGroupBox { color:rgb(0,0,192); }"));
+    setCentralWidget(client);
+    return client;
 }
 
 const QString *EditorWindow::keptText(const QObject *control) const

@@ -83,6 +83,10 @@ protected:
     // Called after a successful open (the grid editors make column 1 current).
     virtual void afterOpen() {}
 
+    // The window's client area, of the given size in twips, pale yellow with
+    // blue frame captions; set as the central widget.
+    QWidget *makeClientArea(int widthTwips, int heightTwips);
+
     // The editors call this whenever the teacher changes the exercise.
     void markModified() { setModified(true); }
     void setModified(bool modified);

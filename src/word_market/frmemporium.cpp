@@ -84,12 +84,7 @@ frmemporium::frmemporium(QWidget *parent)
     : EditorWindow(marketFrameTexts(), parent)
 {
     setObjectName(QStringLiteral("frmemporium"));
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("client"));
-    central->setFixedSize(ui::twips(10770), ui::twips(7875));
-    central->setStyleSheet(QStringLiteral(
-        "#client, QGroupBox { background:rgb(255,255,192); } QGroupBox { color:rgb(0,0,192); }"));
-    setCentralWidget(central);
+    QWidget *central = makeClientArea(10770, 7875);
 
     // The word list.
     Liste01 = frame(central, QStringLiteral("Liste01"), QString(), twipsRect(120, 120, 2655, 6735), 12);

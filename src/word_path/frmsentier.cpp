@@ -99,12 +99,7 @@ frmsentier::frmsentier(QWidget *parent)
     if (auto *help = menuBar()->findChild<QMenu *>(QStringLiteral("aide")))
         help->setObjectName(QStringLiteral("Aide"));
 
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("client"));
-    central->setFixedSize(ui::twips(10710), ui::twips(7740));
-    central->setStyleSheet(QStringLiteral(
-        "#client, QGroupBox { background:rgb(255,255,192); } QGroupBox { color:rgb(0,0,192); }"));
-    setCentralWidget(central);
+    QWidget *central = makeClientArea(10710, 7740);
 
     QGroupBox *frame3 = frame(central, QStringLiteral("Frame3"), QStringLiteral("Grille:"),
                               twipsRect(360, 120, 4455, 4575), 9.75);
