@@ -2,11 +2,11 @@
 // and writers of the four exercise types, each for an empty and a full exercise.
 #include "sample_exercises.h"
 
-#include "multiple_choice/choice_page.h"
-#include "puzzle/puzzle_page.h"
-#include "shell/deployment_settings.h"
-#include "word_market/market_page.h"
-#include "word_path/path_page.h"
+#include "core/choice/choice_page.h"
+#include "core/puzzle/puzzle_page.h"
+#include "core/deployment_settings.h"
+#include "core/market/market_page.h"
+#include "core/path/path_page.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,10 +2,10 @@
 //   bench-generate DIR [COUNT]   COUNT exercises of each of the four types (2500 by default)
 #include "sample_exercises.h"
 
-#include "multiple_choice/choice_exercise.h"
-#include "puzzle/puzzle_exercise.h"
-#include "word_market/market_exercise.h"
-#include "word_path/path_exercise.h"
+#include "core/choice/choice_exercise.h"
+#include "core/puzzle/puzzle_exercise.h"
+#include "core/market/market_exercise.h"
+#include "core/path/path_exercise.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 //   bench-minimal-window [--quit-after-show] [--with-text]
 // --with-text puts one line of text in the window: the smallest window that
 // needs the font database, as every window of the editor does.
-#include "ui/quit_on_expose.h" // the editor's own, header-only: no library of the editor is linked
+#include "gui/widgets/quit_on_expose.h" // the editor's own, header-only: no library of the editor is linked
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "multiple_choice/choice_exercise.h"
-#include "puzzle/puzzle_exercise.h"
-#include "word_market/market_exercise.h"
-#include "word_path/path_exercise.h"
+#include "core/choice/choice_exercise.h"
+#include "core/puzzle/puzzle_exercise.h"
+#include "core/market/market_exercise.h"
+#include "core/path/path_exercise.h"
 
 namespace qv::bench {
 

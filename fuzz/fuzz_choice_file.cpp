@@ -1,6 +1,6 @@
 // The .QVB reader on any bytes, then the writer and the reader again.
 #include "fuzz_check.h"
-#include "multiple_choice/choice_exercise.h"
+#include "core/choice/choice_exercise.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

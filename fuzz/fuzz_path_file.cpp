@@ -1,6 +1,6 @@
 // The .QVC reader on any bytes, then the writer and the reader again.
 #include "fuzz_check.h"
-#include "word_path/path_exercise.h"
+#include "core/path/path_exercise.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

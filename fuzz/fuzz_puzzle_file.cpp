@@ -3,7 +3,7 @@
 // the cells settle after one save: the second save writes the same bytes as
 // the first, and the source text comes through both unchanged.
 #include "fuzz_check.h"
-#include "puzzle/puzzle_exercise.h"
+#include "core/puzzle/puzzle_exercise.h"
 
 using qv::fuzz::require;
 

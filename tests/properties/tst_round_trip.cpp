@@ -2,15 +2,15 @@
 // random files: what the writer writes, the reader reads back; and once a file
 // has been read and written, reading and writing it again changes nothing.
 // Also: the pages that a batch writes are the editor's page files.
-#include "multiple_choice/choice_exercise.h"
-#include "multiple_choice/choice_page.h"
-#include "puzzle/puzzle_exercise.h"
-#include "text/encoding.h"
-#include "text/lines.h"
-#include "word_market/market_exercise.h"
-#include "word_market/market_page.h"
-#include "word_path/path_exercise.h"
-#include "word_path/path_page.h"
+#include "core/choice/choice_exercise.h"
+#include "core/choice/choice_page.h"
+#include "core/puzzle/puzzle_exercise.h"
+#include "core/text/encoding.h"
+#include "core/text/lines.h"
+#include "core/market/market_exercise.h"
+#include "core/market/market_page.h"
+#include "core/path/path_exercise.h"
+#include "core/path/path_page.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "puzzle/puzzle_exercise.h"
-#include "text/encoding.h"
+#include "core/puzzle/puzzle_exercise.h"
+#include "core/text/encoding.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "puzzle/puzzle_page.h"
+#include "core/puzzle/puzzle_page.h"
 
 #include <QStringList>
 #include <QTest>

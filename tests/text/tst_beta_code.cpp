@@ -1,4 +1,4 @@
-#include "text/beta_code.h"
+#include "core/text/beta_code.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "text/encoding.h"
-#include "text/escaping.h"
-#include "text/file_io.h"
-#include "text/lines.h"
+#include "core/text/encoding.h"
+#include "core/text/escaping.h"
+#include "core/text/file_io.h"
+#include "core/text/lines.h"
 
 #include <QDir>
 #include <QFile>

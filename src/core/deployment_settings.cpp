@@ -1,0 +1,146 @@
+#include "core/deployment_settings.h"
+
+#include "core/text/file_io.h"
+#include "core/text/lines.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace qv {
+
+DeploymentSettings defaultDeploymentSettings()
+{
+    DeploymentSettings s;
+    s.subtitle = QStringLiteral("Exercices interactifs");
+    for (int k = 0; k < 6; ++k) {
+        s.links[k].target = QStringLiteral("https://example.org/lien%1").arg(k + 1);
+        s.links[k].label = QStringLiteral("Lien %1").arg(k + 1);
+    }
+    s.authors[0] = {QStringLiteral("Auteur 1"), QStringLiteral("auteur1@example.org")};
+    s.authors[1] = {QStringLiteral("Auteur 2"), QStringLiteral("auteur2@example.org")};
+    s.institution = QStringLiteral("Établissement d'enseignement");
+    s.responsible = QStringLiteral("Responsable du projet");
+    s.developer = QStringLiteral("Équipe de développement");
+    s.service = QStringLiteral("Service informatique");
+    s.faculty = QStringLiteral("Faculté");
+    s.university = QStringLiteral("Université");
+    s.contactMail = QStringLiteral("contact@example.org");
+    s.website = QStringLiteral("https://example.org/");
+    return s;
+}
+
+namespace {
+
+QString *fieldFor(DeploymentSettings *s, const QString &key)
+{
+    if (key == u"subtitle")
+        return &s->subtitle;
+    for (int k = 0; k < 6; ++k) {
+        if (key == QStringLiteral("link%1_target").arg(k + 1))
+            return &s->links[k].target;
+        if (key == QStringLiteral("link%1_label").arg(k + 1))
+            return &s->links[k].label;
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (key == QStringLiteral("author%1_name").arg(k + 1))
+            return &s->authors[k].name;
+        if (key == QStringLiteral("author%1_mail").arg(k + 1))
+            return &s->authors[k].mail;
+    }
+    if (key == u"institution")
+        return &s->institution;
+    if (key == u"responsible")
+        return &s->responsible;
+    if (key == u"developer")
+        return &s->developer;
+    if (key == u"service")
+        return &s->service;
+    if (key == u"faculty")
+        return &s->faculty;
+    if (key == u"university")
+        return &s->university;
+    if (key == u"contact_mail")
+        return &s->contactMail;
+    if (key == u"website")
+        return &s->website;
+    return nullptr;
+}
+
+// A value may be written between double quotes to keep its outer spaces.
+QString unquote(QString value)
+{
+    value = value.trimmed();
+    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+} // namespace
+
+bool parseDeploymentSettings(const QByteArray &ini, DeploymentSettings *settings, QString *error)
+{
+    QStringDecoder decoder(QStringConverter::Utf8);
+    QString text = decoder.decode(ini);
+    if (decoder.hasError()) {
+        if (error)
+            *error = QStringLiteral("le fichier n'est pas en UTF-8");
+        return false;
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+
+    DeploymentSettings result = *settings;
+    bool inDeployment = false;
+    int number = 0;
+    for (const QString &raw : text::readLines(text)) {
+        ++number;
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[')) {
+            if (!line.endsWith(u']')) {
+                if (error)
+                    *error = QStringLiteral("ligne %1 : section mal formée").arg(number);
+                return false;
+            }
+            inDeployment = line.mid(1, line.size() - 2).trimmed() == u"deployment";
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals <= 0) {
+            if (error)
+                *error = QStringLiteral("ligne %1 : « clé = valeur » attendu").arg(number);
+            return false;
+        }
+        if (!inDeployment)
+            continue;
+        if (QString *field = fieldFor(&result, line.left(equals).trimmed()))
+            *field = unquote(line.mid(equals + 1));
+    }
+    *settings = result;
+    return true;
+}
+
+QString defaultDeploymentSettingsPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorvane.ini"));
+}
+
+bool loadDeploymentSettings(const QString &path, DeploymentSettings *settings, QString *error)
+{
+    const QString file = path.isEmpty() ? defaultDeploymentSettingsPath() : path;
+    if (path.isEmpty() && !QFileInfo::exists(file))
+        return true;
+    QByteArray bytes;
+    QString reason;
+    if (!text::readFileBytes(file, &bytes, &reason) || !parseDeploymentSettings(bytes, settings, &reason)) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,141 @@
+#include "core/puzzle/puzzle_exercise.h"
+
+#include "core/text/encoding.h"
+#include "core/text/file_io.h"
+#include "core/text/json_fields.h"
+#include "core/text/lines.h"
+#include "core/text/text_checks.h"
+
+#include <QJsonArray>
+
+namespace qv {
+
+QByteArray serializePuzzleFile(const PuzzleExercise &exercise)
+{
+    QString content;
+    for (const PuzzleRow &row : exercise.rows) {
+        // A line break inside a cell would shift every later cell on reading.
+        content += text::trimSpaces(text::lineBreaksToSpaces(row.segment));
+        content += text::crlf;
+        content += text::trimSpaces(text::lineBreaksToSpaces(row.answer));
+        content += text::crlf;
+    }
+    // The reader takes a lone CR for a line break and drops a lone LF: every
+    // line break of the source text is written as CR LF.
+    content += text::lineBreaksToCrLf(exercise.sourceText);
+    content += text::crlf;
+    return text::encodeUtf16LeWithBom(content);
+}
+
+PuzzleExercise parsePuzzleFile(const QByteArray &bytes)
+{
+    PuzzleExercise exercise;
+    // Only a real byte-order mark is skipped; an odd last byte is ignored.
+    const bool bom = bytes.size() >= 2 && uchar(bytes.at(0)) == 0xFF && uchar(bytes.at(1)) == 0xFE;
+    const QString units = text::decodeUtf16Le(bom ? bytes.mid(2) : bytes);
+
+    // The first 20 line ends (LF) close the cells, row by row and column by
+    // column; CR is dropped there. Everything after the 20th line end is the
+    // source text, in which each CR stands for a line break (CR LF) and LF is dropped.
+    int k = 0;
+    QString buffer;
+    qsizetype i = 0;
+    const qsizetype n = units.size();
+    for (; i < n && k <= 19; ++i) {
+        const QChar u = units.at(i);
+        if (u == u'\n') {
+            buffer += u' ';
+            PuzzleRow &row = exercise.rows[k / 2];
+            (k % 2 == 0 ? row.segment : row.answer) = buffer;
+            buffer.clear();
+            ++k;
+        } else if (u != u'\r') {
+            buffer += u;
+        }
+    }
+    if (k <= 19 && !buffer.isEmpty()) {
+        // A last line without a final LF still lands in its cell.
+        PuzzleRow &row = exercise.rows[k / 2];
+        (k % 2 == 0 ? row.segment : row.answer) = buffer;
+    }
+    QString source;
+    source.reserve(n - i + 16);
+    for (; i < n; ++i) {
+        const QChar u = units.at(i);
+        if (u == u'\r')
+            source += text::crlf;
+        else if (u != u'\n')
+            source += u;
+    }
+    // The writer closes the file with one line end after the source text; it
+    // is not part of the text, so that saving again does not add an empty line.
+    if (source.endsWith(text::crlf))
+        source.chop(2);
+    exercise.sourceText = source;
+    return exercise;
+}
+
+bool WritePuzzleFile(const QString &path, const PuzzleExercise &exercise, QString *error)
+{
+    return text::writeFileBytes(path, serializePuzzleFile(exercise), error);
+}
+
+bool ReadPuzzleFile(const QString &path, PuzzleExercise *exercise, QString *error)
+{
+    QByteArray bytes;
+    if (!text::readFileBytes(path, &bytes, error))
+        return false;
+    *exercise = parsePuzzleFile(bytes);
+    return true;
+}
+
+QStringList checkPuzzleExercise(const PuzzleExercise &exercise)
+{
+    QStringList problems;
+    for (int r = 0; r < 10; ++r) {
+        const PuzzleRow &row = exercise.rows[r];
+        const QString line = QStringLiteral("Ligne %1").arg(r + 1);
+        const QString answer = text::trimSpaces(row.answer);
+        if (!answer.isEmpty() && !exercise.sourceText.contains(answer))
+            problems.append(QStringLiteral("%1 : la réponse « %2 » ne se trouve pas telle quelle dans le texte source ; "
+                                           "elle ne pourra pas être glissée.").arg(line, answer));
+        // The file reader ends every cell with one space; more than that was typed.
+        if (!answer.isEmpty() && (row.answer.startsWith(u' ') || row.answer.endsWith(QLatin1String("  "))))
+            problems.append(QStringLiteral("%1 : les espaces au début ou à la fin de la réponse disparaîtront dans la page.").arg(line));
+        problems += text::textProblems(line + QStringLiteral(", phrase"), row.segment);
+        problems += text::textProblems(line + QStringLiteral(", réponse"), row.answer);
+    }
+    problems += text::textProblems(QStringLiteral("Texte source"), exercise.sourceText);
+    return problems;
+}
+
+QJsonObject puzzleToJson(const PuzzleExercise &exercise)
+{
+    QJsonArray rows;
+    for (const PuzzleRow &row : exercise.rows)
+        rows.append(QJsonObject{{QStringLiteral("segment"), row.segment}, {QStringLiteral("answer"), row.answer}});
+    return QJsonObject{{QStringLiteral("type"), QStringLiteral("puzzle")},
+                       {QStringLiteral("rows"), rows},
+                       {QStringLiteral("sourceText"), exercise.sourceText}};
+}
+
+bool puzzleFromJson(const QJsonObject &json, PuzzleExercise *exercise, QString *error)
+{
+    PuzzleExercise result;
+    QJsonArray rows;
+    if (!text::jsonArray(json, QStringLiteral("rows"), 10, &rows, error))
+        return false;
+    for (qsizetype r = 0; r < 10; ++r) {
+        QJsonObject row;
+        if (!text::jsonObjectAt(rows, r, QStringLiteral("rows"), &row, error)
+            || !text::jsonString(row, QStringLiteral("segment"), &result.rows[r].segment, error)
+            || !text::jsonString(row, QStringLiteral("answer"), &result.rows[r].answer, error))
+            return false;
+    }
+    if (!text::jsonString(json, QStringLiteral("sourceText"), &result.sourceText, error))
+        return false;
+    *exercise = std::move(result);
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,255 @@
+#include "gui/choice/choice_editor.h"
+
+#include "gui/app_context.h"
+#include "core/text/lines.h"
+#include "gui/dialog_service.h"
+#include "gui/widgets/fonts.h"
+#include "gui/widgets/form_parts.h"
+#include "gui/widgets/question_grid.h"
+#include "gui/widgets/twips.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace qv {
+
+using ui::twipsRect;
+
+namespace {
+
+using ui::panelLabel;
+using ui::times;
+
+EditorFrameTexts choiceFrameTexts()
+{
+    EditorFrameTexts t;
+    t.caption = QStringLiteral("Quorvane - Choix multiple");
+    t.filter = QStringLiteral("Fichiers exercices (*.QVB)|*.QVB");
+    t.openName = QStringLiteral("ouvrir");
+    t.openCaption = QStringLiteral("Editer un exercice");
+    t.saveName = QStringLiteral("enregistrement");
+    t.saveCaption = QStringLiteral("Enregistrer");
+    t.saveAsName = QStringLiteral("Enregistrer");
+    t.saveAsCaption = QStringLiteral("Enregistrer sous...");
+    t.convertName = QStringLiteral("creationhtml");
+    t.convertCaption = QStringLiteral("Conversion HTML");
+    t.closeName = QStringLiteral("fermer");
+    t.closeCaption = QStringLiteral("&Fermer");
+    t.separatorTop = QStringLiteral("blanc02");
+    t.separatorBottom = QStringLiteral("blanc01");
+    return t;
+}
+
+const QString AnswerNotAmongChoices = QStringLiteral("La réponse exacte ne se trouve pas dans la liste des choix!");
+
+// The application's font, set explicitly so that it does not follow the
+// caption font of the enclosing frame.
+QFont defaultFont()
+{
+    QFont f = QApplication::font();
+    f.setResolveMask(QFont::AllPropertiesResolved);
+    return f;
+}
+
+QLineEdit *lineField(QWidget *parent, const QString &name, const QRect &rect)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setGeometry(rect);
+    return field;
+}
+
+// The question typed in the multi-line field, its line breaks as "\n". The raw
+// text keeps no-break spaces, which the plain-text view would turn into spaces.
+QString questionText(const QPlainTextEdit *edit)
+{
+    QString text = edit->document()->toRawText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text;
+}
+
+} // namespace
+
+ChoiceEditor::ChoiceEditor(QWidget *parent)
+    : EditorWindow(choiceFrameTexts(), parent)
+{
+    setObjectName(QStringLiteral("ChoiceEditor"));
+    QWidget *central = makeClientArea(10770, 7875);
+
+    m_questionsFrame = ui::frame(central, QStringLiteral("questionsFrame"), QStringLiteral("Questions - réponses"),
+                       twipsRect(120, 120, 10455, 6855), 12);
+
+    m_grid = new ui::QuestionGrid(11, 6, m_questionsFrame);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setGeometry(twipsRect(240, 360, 9855, 3855));
+    m_grid->setFont(ui::namedFont(QStringLiteral("MS Sans Serif"), QFont::SansSerif, 8.25, false));
+
+    m_panel = new QGroupBox(m_questionsFrame);
+    m_panel->setObjectName(QStringLiteral("panel"));
+    m_panel->setGeometry(twipsRect(120, 4200, 10215, 2535));
+    m_panel->setFlat(true);
+    m_panel->setFont(defaultFont());
+
+    m_rowNumber = lineField(m_panel, QStringLiteral("rowNumber"), twipsRect(480, 120, 495, 390));
+    m_rowNumber->setReadOnly(true);
+    m_rowNumber->setAlignment(Qt::AlignCenter);
+    m_rowNumber->setFont(times(14.25, true));
+    m_rowNumber->setFocusPolicy(Qt::NoFocus);
+
+    panelLabel(m_panel, QStringLiteral("Label2"), QStringLiteral("Question:"), twipsRect(240, 720, 1215, 375), 12);
+    m_question = new QPlainTextEdit(m_panel);
+    m_question->setObjectName(QStringLiteral("question"));
+    m_question->setGeometry(twipsRect(1560, 480, 3375, 735));
+    m_question->setTabChangesFocus(true);
+    panelLabel(m_panel, QStringLiteral("Label1"), QStringLiteral("Réponse:"), twipsRect(240, 1320, 1215, 375), 12);
+    m_exactAnswer = lineField(m_panel, QStringLiteral("exactAnswer"), twipsRect(1560, 1320, 3375, 375));
+    panelLabel(m_panel, QStringLiteral("Label3"), QStringLiteral("Choix 1:"), twipsRect(5160, 480, 1215, 375), 12);
+    m_choice1 = lineField(m_panel, QStringLiteral("choice1"), twipsRect(6480, 480, 3615, 375));
+    panelLabel(m_panel, QStringLiteral("Label4"), QStringLiteral("Choix 2:"), twipsRect(5160, 960, 1215, 375), 12);
+    m_choice2 = lineField(m_panel, QStringLiteral("choice2"), twipsRect(6480, 960, 3615, 375));
+    panelLabel(m_panel, QStringLiteral("Label5"), QStringLiteral("Choix 3:"), twipsRect(5160, 1440, 1215, 375), 12);
+    m_choice3 = lineField(m_panel, QStringLiteral("choice3"), twipsRect(6480, 1440, 3615, 375));
+
+    m_storeButton = new QPushButton(QStringLiteral("Ajouter/Modifier"), m_panel);
+    m_storeButton->setObjectName(QStringLiteral("storeButton"));
+    m_storeButton->setGeometry(twipsRect(1800, 1800, 2415, 495));
+    m_storeButton->setFont(times(9.75, true));
+
+    m_saveButton->setParent(central);
+    m_saveButton->setGeometry(twipsRect(240, 7080, 615, 615));
+    m_convertButton->setParent(central);
+    m_convertButton->setGeometry(twipsRect(960, 7080, 615, 615));
+
+    // Keyboard order: the picture buttons, the grid, then the panel.
+    QWidget *order[] = {m_convertButton, m_saveButton, m_grid, m_question, m_exactAnswer, m_choice1, m_choice2, m_choice3, m_storeButton};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(m_grid, &ui::QuestionGrid::rowClicked, this, &ChoiceEditor::editClickedRow);
+    connect(m_storeButton, &QPushButton::clicked, this, &ChoiceEditor::storeRow);
+    for (QLineEdit *field : {m_exactAnswer, m_choice1, m_choice2, m_choice3})
+        connect(field, &QLineEdit::returnPressed, this, &ChoiceEditor::storeRow);
+
+    clearExercise();
+}
+
+void ChoiceEditor::clearExercise()
+{
+    m_panel->hide();
+    initGrid();
+    saveAction()->setEnabled(false);
+    setModified(false);
+}
+
+void ChoiceEditor::initGrid()
+{
+    m_grid->clearAll();
+    for (int row = 1; row <= 10; ++row)
+        m_grid->setText(row, 0, QString::number(row));
+    static const int widths[] = {700, 2000, 1750, 1750, 1750, 1750};
+    static const QString headers[] = {QStringLiteral("Numéro"), QStringLiteral("Question"),
+                                      QStringLiteral("Réponse exacte"), QStringLiteral("Choix 1"),
+                                      QStringLiteral("Choix 2"), QStringLiteral("Choix 3")};
+    for (int column = 0; column < 6; ++column) {
+        m_grid->setText(0, column, headers[column]);
+        m_grid->setColumnWidthTwips(column, widths[column]);
+    }
+}
+
+void ChoiceEditor::editClickedRow()
+{
+    const int row = m_grid->rowSel();
+    if (row < 1 || row > 10)
+        return; // the header row holds no question
+    m_panel->show();
+    m_row = qint16(row);
+    m_rowNumber->setText(m_grid->text(row, 0));
+    setControlText(m_question, m_grid->text(row, 1));
+    setControlText(m_exactAnswer, m_grid->text(row, 2));
+    setControlText(m_choice1, m_grid->text(row, 3));
+    setControlText(m_choice2, m_grid->text(row, 4));
+    setControlText(m_choice3, m_grid->text(row, 5));
+    m_grid->setCurrentCell(row, 1);
+    m_question->setFocus();
+}
+
+void ChoiceEditor::storeRow()
+{
+    if (m_panel->isHidden() || m_row < 1 || m_row > 10)
+        return;
+    const QString fields[5] = {oneLineValue(m_question, questionText(m_question)), oneLineValue(m_exactAnswer, m_exactAnswer->text()),
+                               oneLineValue(m_choice1, m_choice1->text()), oneLineValue(m_choice2, m_choice2->text()),
+                               oneLineValue(m_choice3, m_choice3->text())};
+    const QString &answer = fields[1];
+    if (answer != fields[2] && answer != fields[3] && answer != fields[4]) {
+        ui::dialogs().information(this, AnswerNotAmongChoices);
+        return; // the panel stays shown with its fields as typed
+    }
+
+    if (!keptText(m_question) && fields[0] != questionText(m_question))
+        m_question->setPlainText(fields[0]);
+    QLineEdit *lines[] = {m_exactAnswer, m_choice1, m_choice2, m_choice3};
+    for (int i = 0; i < 4; ++i) {
+        if (!keptText(lines[i]) && lines[i]->text() != fields[i + 1])
+            lines[i]->setText(fields[i + 1]);
+    }
+
+    bool changed = false;
+    for (int column = 1; column <= 5; ++column) {
+        changed = changed || m_grid->text(m_row, column) != fields[column - 1];
+        m_grid->setText(m_row, column, fields[column - 1]);
+    }
+    m_grid->setCurrentCell(m_row, 1);
+    m_panel->hide();
+    if (changed)
+        markModified();
+}
+
+ChoiceExercise ChoiceEditor::exercise() const
+{
+    ChoiceExercise e;
+    for (int r = 0; r < 10; ++r) {
+        ChoiceQuestion &q = e.questions[r];
+        q.question = m_grid->text(r + 1, 1);
+        q.exactAnswer = m_grid->text(r + 1, 2);
+        q.choice1 = m_grid->text(r + 1, 3);
+        q.choice2 = m_grid->text(r + 1, 4);
+        q.choice3 = m_grid->text(r + 1, 5);
+    }
+    return e;
+}
+
+void ChoiceEditor::showExercise(const ChoiceExercise &e)
+{
+    initGrid();
+    for (int r = 0; r < 10; ++r) {
+        const ChoiceQuestion &q = e.questions[r];
+        m_grid->setText(r + 1, 1, q.question);
+        m_grid->setText(r + 1, 2, q.exactAnswer);
+        m_grid->setText(r + 1, 3, q.choice1);
+        m_grid->setText(r + 1, 4, q.choice2);
+        m_grid->setText(r + 1, 5, q.choice3);
+    }
+}
+
+void ChoiceEditor::showFileBytes(const QByteArray &bytes)
+{
+    showExercise(parseChoiceFile(bytes));
+}
+
+void ChoiceEditor::afterOpen()
+{
+    m_grid->setCurrentColumn(1);
+}
+
+} // namespace qv

@@ -1,0 +1,159 @@
+#include "gui/dialog_service.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace qv::ui {
+
+namespace {
+
+DialogService *installed = nullptr;
+
+// "Fichiers exercices (*.QVD)|*.QVD" gives the Qt filter
+// "Fichiers exercices (*.QVD *.qvd)" (file names on this system are case-sensitive)
+// and the default suffix "QVD".
+struct QtFilter {
+    QString filter;
+    QString suffix;
+};
+
+QtFilter toQtFilter(const QString &filter)
+{
+    const QString description = filter.section(u'|', 0, 0);
+    const QString pattern = filter.section(u'|', 1, 1);
+    QtFilter result;
+    result.suffix = pattern.startsWith(QLatin1String("*.")) ? pattern.mid(2) : QString();
+    QString shown = description;
+    if (!pattern.isEmpty() && pattern.toLower() != pattern)
+        shown.replace(pattern + u')', pattern + u' ' + pattern.toLower() + u')');
+    result.filter = shown;
+    return result;
+}
+
+} // namespace
+
+DialogService &DialogService::instance()
+{
+    static QtDialogService real;
+    return installed ? *installed : real;
+}
+
+void DialogService::setInstance(DialogService *service)
+{
+    installed = service;
+}
+
+QString defaultMessageTitle()
+{
+    return QStringLiteral("Quorvane");
+}
+
+QString QtDialogService::openFileName(QWidget *parent, const QString &filter, const QString &current)
+{
+    const QtFilter f = toQtFilter(filter);
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Ouvrir"), current, f.filter);
+}
+
+QString QtDialogService::saveFileName(QWidget *parent, const QString &filter, const QString &current)
+{
+    const QtFilter f = toQtFilter(filter);
+    QFileDialog dialog(parent, QStringLiteral("Enregistrer sous"), current, f.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(f.suffix);
+    if (!current.isEmpty())
+        dialog.selectFile(current);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void QtDialogService::information(QWidget *parent, const QString &text)
+{
+    QMessageBox::information(parent, defaultMessageTitle(), text, QMessageBox::Ok);
+}
+
+DialogService::Answer QtDialogService::question(QWidget *parent, const QString &title, const QString &text, bool withCancel)
+{
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel)
+        buttons |= QMessageBox::Cancel;
+    const auto button = QMessageBox::question(parent, title.isEmpty() ? defaultMessageTitle() : title, text, buttons,
+                                              withCancel ? QMessageBox::Yes : QMessageBox::No);
+    if (button == QMessageBox::Yes)
+        return Answer::Yes;
+    if (button == QMessageBox::No)
+        return Answer::No;
+    return withCancel ? Answer::Cancel : Answer::No;
+}
+
+bool QtDialogService::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+bool ScriptedDialogService::openUrl(const QUrl &url)
+{
+    openedUrls.append(url);
+    return true;
+}
+
+QStringList ScriptedDialogService::messages() const
+{
+    QStringList texts;
+    for (const Shown &s : shown) {
+        if (s.kind == u"information" || s.kind == u"question")
+            texts.append(s.text);
+    }
+    return texts;
+}
+
+void ScriptedDialogService::clear()
+{
+    shown.clear();
+    openedUrls.clear();
+    unexpected = 0;
+    m_fileNames.clear();
+    m_answers.clear();
+}
+
+QString ScriptedDialogService::nextFileName()
+{
+    if (m_fileNames.isEmpty()) {
+        ++unexpected;
+        return QString();
+    }
+    return m_fileNames.takeFirst();
+}
+
+QString ScriptedDialogService::openFileName(QWidget *, const QString &filter, const QString &current)
+{
+    shown.append({QStringLiteral("open"), QString(), filter, current});
+    return nextFileName();
+}
+
+QString ScriptedDialogService::saveFileName(QWidget *, const QString &filter, const QString &current)
+{
+    shown.append({QStringLiteral("save"), QString(), filter, current});
+    return nextFileName();
+}
+
+void ScriptedDialogService::information(QWidget *, const QString &text)
+{
+    shown.append({QStringLiteral("information"), defaultMessageTitle(), text, QString()});
+}
+
+DialogService::Answer ScriptedDialogService::question(QWidget *, const QString &title, const QString &text, bool withCancel)
+{
+    shown.append({QStringLiteral("question"), title.isEmpty() ? defaultMessageTitle() : title, text, QString()});
+    if (m_answers.isEmpty()) {
+        ++unexpected;
+        return withCancel ? Answer::Cancel : Answer::No;
+    }
+    return m_answers.takeFirst();
+}
+
+} // namespace qv::ui

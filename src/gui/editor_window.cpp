@@ -1,0 +1,399 @@
+#include "gui/editor_window.h"
+
+#include "gui/about_window.h"
+#include "gui/app_context.h"
+#include "core/text/encoding.h"
+#include "core/text/file_io.h"
+#include "core/text/lines.h"
+#include "gui/dialog_service.h"
+#include "gui/widgets/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace qv {
+
+namespace {
+
+// The hourglass pointer while a flow works.
+class Hourglass
+{
+public:
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass &) = delete;
+    Hourglass &operator=(const Hourglass &) = delete;
+};
+
+QAction *addItem(QMenu *menu, const QString &name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+} // namespace
+
+QString overwriteQuestion(const QString &path)
+{
+    return path + QStringLiteral(" existe.\r\nDésirez-vous l'écraser?");
+}
+
+QString notTextQuestion(const QString &path)
+{
+    return QStringLiteral("Le fichier %1 ne ressemble pas à un exercice : il contient des données qui ne sont pas du texte.\n"
+                          "Voulez-vous l'ouvrir quand même ?")
+        .arg(path);
+}
+
+bool EditorWindow::looksLikeExerciseText(const QByteArray &bytes) const
+{
+    return text::looksLikeWindows1252Text(bytes);
+}
+
+void EditorWindow::setControlText(QLineEdit *field, const QString &value)
+{
+    if (value.size() <= LongLineEditText) {
+        releaseKept(field);
+        field->setText(value);
+        return;
+    }
+    keep(field, value);
+    field->setText(value.left(ShownOfLongText));
+    field->setCursorPosition(0);
+}
+
+void EditorWindow::setControlText(QPlainTextEdit *box, const QString &value)
+{
+    // Qt lays a text out line by line, and a line without spaces in a time
+    // that grows with the square of its length.
+    qsizetype longestLine = 0;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i <= value.size() && longestLine <= LongTextLine; ++i) {
+        if (i == value.size() || value.at(i) == u'\n' || value.at(i) == u'\r') {
+            longestLine = std::max(longestLine, i - lineStart);
+            lineStart = i + 1;
+        }
+    }
+    const bool blocked = box->blockSignals(true);
+    if (value.size() <= LongText && longestLine <= LongTextLine) {
+        releaseKept(box);
+        box->setPlainText(value);
+    } else {
+        keep(box, value);
+        box->setPlainText(value.left(ShownOfLongText));
+    }
+    box->blockSignals(blocked);
+}
+
+QWidget *EditorWindow::makeClientArea(int widthTwips, int heightTwips)
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(ui::twips(widthTwips), ui::twips(heightTwips));
+    client->setStyleSheet(QStringLiteral(
+        "#client, QGroupBox { background:rgb(255,255,192); } QGroupBox { color:rgb(0,0,192); }"));
+    setCentralWidget(client);
+    return client;
+}
+
+const QString *EditorWindow::keptText(const QObject *control) const
+{
+    const auto found = m_kept.constFind(control);
+    return found == m_kept.constEnd() ? nullptr : &found.value();
+}
+
+QString EditorWindow::oneLineValue(const QObject *control, const QString &shown) const
+{
+    const QString *kept = keptText(control);
+    return kept ? *kept : text::lineBreaksToSpaces(shown);
+}
+
+void EditorWindow::keep(QWidget *control, const QString &value)
+{
+    m_kept.insert(control, value);
+    control->setProperty("readOnly", true);
+    control->setToolTip(QStringLiteral("Texte de %L1 caractères, trop long pour être affiché ici : seul son début est "
+                                       "montré, et il est conservé tel quel dans l'exercice.")
+                            .arg(value.size()));
+}
+
+void EditorWindow::releaseKept(QWidget *control)
+{
+    if (m_kept.remove(control) == 0)
+        return;
+    control->setProperty("readOnly", false);
+    control->setToolTip(QString());
+}
+
+EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
+    : QMainWindow(parent)
+    , m_texts(texts)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(texts.caption);
+
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    m_fileMenu->setObjectName(QStringLiteral("fichier"));
+    QAction *open = addItem(m_fileMenu, texts.openName, texts.openCaption);
+    open->setShortcut(QKeySequence::Open);
+    m_fileMenu->addSeparator()->setObjectName(texts.separatorTop);
+    m_save = addItem(m_fileMenu, texts.saveName, texts.saveCaption);
+    m_save->setShortcut(QKeySequence::Save);
+    m_save->setEnabled(false);
+    QAction *saveAs = addItem(m_fileMenu, texts.saveAsName, texts.saveAsCaption);
+    saveAs->setShortcut(QKeySequence::SaveAs);
+    QAction *convert = addItem(m_fileMenu, texts.convertName, texts.convertCaption);
+    QAction *preview = addItem(m_fileMenu, QStringLiteral("apercu"), QStringLiteral("Aperçu dans le navigateur"));
+    preview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    QAction *check = addItem(m_fileMenu, QStringLiteral("verification"), QStringLiteral("Vérifier l'exercice"));
+    check->setShortcut(QKeySequence(Qt::Key_F7));
+    m_fileMenu->addSeparator()->setObjectName(texts.separatorBottom);
+    QAction *close = addItem(m_fileMenu, texts.closeName, texts.closeCaption);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Aide"));
+    help->setObjectName(QStringLiteral("aide"));
+    QAction *about = addItem(help, QStringLiteral("about"), QStringLiteral("&A propos de..."));
+
+    connect(open, &QAction::triggered, this, &EditorWindow::open);
+    connect(m_save, &QAction::triggered, this, &EditorWindow::save);
+    connect(saveAs, &QAction::triggered, this, &EditorWindow::saveAs);
+    connect(convert, &QAction::triggered, this, &EditorWindow::convertToHtml);
+    connect(close, &QAction::triggered, this, &EditorWindow::closeEditor);
+    connect(preview, &QAction::triggered, this, &EditorWindow::preview);
+    connect(check, &QAction::triggered, this, &EditorWindow::showCheckReport);
+    connect(about, &QAction::triggered, this, &EditorWindow::showAbout);
+
+    auto pictureButton = [this](const QString &name, const QString &tip, const QString &image) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(name);
+        button->setToolTip(tip);
+        button->setIcon(picture(image));
+        button->setIconSize(QSize(32, 32));
+        button->setAutoRaise(false);
+        return button;
+    };
+    m_saveButton = pictureButton(QStringLiteral("saveButton"), QStringLiteral("Enregistrer"), QStringLiteral("save"));
+    m_convertButton = pictureButton(QStringLiteral("convertButton"), QStringLiteral("Conversion HTML"), QStringLiteral("convert"));
+    connect(m_saveButton, &QToolButton::clicked, this, &EditorWindow::saveOrSaveAs);
+    connect(m_convertButton, &QToolButton::clicked, this, &EditorWindow::convertToHtml);
+}
+
+void EditorWindow::setModified(bool modified)
+{
+    m_modified = modified;
+    const QString name = m_exerciseFileName.isEmpty() ? QString() : QFileInfo(m_exerciseFileName).fileName();
+    setWindowTitle(name.isEmpty() ? m_texts.caption + (modified ? QStringLiteral(" *") : QString())
+                                  : QStringLiteral("%1 - %2%3").arg(m_texts.caption, name, modified ? QStringLiteral(" *") : QString()));
+}
+
+bool EditorWindow::maybeSave()
+{
+    if (!m_modified)
+        return true;
+    const auto answer = ui::dialogs().question(
+        this, QString(), QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications ?"), true);
+    if (answer == ui::DialogService::Answer::Cancel)
+        return false;
+    if (answer == ui::DialogService::Answer::No)
+        return true;
+    return m_exerciseFileName.isEmpty() ? saveAs() : save();
+}
+
+bool EditorWindow::openExerciseFile(const QString &path)
+{
+    return maybeSave() && loadFile(path);
+}
+
+bool EditorWindow::loadFile(const QString &path)
+{
+    QString reason;
+    QByteArray bytes;
+    bool read = false;
+    {
+        Hourglass hourglass;
+        read = text::readFileBytes(path, &bytes, &reason);
+    }
+    if (!read) {
+        ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(path, reason));
+        return false;
+    }
+    // The reader takes any content; but a picture or a document renamed with
+    // the exercise's extension would fill the window with noise, and saving it
+    // then would replace that file. Ask first; No leaves the window as it was.
+    if (!looksLikeExerciseText(bytes)
+        && ui::dialogs().question(this, QString(), notTextQuestion(path)) != ui::DialogService::Answer::Yes)
+        return false;
+    {
+        Hourglass hourglass;
+        showFileBytes(bytes);
+    }
+    m_exerciseFileName = path;
+    afterOpen();
+    m_save->setEnabled(true);
+    setModified(false);
+    return true;
+}
+
+void EditorWindow::open()
+{
+    if (!maybeSave())
+        return;
+    const QString path = ui::dialogs().openFileName(this, m_texts.filter, m_exerciseFileName);
+    if (path.isEmpty())
+        return; // cancelled: the exercise stays as it is
+    loadFile(path);
+}
+
+bool EditorWindow::confirmLossyCharacters(const AnyExercise &exercise)
+{
+    const QString lossy = lossyCharacters(exercise);
+    if (lossy.isEmpty())
+        return true;
+    return ui::dialogs().question(this, QString(), text::lossyCharactersQuestion(lossy)) == ui::DialogService::Answer::Yes;
+}
+
+bool EditorWindow::writeExerciseTo(const QString &path)
+{
+    const AnyExercise exercise = record();
+    if (!confirmLossyCharacters(exercise))
+        return false;
+    QString reason;
+    bool written = false;
+    {
+        Hourglass hourglass;
+        written = text::writeFileBytes(path, exerciseFileBytes(exercise), &reason);
+    }
+    if (!written) {
+        ui::dialogs().information(this, QStringLiteral("Impossible d'enregistrer le fichier %1 : %2").arg(path, reason));
+        return false;
+    }
+    m_exerciseFileName = path;
+    m_save->setEnabled(true);
+    setModified(false);
+    ui::dialogs().information(this, QStringLiteral("L'enregistrement est terminé."));
+    return true;
+}
+
+bool EditorWindow::save()
+{
+    if (m_exerciseFileName.isEmpty())
+        return false;
+    return writeExerciseTo(m_exerciseFileName);
+}
+
+bool EditorWindow::saveAs()
+{
+    const QString path = ui::dialogs().saveFileName(this, m_texts.filter, m_exerciseFileName);
+    if (path.isEmpty())
+        return false; // cancelled
+    if (QFileInfo::exists(path)
+        && ui::dialogs().question(this, QStringLiteral("Fichier existant"), overwriteQuestion(path)) != ui::DialogService::Answer::Yes)
+        return false; // declined: the file name stays the one the window had
+    return writeExerciseTo(path);
+}
+
+void EditorWindow::convertToHtml()
+{
+    const QByteArray page = pageFileBytes(record(), deploymentSettings());
+    const QString path = ui::dialogs().saveFileName(this, HtmlFilter, m_pageFileName);
+    if (path.isEmpty())
+        return; // cancelled
+    if (QFileInfo::exists(path)
+        && ui::dialogs().question(this, QStringLiteral("Fichier existant"), overwriteQuestion(path)) != ui::DialogService::Answer::Yes)
+        return;
+    QString reason;
+    bool written = false;
+    {
+        Hourglass hourglass;
+        written = text::writeFileBytes(path, page, &reason);
+    }
+    if (!written) {
+        ui::dialogs().information(this, QStringLiteral("Impossible d'écrire la page %1 : %2").arg(path, reason));
+        return;
+    }
+    m_pageFileName = path;
+    ui::dialogs().information(this, QStringLiteral("La conversion est terminée."));
+}
+
+void EditorWindow::saveOrSaveAs()
+{
+    if (m_exerciseFileName.isEmpty())
+        saveAs();
+    else
+        save();
+}
+
+void EditorWindow::closeEditor()
+{
+    close();
+}
+
+void EditorWindow::showAbout()
+{
+    Hourglass hourglass;
+    AboutWindow::showAbout();
+}
+
+namespace {
+
+// The folder of the previews, removed when the program ends.
+QString previewFolder()
+{
+    static QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("quorvane-apercu-XXXXXX")));
+    return folder.isValid() ? folder.path() : QString();
+}
+
+} // namespace
+
+void EditorWindow::preview()
+{
+    const QByteArray page = pageFileBytes(record(), deploymentSettings());
+    const QString folder = previewFolder();
+    // One page per editor: "exo.QVD.HTML" and "exo.QVB.HTML" open side by side
+    // without one replacing the other.
+    const QString base = m_exerciseFileName.isEmpty() ? QStringLiteral("apercu-") + objectName()
+                                                      : QFileInfo(m_exerciseFileName).fileName();
+    const QString path = QDir(folder).filePath(base + QStringLiteral(".HTML"));
+    QString reason = QStringLiteral("dossier temporaire indisponible");
+    if (folder.isEmpty() || !text::writeFileBytes(path, page, &reason)) {
+        ui::dialogs().information(this, QStringLiteral("Impossible d'écrire la page %1 : %2").arg(path, reason));
+        return;
+    }
+    m_previewFileName = path;
+    if (!ui::dialogs().openUrl(QUrl::fromLocalFile(path)))
+        ui::dialogs().information(this, QStringLiteral("Aucun navigateur n'a pu ouvrir la page %1").arg(path));
+}
+
+void EditorWindow::showCheckReport()
+{
+    const AnyExercise exercise = record();
+    QStringList problems = checkExercise(exercise);
+    const QString lossy = lossyCharacters(exercise);
+    if (!lossy.isEmpty())
+        problems.append(QStringLiteral("Le fichier d'exercice ne peut pas contenir ces caractères : %1").arg(lossy));
+    ui::dialogs().information(this, problems.isEmpty() ? QStringLiteral("Aucun problème détecté.") : problems.join(u'\n'));
+}
+
+void EditorWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_closing && !maybeSave()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    event->accept();
+    emit closed();
+}
+
+} // namespace qv

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "core/exercise_types.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace qv {
+
+// What differs between the editors' frames: captions, the control names of the
+// menu items and the exercise file filter.
+struct EditorFrameTexts {
+    QString caption;       // window caption
+    QString filter;        // "Fichiers exercices (*.QVD)|*.QVD"
+    QString openName, openCaption;
+    QString saveName, saveCaption;
+    QString saveAsName, saveAsCaption;
+    QString convertName, convertCaption;
+    QString closeName, closeCaption;
+    QString separatorTop, separatorBottom; // after "open", before "close"
+};
+
+inline const QString HtmlFilter = QStringLiteral("Fichiers HTML (*.HTML)|*.HTML");
+
+// The frame that the four exercise editors share: the menus, the two picture
+// buttons, the exercise and page file names, and the open, save, save-as,
+// conversion, About and close flows with their messages.
+class EditorWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit EditorWindow(const EditorFrameTexts &texts, QWidget *parent = nullptr);
+
+    QString exerciseFileName() const { return m_exerciseFileName; }
+    QString pageFileName() const { return m_pageFileName; }
+    // The last page written by the preview.
+    QString previewFileName() const { return m_previewFileName; }
+    bool isModified() const { return m_modified; }
+    QAction *saveAction() const { return m_save; }
+    QMenu *fileMenu() const { return m_fileMenu; }
+
+    // Opens `path` in this editor (after the unsaved-changes question); false
+    // when it was not opened.
+    bool openExerciseFile(const QString &path);
+    // Asks about unsaved changes; true when the editor may drop its exercise.
+    bool maybeSave();
+
+public slots:
+    void open();
+    bool save();
+    bool saveAs();
+    void convertToHtml();
+    void saveOrSaveAs();
+    void closeEditor();
+    void showAbout();
+    // Writes the page to a temporary file and opens it in the default browser.
+    void preview();
+    // Lists what in the exercise would trip a student, changing nothing.
+    void showCheckReport();
+
+signals:
+    // The window has been closed (its exercise dropped); it is deleted later.
+    void closed();
+
+protected:
+    // Shows the exercise held by the bytes of an exercise file (the reader
+    // takes any content).
+    virtual void showFileBytes(const QByteArray &bytes) = 0;
+    // False when the bytes are clearly not the text of this editor's files
+    // (8-bit text; the puzzle's files are UTF-16).
+    virtual bool looksLikeExerciseText(const QByteArray &bytes) const;
+    // The exercise as the window shows it: the frame writes its file and its
+    // page, and checks it, from this record.
+    virtual AnyExercise record() const = 0;
+    // Called after a successful open (the grid editors make column 1 current).
+    virtual void afterOpen() {}
+
+    // The window's client area, of the given size in twips, pale yellow with
+    // blue frame captions; set as the central widget.
+    QWidget *makeClientArea(int widthTwips, int heightTwips);
+
+    // The editors call this whenever the teacher changes the exercise.
+    void markModified() { setModified(true); }
+    void setModified(bool modified);
+
+    // A value of the exercise far longer than any exercise holds (a file of
+    // megabytes read into one field) would keep Qt's text controls busy for
+    // minutes. Such a value is shown cut, read-only, and kept whole: keptText
+    // gives it back until the control is given another value. The box's text
+    // is set with its signals blocked.
+    static constexpr qsizetype LongLineEditText = 32767; // a line edit's own maximum
+    static constexpr qsizetype LongText = 1000000;
+    static constexpr qsizetype LongTextLine = 10000;
+    static constexpr qsizetype ShownOfLongText = 10000;
+    void setControlText(QLineEdit *field, const QString &value);
+    void setControlText(QPlainTextEdit *box, const QString &value);
+    const QString *keptText(const QObject *control) const;
+    // The value to store from a field: the kept value of a field shown cut,
+    // else `shown` with each line break as one space (a line break would
+    // split the value in the exercise file).
+    QString oneLineValue(const QObject *control, const QString &shown) const;
+
+    QToolButton *m_saveButton = nullptr; // "Enregistrer" picture button
+    QToolButton *m_convertButton = nullptr; // "Conversion HTML" picture button
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool loadFile(const QString &path);
+    void keep(QWidget *control, const QString &value);
+    void releaseKept(QWidget *control);
+    bool writeExerciseTo(const QString &path);
+    bool confirmLossyCharacters(const AnyExercise &exercise);
+
+    EditorFrameTexts m_texts;
+    QString m_exerciseFileName; // the exercise dialog's file name
+    QString m_pageFileName;     // the page dialog's file name
+    QString m_previewFileName;
+    QHash<const QObject *, QString> m_kept; // whole values of the controls showing them cut
+    bool m_modified = false;
+    bool m_closing = false;
+    QMenu *m_fileMenu = nullptr;
+    QAction *m_save = nullptr;
+};
+
+// The overwrite question's text for `path`.
+QString overwriteQuestion(const QString &path);
+// The question before opening `path`, which does not hold text.
+QString notTextQuestion(const QString &path);
+
+} // namespace qv

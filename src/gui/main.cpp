@@ -1,0 +1,67 @@
+// quorvane: the exercise editor.
+#include "gui/app_context.h"
+#include "gui/main_window.h"
+#include "gui/splash_window.h"
+#include "gui/widgets/quit_on_expose.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+using namespace qv;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
+    QApplication::setWindowIcon(picture(QStringLiteral("logo")));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Quorvane : exercices interactifs"));
+    parser.addHelpOption();
+    QCommandLineOption settingsOption(QStringLiteral("settings"),
+                                      QStringLiteral("Réglages de déploiement (fichier INI)."), QStringLiteral("FICHIER"));
+    QCommandLineOption quitAfterShow(QStringLiteral("quit-after-show"),
+                                     QStringLiteral("Quitte dès que la première fenêtre est affichée (mesure du démarrage)."));
+    parser.addOption(settingsOption);
+    parser.addOption(quitAfterShow);
+    parser.addPositionalArgument(QStringLiteral("fichiers"), QStringLiteral("Exercices à ouvrir."), QStringLiteral("[FICHIER...]"));
+    parser.process(app);
+
+    DeploymentSettings settings = defaultDeploymentSettings();
+    QString reason;
+    if (!loadDeploymentSettings(parser.value(settingsOption), &settings, &reason)) {
+        fprintf(stderr, "quorvane: %s: %s\n",
+                qPrintable(parser.value(settingsOption).isEmpty() ? defaultDeploymentSettingsPath() : parser.value(settingsOption)),
+                qPrintable(reason));
+        return 1;
+    }
+    setDeploymentSettings(settings);
+
+    const QStringList files = parser.positionalArguments();
+    MainWindow *mainWindow = nullptr;
+    auto showMain = [&] {
+        mainWindow = new MainWindow;
+        mainWindow->setAttribute(Qt::WA_DeleteOnClose);
+        if (files.isEmpty())
+            mainWindow->show();
+        else
+            mainWindow->openFiles(files); // shows the main window itself when no editor opened
+    };
+
+    if (parser.isSet(quitAfterShow))
+        app.installEventFilter(new ui::QuitOnExpose(&app));
+    if (!files.isEmpty() || parser.isSet(quitAfterShow)) {
+        // Opened from the desktop, or timed: straight to the exercises.
+        showMain();
+    } else {
+        auto *splash = new SplashWindow;
+        QObject::connect(splash, &SplashWindow::left, showMain);
+        splash->show();
+    }
+    return app.exec();
+}

@@ -1,0 +1,257 @@
+#include "gui/main_window.h"
+
+#include "core/exercise_types.h"
+#include "gui/about_window.h"
+#include "gui/app_context.h"
+#include "gui/editor_window.h"
+#include "gui/widgets/clickable_label.h"
+#include "gui/dialog_service.h"
+#include "gui/widgets/fonts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+using ui::times;
+
+class Hourglass
+{
+public:
+    explicit Hourglass(QWidget *w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
+    ~Hourglass() { m_w->unsetCursor(); }
+    Hourglass(const Hourglass &) = delete;
+    Hourglass &operator=(const Hourglass &) = delete;
+private:
+    QWidget *m_w;
+};
+
+struct EditorEntry {
+    ExerciseKind kind;
+    const char *itemName;
+    QString itemCaption;
+    QString label;
+    const char *pictureName;
+    const char *labelName;
+    const char *imageName;
+};
+
+const std::array<EditorEntry, 4> &entries()
+{
+    static const std::array<EditorEntry, 4> list = {{
+        {ExerciseKind::Puzzle, "puzzle", QStringLiteral("&Le Puzzle"), QStringLiteral("Le Puzzle"), "puzzle", "Label6", "Image4"},
+        {ExerciseKind::Choice, "choixmultiple", QStringLiteral("&Choix multiple"), QStringLiteral("Choix multiple"), "choice",
+         "lblChoixMultiple", "imgChoixMultiple"},
+        {ExerciseKind::Market, "emporium", QStringLiteral("&Emporium, le marché des mots"),
+         QStringLiteral("Emporium, le marché des mots"), "market", "lblEmporium", "imgEmporium"},
+        {ExerciseKind::Path, "sentier", QStringLiteral("Mots sur &sentier"), QStringLiteral("Mots sur sentier"), "path",
+         "lblSentier", "imgSentier"},
+    }};
+    return list;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Quorvane - Exercices"));
+    setAcceptDrops(true);
+
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    file->setObjectName(QStringLiteral("fichier"));
+    QAction *quit = file->addAction(QStringLiteral("&Quitter"));
+    quit->setObjectName(QStringLiteral("Quitter"));
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, this, &MainWindow::quit);
+
+    QMenu *exercises = menuBar()->addMenu(QStringLiteral("&Exercices"));
+    exercises->setObjectName(QStringLiteral("Exercices"));
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    central->setStyleSheet(QStringLiteral("#central, #Frame1 { background:#FFFFC0; }"));
+    auto *layout = new QVBoxLayout(central);
+
+    // The banner: two labels laid over each other.
+    auto *banner = new QWidget(central);
+    banner->setFixedHeight(56);
+    banner->setStyleSheet(QStringLiteral("background:#8080FF;"));
+    auto *bannerLayout = new QGridLayout(banner);
+    for (const char *name : {"Label2", "Label1"}) {
+        auto *l = new QLabel(QStringLiteral("Quorvane - Exercices"), banner);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFont(times(24, true));
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(QString::fromLatin1(name) == u"Label2" ? QStringLiteral("color:#404080; padding:2px 0 0 2px;")
+                                                                : QStringLiteral("color:#000040;"));
+        bannerLayout->addWidget(l, 0, 0);
+    }
+    layout->addWidget(banner);
+
+    auto *frame = new QFrame(central);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto *grid = new QGridLayout(frame);
+    int column = 0;
+    for (const EditorEntry &entry : entries()) {
+        QAction *item = exercises->addAction(entry.itemCaption);
+        item->setObjectName(QString::fromLatin1(entry.itemName));
+        const ExerciseKind kind = entry.kind;
+        connect(item, &QAction::triggered, this, [this, kind] { openEditor(kind); });
+
+        auto *image = new ui::ClickableLabel(frame);
+        image->setObjectName(QString::fromLatin1(entry.imageName));
+        image->setPixmap(picture(QString::fromLatin1(entry.pictureName)).pixmap(96, 96));
+        image->setToolTip(entry.label);
+        image->setAlignment(Qt::AlignCenter);
+        image->setCursor(Qt::PointingHandCursor);
+        auto *text = new ui::ClickableLabel(entry.label, frame);
+        text->setObjectName(QString::fromLatin1(entry.labelName));
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        text->setStyleSheet(QStringLiteral("color:#0000C0;"));
+        text->setFont(times(12, true));
+        text->setCursor(Qt::PointingHandCursor);
+        connect(image, &ui::ClickableLabel::clicked, item, &QAction::trigger);
+        connect(text, &ui::ClickableLabel::clicked, item, &QAction::trigger);
+        grid->addWidget(image, 0, column);
+        grid->addWidget(text, 1, column);
+        ++column;
+    }
+    layout->addWidget(frame, 1);
+    setCentralWidget(central);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Aide"));
+    help->setObjectName(QStringLiteral("aide"));
+    QAction *about = help->addAction(QStringLiteral("&A propos de..."));
+    about->setObjectName(QStringLiteral("about"));
+    connect(about, &QAction::triggered, this, &MainWindow::showAbout);
+
+    resize(640, 360);
+}
+
+EditorWindow *MainWindow::editor(ExerciseKind kind) const
+{
+    const auto it = m_editors.find(int(kind));
+    return it == m_editors.end() ? nullptr : it->second.data();
+}
+
+EditorWindow *MainWindow::openEditor(ExerciseKind kind)
+{
+    if (EditorWindow *open = editor(kind)) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    Hourglass hourglass(this);
+    EditorWindow *window = editorFactory(kind)();
+    m_editors[int(kind)] = window;
+    // Direct: the closing editor leaves the list at once, so that a file opened
+    // right after goes into a new editor and not into the one being deleted.
+    connect(window, &EditorWindow::closed, this, [this, window] { editorClosed(window); });
+    window->show();
+    hide();
+    return window;
+}
+
+void MainWindow::editorClosed(EditorWindow *window)
+{
+    std::erase_if(m_editors, [window](const auto &entry) { return !entry.second || entry.second == window; });
+    if (m_editors.empty())
+        show();
+}
+
+int MainWindow::openFiles(const QStringList &paths)
+{
+    int opened = 0;
+    for (const QString &path : paths) {
+        const auto kind = kindFromFileName(path);
+        if (!kind) {
+            ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1 : %2")
+                                                .arg(path, QStringLiteral("ce n'est pas un fichier d'exercice (.QVD, .QVB, .QVA, .QVC)")));
+            continue;
+        }
+        const bool wasOpen = editor(*kind) != nullptr;
+        EditorWindow *window = openEditor(*kind);
+        // A name given on the command line is relative to the folder the program started in.
+        if (window->openExerciseFile(QFileInfo(path).absoluteFilePath()))
+            ++opened;
+        else if (!wasOpen && !window->isModified())
+            window->close(); // opened for this file alone, which could not be read
+    }
+    if (m_editors.empty())
+        show();
+    return opened;
+}
+
+void MainWindow::openPuzzleEditor()
+{
+    openEditor(ExerciseKind::Puzzle);
+}
+
+void MainWindow::ouvrirChoixMultiple()
+{
+    openEditor(ExerciseKind::Choice);
+}
+
+void MainWindow::ouvrirEmporium()
+{
+    openEditor(ExerciseKind::Market);
+}
+
+void MainWindow::ouvrirSentier()
+{
+    openEditor(ExerciseKind::Path);
+}
+
+void MainWindow::showAbout()
+{
+    Hourglass hourglass(this);
+    AboutWindow::showAbout();
+}
+
+void MainWindow::quit()
+{
+    QApplication::quit();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!event->mimeData()->hasUrls())
+        return;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile() && kindFromFileName(url.toLocalFile())) {
+            event->acceptProposedAction();
+            return;
+        }
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+    // Opened once the drop is over: the file manager that started the drag
+    // does not wait on the questions and messages that opening may show.
+    QMetaObject::invokeMethod(this, [this, paths] { openFiles(paths); }, Qt::QueuedConnection);
+}
+
+} // namespace qv

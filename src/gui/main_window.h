@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+
+namespace qv {
+
+class EditorWindow;
+enum class ExerciseKind;
+
+// menu01: the main window, from which the editors and the About window are
+// opened and the program is ended. It hides while an editor is open and comes
+// back when the last editor closes.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+
+    // The open editor of this kind, if any.
+    EditorWindow *editor(ExerciseKind kind) const;
+    // Opens (or raises) the editor of this kind.
+    EditorWindow *openEditor(ExerciseKind kind);
+    // Opens each exercise file in the editor of its type (a file of the type of
+    // an open editor goes into that editor, after its unsaved-changes
+    // question); returns how many opened. The main window stays hidden while
+    // an editor is open, and shows when none is.
+    int openFiles(const QStringList &paths);
+
+public slots:
+    void openPuzzleEditor();
+    void ouvrirChoixMultiple();
+    void ouvrirEmporium();
+    void ouvrirSentier();
+    void showAbout();
+    void quit();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void editorClosed(EditorWindow *window);
+    std::map<int, QPointer<EditorWindow>> m_editors;
+};
+
+// Creates the editor window of a kind (the editors register themselves here).
+using EditorFactory = std::function<EditorWindow *()>;
+EditorFactory editorFactory(ExerciseKind kind);
+
+} // namespace qv

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "gui/editor_window.h"
+#include "core/path/path_exercise.h"
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace qv {
+
+// PathEditor: a ten-by-ten grid of one-letter squares (rows "A" to "J",
+// columns "1" to "10") and the across and down clue texts.
+class PathEditor : public EditorWindow
+{
+    Q_OBJECT
+public:
+    explicit PathEditor(QWidget *parent = nullptr);
+
+    // The exercise held by the window's squares and clue boxes.
+    PathExercise exercise() const;
+    // Shows `exercise` in the squares and clue boxes.
+    void showExercise(const PathExercise &exercise);
+
+    // Square k (row k / 10, column k % 10).
+    const std::array<QLineEdit *, 100> &squares() const { return m_squares; }
+    // Elements 0 to 9: the row letters; 10 to 19: the column numbers.
+    const std::array<QLabel *, 20> &rulerLabels() const { return m_rulerLabels; }
+    QPlainTextEdit *horizontalClues() const { return m_horizontal; }
+    QPlainTextEdit *verticalClues() const { return m_vertical; }
+
+public slots:
+    void clearExercise();
+
+protected:
+    void showFileBytes(const QByteArray &bytes) override;
+    AnyExercise record() const override { return exercise(); }
+private:
+    std::array<QLineEdit *, 100> m_squares{};
+    std::array<QLabel *, 20> m_rulerLabels{};
+    QPlainTextEdit *m_horizontal = nullptr;
+    QPlainTextEdit *m_vertical = nullptr;
+};
+
+} // namespace qv

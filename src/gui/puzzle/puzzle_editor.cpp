@@ -1,0 +1,250 @@
+#include "gui/puzzle/puzzle_editor.h"
+
+#include "gui/app_context.h"
+#include "core/text/beta_code.h"
+#include "core/text/encoding.h"
+#include "core/text/lines.h"
+#include "gui/widgets/fonts.h"
+#include "gui/widgets/form_parts.h"
+#include "gui/widgets/question_grid.h"
+#include "gui/widgets/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace qv {
+
+using ui::twipsRect;
+
+namespace {
+
+using ui::frame;
+using ui::panelLabel;
+using ui::times;
+
+EditorFrameTexts puzzleFrameTexts()
+{
+    EditorFrameTexts t;
+    t.caption = QStringLiteral("Quorvane - Le Puzzle");
+    t.filter = QStringLiteral("Fichiers exercices (*.QVD)|*.QVD");
+    t.openName = QStringLiteral("Ouvrir");
+    t.openCaption = QStringLiteral("Editer un exercice");
+    t.saveName = QStringLiteral("enregistrement");
+    t.saveCaption = QStringLiteral("Enregistrer");
+    t.saveAsName = QStringLiteral("enregistrer");
+    t.saveAsCaption = QStringLiteral("Enregistrer sous...");
+    t.convertName = QStringLiteral("creationhtml");
+    t.convertCaption = QStringLiteral("Conversion HTML");
+    t.closeName = QStringLiteral("Fermer");
+    t.closeCaption = QStringLiteral("Fermer");
+    t.separatorTop = QStringLiteral("fb02");
+    t.separatorBottom = QStringLiteral("fb01");
+    return t;
+}
+
+} // namespace
+
+PuzzleEditor::PuzzleEditor(QWidget *parent)
+    : EditorWindow(puzzleFrameTexts(), parent)
+{
+    setObjectName(QStringLiteral("PuzzleEditor"));
+    QWidget *central = makeClientArea(10770, 9555);
+
+    QGroupBox *sourceFrame = frame(central, QStringLiteral("sourceFrame"), QStringLiteral("Texte :"), twipsRect(120, 0, 10455, 2655), 12);
+    m_sourceText = new QPlainTextEdit(sourceFrame);
+    m_sourceText->setObjectName(QStringLiteral("sourceText"));
+    m_sourceText->setGeometry(twipsRect(120, 360, 10095, 2055));
+    m_sourceText->setFont(greekFont(12));
+
+    QGroupBox *frame1 = frame(central, QStringLiteral("Frame1"), QStringLiteral("Questions - réponses"),
+                              twipsRect(120, 2760, 10455, 6615), 12);
+    m_grid = new ui::QuestionGrid(11, 3, frame1);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setGeometry(twipsRect(120, 360, 10095, 3735));
+    m_grid->setFont(greekFont(11));
+
+    m_saveButton->setParent(frame1);
+    m_saveButton->setGeometry(twipsRect(9600, 4440, 615, 615));
+    m_convertButton->setParent(frame1);
+    m_convertButton->setGeometry(twipsRect(9600, 5160, 615, 615));
+
+    m_panel = new QGroupBox(frame1);
+    m_panel->setObjectName(QStringLiteral("panel"));
+    m_panel->setGeometry(twipsRect(240, 4080, 9255, 2415));
+    m_panel->setFlat(true);
+    m_rowNumber = new QLineEdit(m_panel);
+    m_rowNumber->setObjectName(QStringLiteral("rowNumber"));
+    m_rowNumber->setGeometry(twipsRect(1560, 120, 495, 390));
+    m_rowNumber->setReadOnly(true);
+    m_rowNumber->setAlignment(Qt::AlignCenter);
+    m_rowNumber->setFont(times(14.25, true));
+    m_rowNumber->setFocusPolicy(Qt::NoFocus);
+    panelLabel(m_panel, QStringLiteral("Label1"), QStringLiteral("Phrase:"), twipsRect(0, 645, 1215, 375), 12);
+    m_segment = new QLineEdit(m_panel);
+    m_segment->setObjectName(QStringLiteral("segment"));
+    m_segment->setGeometry(twipsRect(1320, 600, 7575, 495));
+    m_segment->setFont(greekFont(12));
+    panelLabel(m_panel, QStringLiteral("Label4"), QStringLiteral("Réponse :"), twipsRect(0, 1250, 1215, 375), 12);
+    m_answer = new QLineEdit(m_panel);
+    m_answer->setObjectName(QStringLiteral("answer"));
+    m_answer->setGeometry(twipsRect(1320, 1200, 7575, 495));
+    m_answer->setFont(greekFont(12));
+    m_storeButton = new QPushButton(QStringLiteral("Ajouter/Modifier"), m_panel);
+    m_storeButton->setObjectName(QStringLiteral("storeButton"));
+    m_storeButton->setGeometry(twipsRect(360, 1800, 2415, 495));
+    m_storeButton->setFont(times(9.75, true));
+    m_storeButton->setDefault(true);
+
+    connect(m_grid, &ui::QuestionGrid::rowClicked, this, &PuzzleEditor::editClickedRow);
+    connect(m_storeButton, &QPushButton::clicked, this, &PuzzleEditor::storeRow);
+    connect(m_segment, &QLineEdit::returnPressed, this, &PuzzleEditor::storeRow);
+    connect(m_answer, &QLineEdit::returnPressed, this, &PuzzleEditor::storeRow);
+    connect(m_sourceText, &QPlainTextEdit::textChanged, this, [this] { markModified(); });
+
+    // Typing Greek: a menu between "Fichier" and "Aide".
+    auto *greek = new QMenu(QStringLiteral("&Grec"), this);
+    greek->setObjectName(QStringLiteral("grec"));
+    menuBar()->insertMenu(menuBar()->actions().constLast(), greek);
+    QAction *beta = greek->addAction(QStringLiteral("Convertir le bêta-code"));
+    beta->setObjectName(QStringLiteral("betacode"));
+    beta->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    beta->setShortcutContext(Qt::WindowShortcut);
+    connect(beta, &QAction::triggered, this, &PuzzleEditor::convertBetaCode);
+
+    clearExercise();
+}
+
+void PuzzleEditor::convertBetaCode()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == m_sourceText || (!focus && m_sourceText->hasFocus())) {
+        if (m_sourceText->isReadOnly())
+            return; // a text too long to be shown whole is kept as it is
+        QTextCursor cursor = m_sourceText->textCursor();
+        if (!cursor.hasSelection())
+            cursor.select(QTextCursor::Document);
+        const QString selected = cursor.selectedText().replace(QChar(0x2029), u'\n');
+        const QString greek = text::betaCodeToGreek(selected);
+        if (greek != selected)
+            cursor.insertText(greek);
+        return;
+    }
+    for (QLineEdit *field : {m_segment, m_answer}) {
+        if (focus != field || field->isReadOnly())
+            continue;
+        if (field->hasSelectedText()) {
+            const int start = field->selectionStart();
+            const QString greek = text::betaCodeToGreek(field->selectedText());
+            field->setText(field->text().left(start) + greek + field->text().mid(start + field->selectedText().size()));
+            field->setSelection(start, greek.size());
+        } else {
+            field->setText(text::betaCodeToGreek(field->text()));
+        }
+    }
+}
+
+void PuzzleEditor::clearExercise()
+{
+    initGrid();
+    m_panel->hide();
+    saveAction()->setEnabled(false);
+    setModified(false);
+}
+
+void PuzzleEditor::initGrid()
+{
+    m_grid->setColumnWidthTwips(0, 700);
+    for (int row = 10; row >= 1; --row)
+        m_grid->setText(row, 0, QString::number(row));
+    m_grid->setText(0, 0, QStringLiteral("Numéro"));
+    m_grid->setText(0, 1, QStringLiteral(" (segments de) Phrases"));
+    m_grid->setText(0, 2, QStringLiteral("Réponses - Traductions"));
+    m_grid->setColumnWidthTwips(1, 3000);
+    m_grid->setColumnWidthTwips(2, 3000);
+    m_grid->setCurrentColumn(1);
+}
+
+void PuzzleEditor::editClickedRow()
+{
+    const int row = m_grid->rowSel();
+    if (row < 1 || row > 10)
+        return;
+    m_panel->show();
+    m_currentRow = row;
+    m_rowNumber->setText(m_grid->text(row, 0));
+    setControlText(m_segment, m_grid->text(row, 1));
+    setControlText(m_answer, m_grid->text(row, 2));
+    m_grid->setCurrentCell(row, 1);
+    m_segment->setFocus();
+}
+
+void PuzzleEditor::storeRow()
+{
+    if (m_panel->isHidden())
+        return;
+    // A pasted line break becomes one space, in the field too.
+    const QString segment = oneLineValue(m_segment, m_segment->text());
+    const QString answer = oneLineValue(m_answer, m_answer->text());
+    if (!keptText(m_segment))
+        m_segment->setText(segment);
+    if (!keptText(m_answer))
+        m_answer->setText(answer);
+    const bool changed = m_grid->text(m_currentRow, 1) != segment || m_grid->text(m_currentRow, 2) != answer;
+    m_grid->setText(m_currentRow, 1, segment);
+    m_grid->setText(m_currentRow, 2, answer);
+    m_grid->setCurrentCell(m_currentRow, 1);
+    m_panel->hide();
+    if (changed)
+        markModified();
+}
+
+PuzzleExercise PuzzleEditor::exercise() const
+{
+    PuzzleExercise e;
+    for (int r = 0; r < 10; ++r) {
+        e.rows[r].segment = m_grid->text(r + 1, 1);
+        e.rows[r].answer = m_grid->text(r + 1, 2);
+    }
+    const QString *kept = keptText(m_sourceText);
+    // The box's line ends are LF; the exercise's are CR LF.
+    e.sourceText = kept ? *kept : text::lineBreaksToCrLf(m_sourceText->toPlainText());
+    return e;
+}
+
+void PuzzleEditor::showExercise(const PuzzleExercise &e)
+{
+    m_grid->clearAll();
+    m_sourceText->clear();
+    initGrid();
+    for (int r = 0; r < 10; ++r) {
+        m_grid->setText(r + 1, 1, e.rows[r].segment);
+        m_grid->setText(r + 1, 2, e.rows[r].answer);
+    }
+    // The box takes CR LF as one line end.
+    setControlText(m_sourceText, e.sourceText);
+}
+
+void PuzzleEditor::showFileBytes(const QByteArray &bytes)
+{
+    showExercise(parsePuzzleFile(bytes));
+}
+
+bool PuzzleEditor::looksLikeExerciseText(const QByteArray &bytes) const
+{
+    return text::looksLikeUtf16Text(bytes);
+}
+
+void PuzzleEditor::afterOpen()
+{
+    m_grid->setCurrentColumn(1);
+}
+
+} // namespace qv

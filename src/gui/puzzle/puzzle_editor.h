@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/puzzle/puzzle_exercise.h"
+#include "gui/editor_window.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace qv {
+
+namespace ui { class QuestionGrid; }
+
+// PuzzleEditor: the source text at the top, and a grid of ten numbered rows,
+// each pairing a sentence segment with the exact text to drag onto it.
+class PuzzleEditor : public EditorWindow
+{
+    Q_OBJECT
+public:
+    explicit PuzzleEditor(QWidget *parent = nullptr);
+
+    // The exercise held by the window's controls.
+    PuzzleExercise exercise() const;
+    // Shows `exercise` in the controls (grid cells and source text).
+    void showExercise(const PuzzleExercise &exercise);
+    int currentRow() const { return m_currentRow; }
+
+    ui::QuestionGrid *grid() const { return m_grid; }
+    QPlainTextEdit *sourceText() const { return m_sourceText; }
+    QGroupBox *panel() const { return m_panel; }
+    QLineEdit *rowNumber() const { return m_rowNumber; }
+    QLineEdit *segmentField() const { return m_segment; }
+    QLineEdit *answerField() const { return m_answer; }
+    QPushButton *storeButton() const { return m_storeButton; }
+
+public slots:
+    void clearExercise();
+    void initGrid();
+    void editClickedRow();
+    void storeRow();
+    // Converts the selection (or the whole field) of the focused field from Beta Code.
+    void convertBetaCode();
+
+protected:
+    void showFileBytes(const QByteArray &bytes) override;
+    AnyExercise record() const override { return exercise(); }
+    bool looksLikeExerciseText(const QByteArray &bytes) const override;
+    void afterOpen() override;
+
+private:
+    ui::QuestionGrid *m_grid = nullptr;
+    QPlainTextEdit *m_sourceText = nullptr;
+    QGroupBox *m_panel = nullptr;
+    QLineEdit *m_rowNumber = nullptr;
+    QLineEdit *m_segment = nullptr;
+    QLineEdit *m_answer = nullptr;
+    QPushButton *m_storeButton = nullptr;
+    int m_currentRow = 1;
+};
+
+} // namespace qv

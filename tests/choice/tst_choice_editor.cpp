@@ -1,0 +1,446 @@
+// The multiple-choice editor window, offscreen with scripted dialogs: its grid
+// and edit panel, the exact-answer check and what it adds to the shared flows.
+#include "core/choice/choice_page.h"
+#include "gui/choice/choice_editor.h"
+#include "gui/app_context.h"
+#include "gui/dialog_service.h"
+#include "gui/widgets/question_grid.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+
+using namespace qv;
+using Answer = ui::DialogService::Answer;
+
+Q_DECLARE_METATYPE(qv::ui::DialogService::Answer)
+
+namespace {
+
+const QString Refused = QStringLiteral("La réponse exacte ne se trouve pas dans la liste des choix!");
+const QString Done = QStringLiteral("L'enregistrement est terminé.");
+const QString Converted = QStringLiteral("La conversion est terminée.");
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+// A real mouse click on a cell of the grid.
+void clickCell(ChoiceEditor &w, int row, int column)
+{
+    ui::QuestionGrid *grid = w.grid();
+    const QRect cell = grid->visualItemRect(grid->item(row, column));
+    QVERIFY(!cell.isEmpty());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void fillPanel(ChoiceEditor &w, const QStringList &fields)
+{
+    w.questionField()->setPlainText(fields.value(0));
+    w.exactAnswerField()->setText(fields.value(1));
+    w.choice1Field()->setText(fields.value(2));
+    w.choice2Field()->setText(fields.value(3));
+    w.choice3Field()->setText(fields.value(4));
+}
+
+QStringList rowTexts(const ChoiceEditor &w, int row)
+{
+    QStringList texts;
+    for (int column = 0; column <= 5; ++column)
+        texts.append(w.grid()->text(row, column));
+    return texts;
+}
+
+ChoiceExercise sampleExercise()
+{
+    ChoiceExercise e;
+    e.questions[0] = {QStringLiteral("Génitif de logos ?"), QStringLiteral("logou"), QStringLiteral("logos"),
+                      QStringLiteral("logou"), QStringLiteral("logôi")};
+    e.questions[1] = {QStringLiteral("Datif ?"), QStringLiteral("logôi"), QStringLiteral("logôi"),
+                      QStringLiteral("logon"), QStringLiteral("logos")};
+    e.questions[9] = {QStringLiteral("Dernière"), QStringLiteral("l'homme"), QStringLiteral("la femme"),
+                      QStringLiteral("l'homme"), QStringLiteral("l'enfant")};
+    return e;
+}
+
+} // namespace
+
+class FrmChoixMultipleTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+    void newWindow();
+    void clickFillsPanelHeaderDoesNot();
+    void answerCheck_data();
+    void answerCheck();
+    void questionLineBreaksBecomeSpaces();
+    void storesIntoRememberedRowAfterConversion();
+    void openingWhilePanelShown();
+    void command4ChoosesSaveAsThenSave();
+    void lossyCharacterQuestion_data();
+    void lossyCharacterQuestion();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+void FrmChoixMultipleTest::newWindow()
+{
+    ChoiceEditor w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - Choix multiple"));
+    QVERIFY(w.panel()->isHidden());
+    QCOMPARE(w.rememberedRow(), 0);
+    QCOMPARE(w.grid()->rowCount(), 11);
+    QCOMPARE(w.grid()->columnCount(), 6);
+    QCOMPARE(rowTexts(w, 0), (QStringList{QStringLiteral("Numéro"), QStringLiteral("Question"),
+                                          QStringLiteral("Réponse exacte"), QStringLiteral("Choix 1"),
+                                          QStringLiteral("Choix 2"), QStringLiteral("Choix 3")}));
+    for (int row = 1; row <= 10; ++row)
+        QCOMPARE(rowTexts(w, row), (QStringList{QString::number(row), {}, {}, {}, {}, {}}));
+    QCOMPARE(w.exercise(), ChoiceExercise{});
+
+    // The file menu's items with this editor's names and captions, in order.
+    const QStringList named{QStringLiteral("ouvrir=Editer un exercice"), QStringLiteral("blanc02="),
+                            QStringLiteral("enregistrement=Enregistrer"),
+                            QStringLiteral("Enregistrer=Enregistrer sous..."),
+                            QStringLiteral("creationhtml=Conversion HTML"), QStringLiteral("blanc01="),
+                            QStringLiteral("fermer=&Fermer")};
+    QStringList items;
+    for (QAction *a : w.fileMenu()->actions()) {
+        const QString item = a->objectName() + QLatin1Char('=') + a->text();
+        if (named.contains(item))
+            items.append(item);
+    }
+    QCOMPARE(items, named);
+    QCOMPARE(w.fileMenu()->title(), QStringLiteral("&Fichier"));
+    QVERIFY(!w.saveAction()->isEnabled());
+    auto *about = w.menuBar()->findChild<QAction *>(QStringLiteral("about"));
+    QVERIFY(about);
+    QCOMPARE(about->text(), QStringLiteral("&A propos de..."));
+
+    // Keyboard order: the picture buttons, the grid, then the panel.
+    auto *command4 = w.findChild<QToolButton *>(QStringLiteral("saveButton"));
+    auto *command5 = w.findChild<QToolButton *>(QStringLiteral("convertButton"));
+    QVERIFY(command4 && command5);
+    const QList<QWidget *> expected{command5, command4, w.grid(), w.questionField(), w.exactAnswerField(),
+                                    w.choice1Field(),  w.choice2Field(),  w.choice3Field(),    w.storeButton()};
+    QList<QWidget *> chain;
+    QWidget *next = command5;
+    do {
+        if (expected.contains(next))
+            chain.append(next);
+        next = next->nextInFocusChain();
+    } while (next != command5 && chain.size() < expected.size());
+    QCOMPARE(chain, expected);
+    QVERIFY(w.questionField()->tabChangesFocus());
+}
+
+void FrmChoixMultipleTest::clickFillsPanelHeaderDoesNot()
+{
+    ui::ScopedScriptedDialogs dialogs;
+    ChoiceEditor w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ChoiceExercise e = sampleExercise();
+    w.showExercise(e);
+
+    clickCell(w, 0, 2); // the fixed header row
+    QVERIFY(w.panel()->isHidden());
+    QCOMPARE(w.rememberedRow(), 0);
+
+    clickCell(w, 2, 4);
+    QVERIFY(w.panel()->isVisible());
+    QCOMPARE(w.rememberedRow(), 2);
+    QCOMPARE(w.rowNumber()->text(), QStringLiteral("2"));
+    QCOMPARE(w.questionField()->toPlainText(), QStringLiteral("Datif ?"));
+    QCOMPARE((QStringList{w.exactAnswerField()->text(), w.choice1Field()->text(), w.choice2Field()->text(), w.choice3Field()->text()}),
+             (QStringList{QStringLiteral("logôi"), QStringLiteral("logôi"), QStringLiteral("logon"),
+                          QStringLiteral("logos")}));
+    QCOMPARE(w.grid()->currentColumn(), 1);
+
+    // A header click while the panel is shown keeps the panel and its row.
+    w.exactAnswerField()->setText(QStringLiteral("tapé"));
+    clickCell(w, 0, 1);
+    QCOMPARE(w.rememberedRow(), 2);
+    QCOMPARE(w.exactAnswerField()->text(), QStringLiteral("tapé"));
+
+    // Another row refills the panel, dropping what was typed.
+    clickCell(w, 10, 1);
+    QCOMPARE(w.rowNumber()->text(), QStringLiteral("10"));
+    QCOMPARE(w.exactAnswerField()->text(), QStringLiteral("l'homme"));
+    QCOMPARE(w.exercise(), e);
+    QCOMPARE(dialogs.shown.size(), 0);
+}
+
+void FrmChoixMultipleTest::answerCheck_data()
+{
+    QTest::addColumn<QStringList>("fields"); // question, exact answer, choices 1 to 3
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("answer is choice 2")
+        << QStringList{QStringLiteral("Génitif ?"), QStringLiteral("logou"), QStringLiteral("logos"),
+                       QStringLiteral("logou"), QStringLiteral("logôi")}
+        << true;
+    QTest::newRow("answer equal to two choices")
+        << QStringList{QStringLiteral("q"), QStringLiteral("oui"), QStringLiteral("non"), QStringLiteral("oui"),
+                       QStringLiteral("oui")}
+        << true;
+    QTest::newRow("empty row") << QStringList{{}, {}, {}, {}, {}} << true;
+    QTest::newRow("letter case differs")
+        << QStringList{QStringLiteral("q"), QStringLiteral("Logou"), QStringLiteral("logos"),
+                       QStringLiteral("logou"), QStringLiteral("logôi")}
+        << false;
+    QTest::newRow("trailing space")
+        << QStringList{QStringLiteral("q"), QStringLiteral("logou "), QStringLiteral("logos"),
+                       QStringLiteral("logou"), QStringLiteral("logôi")}
+        << false;
+    QTest::newRow("empty answer, no empty choice")
+        << QStringList{QStringLiteral("q"), QString(), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+        << false;
+}
+
+void FrmChoixMultipleTest::answerCheck()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(bool, accepted);
+    ui::ScopedScriptedDialogs dialogs;
+    ChoiceEditor w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ChoiceExercise before = sampleExercise();
+    before.questions[2] = {QStringLiteral("ancienne"), QStringLiteral("x"), QStringLiteral("x"),
+                           QStringLiteral("y"), QStringLiteral("z")};
+    w.showExercise(before);
+
+    clickCell(w, 3, 2);
+    fillPanel(w, fields);
+    QTest::mouseClick(w.storeButton(), Qt::LeftButton);
+
+    ChoiceExercise expected = before;
+    if (accepted) {
+        QCOMPARE(dialogs.messages(), QStringList());
+        QVERIFY(w.panel()->isHidden());
+        expected.questions[2] = {fields[0], fields[1], fields[2], fields[3], fields[4]};
+        QVERIFY(w.isModified()); // row 3 held another question
+    } else {
+        QCOMPARE(dialogs.messages(), QStringList{Refused});
+        QVERIFY(w.panel()->isVisible());
+        QCOMPARE(w.exactAnswerField()->text(), fields[1]); // left as typed
+        QCOMPARE(w.questionField()->toPlainText(), fields[0]);
+        QVERIFY(!w.isModified());
+    }
+    QCOMPARE(w.exercise(), expected);
+    QCOMPARE(w.grid()->text(3, 0), QStringLiteral("3"));
+    QCOMPARE(w.grid()->currentColumn(), 1);
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+void FrmChoixMultipleTest::questionLineBreaksBecomeSpaces()
+{
+    ui::ScopedScriptedDialogs dialogs;
+    ChoiceEditor w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    clickCell(w, 5, 1);
+    // Typed on three lines (Enter in the field), with a no-break space kept as it is.
+    w.questionField()->setFocus();
+    QTest::keyClicks(w.questionField(), QStringLiteral("Quel"));
+    w.questionField()->insertPlainText(QStringLiteral("\u00A0est"));
+    QTest::keyClick(w.questionField(), Qt::Key_Return);
+    QTest::keyClicks(w.questionField(), QStringLiteral("le genitif"));
+    QTest::keyClick(w.questionField(), Qt::Key_Return);
+    QTest::keyClicks(w.questionField(), QStringLiteral("?"));
+    QCOMPARE(w.questionField()->blockCount(), 3);
+    w.exactAnswerField()->setText(QStringLiteral("a"));
+    w.choice1Field()->setText(QStringLiteral("a"));
+    w.storeRow();
+
+    const QString stored = QStringLiteral("Quel\u00A0est le genitif ?");
+    QCOMPARE(w.grid()->text(5, 1), stored);
+    QCOMPARE(w.questionField()->document()->toRawText(), stored); // the field shows the stored text
+
+    // Pasted text with CR LF and a lone CR goes the same way.
+    clickCell(w, 6, 1);
+    w.questionField()->setPlainText(QStringLiteral("un\r\ndeux\rtrois"));
+    w.storeRow();
+    QCOMPARE(w.grid()->text(6, 1), QStringLiteral("un deux trois"));
+
+    // The file keeps one line per field.
+    const QString file = path(QStringLiteral("lignes.QVB"));
+    dialogs.setNextFileName(file);
+    w.saveAs();
+    const QByteArray bytes = contents(file);
+    QCOMPARE(bytes.count("\r\n"), 50);
+    QCOMPARE(bytes.count('\n'), 50);
+    QCOMPARE(parseChoiceFile(bytes), w.exercise());
+    QCOMPARE(dialogs.messages(), QStringList{Done});
+}
+
+void FrmChoixMultipleTest::storesIntoRememberedRowAfterConversion()
+{
+    ui::ScopedScriptedDialogs dialogs;
+    ChoiceEditor w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.showExercise(sampleExercise());
+    clickCell(w, 4, 3);
+    fillPanel(w, {QStringLiteral("Quatre ?"), QStringLiteral("δ"), QStringLiteral("α"), QStringLiteral("β"),
+                  QStringLiteral("δ")});
+
+    const QString page = path(QStringLiteral("choix.HTML"));
+    dialogs.setNextFileName(page);
+    w.convertToHtml();
+    QCOMPARE(dialogs.shown.constFirst().text, QStringLiteral("Fichiers HTML (*.HTML)|*.HTML"));
+    QCOMPARE(dialogs.messages(), QStringList{Converted});
+    // The page is the grid's exercise; the panel is not stored yet.
+    QCOMPARE(contents(page), choicePageFile(BuildChoicePage(sampleExercise(), deploymentSettings())));
+    QVERIFY(w.panel()->isVisible());
+
+    w.storeRow();
+    QCOMPARE(rowTexts(w, 4), (QStringList{QStringLiteral("4"), QStringLiteral("Quatre ?"), QStringLiteral("δ"),
+                                          QStringLiteral("α"), QStringLiteral("β"), QStringLiteral("δ")}));
+    QCOMPARE(rowTexts(w, 1).at(1), QStringLiteral("Génitif de logos ?"));
+
+    // The next conversion holds the stored row, Greek included.
+    dialogs.setNextFileName(page);
+    dialogs.setNextAnswer(Answer::Yes);
+    w.convertToHtml();
+    const QByteArray written = contents(page);
+    QCOMPARE(written, choicePageFile(BuildChoicePage(w.exercise(), deploymentSettings())));
+    QVERIFY(written.contains("&#948;")); // δ
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+void FrmChoixMultipleTest::openingWhilePanelShown()
+{
+    ui::ScopedScriptedDialogs dialogs;
+    const QString file = path(QStringLiteral("ouvert.QVB"));
+    QString error;
+    QVERIFY2(WriteChoiceFile(file, sampleExercise(), &error), qPrintable(error));
+
+    ChoiceEditor w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    clickCell(w, 2, 1);
+    fillPanel(w, {QStringLiteral("gardée"), QStringLiteral("r"), QStringLiteral("r"), QStringLiteral("s"),
+                  QStringLiteral("t")});
+
+    dialogs.setNextFileName(file);
+    w.open();
+    QCOMPARE(dialogs.shown.constFirst().kind, QStringLiteral("open"));
+    QCOMPARE(dialogs.shown.constFirst().text, QStringLiteral("Fichiers exercices (*.QVB)|*.QVB"));
+    QCOMPARE(dialogs.messages(), QStringList()); // nothing asked: only the panel held changes
+    QCOMPARE(w.exercise(), sampleExercise());
+    QCOMPARE(rowTexts(w, 0).at(0), QStringLiteral("Numéro"));
+    QCOMPARE(rowTexts(w, 7).at(0), QStringLiteral("7"));
+    QVERIFY(w.saveAction()->isEnabled());
+    QCOMPARE(w.grid()->currentColumn(), 1);
+    // The panel keeps its row and its fields.
+    QVERIFY(w.panel()->isVisible());
+    QCOMPARE(w.rememberedRow(), 2);
+    QCOMPARE(w.rowNumber()->text(), QStringLiteral("2"));
+    QCOMPARE(w.questionField()->toPlainText(), QStringLiteral("gardée"));
+
+    w.storeRow();
+    ChoiceExercise expected = sampleExercise();
+    expected.questions[1] = {QStringLiteral("gardée"), QStringLiteral("r"), QStringLiteral("r"),
+                             QStringLiteral("s"), QStringLiteral("t")};
+    QCOMPARE(w.exercise(), expected);
+    QVERIFY(w.isModified());
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+void FrmChoixMultipleTest::command4ChoosesSaveAsThenSave()
+{
+    ui::ScopedScriptedDialogs dialogs;
+    ChoiceEditor w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    clickCell(w, 1, 1);
+    fillPanel(w, {QStringLiteral("Génitif ?"), QStringLiteral("logou"), QStringLiteral("logos"),
+                  QStringLiteral("logou"), QStringLiteral("logôi")});
+    w.storeRow();
+
+    const QString file = path(QStringLiteral("exo.QVB"));
+    dialogs.setNextFileName(file);
+    auto *command4 = w.findChild<QToolButton *>(QStringLiteral("saveButton"));
+    QTest::mouseClick(command4, Qt::LeftButton); // no file name: save as
+    QCOMPARE(dialogs.shown.size(), 2);
+    QCOMPARE(dialogs.shown.at(0).kind, QStringLiteral("save"));
+    QCOMPARE(dialogs.shown.at(0).text, QStringLiteral("Fichiers exercices (*.QVB)|*.QVB"));
+    QCOMPARE(dialogs.messages(), QStringList{Done});
+    QCOMPARE(w.exerciseFileName(), file);
+    QByteArray bytes = contents(file);
+    QVERIFY(bytes.startsWith("G\xE9nitif ?\r\nlogou\r\nlogos\r\nlogou\r\nlog\xF4i\r\n\r\n"));
+    QCOMPARE(bytes.size(), 100 + 9 + 5 + 5 + 5 + 5);
+
+    clickCell(w, 10, 1);
+    fillPanel(w, {QStringLiteral("dix"), QStringLiteral("10"), QStringLiteral("10"), {}, {}});
+    w.storeRow();
+    dialogs.shown.clear();
+    QTest::mouseClick(command4, Qt::LeftButton); // named: saves without a dialog
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(dialogs.messages(), QStringList{Done});
+    QCOMPARE(parseChoiceFile(contents(file)), w.exercise());
+    QCOMPARE(parseChoiceFile(contents(file)).questions[9].question, QStringLiteral("dix"));
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+void FrmChoixMultipleTest::lossyCharacterQuestion_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("No writes nothing") << Answer::No;
+    QTest::newRow("Yes writes question marks") << Answer::Yes;
+}
+
+void FrmChoixMultipleTest::lossyCharacterQuestion()
+{
+    QFETCH(Answer, answer);
+    ui::ScopedScriptedDialogs dialogs;
+    ChoiceEditor w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    clickCell(w, 1, 1);
+    fillPanel(w, {QStringLiteral("Génitif de ἐν ?"), QStringLiteral("ἐν"), QStringLiteral("ἐν"),
+                  QStringLiteral("en"), QStringLiteral("é")});
+    w.storeRow();
+
+    const QString file = path(QStringLiteral("grec-%1.QVB").arg(QTest::currentDataTag()));
+    dialogs.setNextFileName(file);
+    dialogs.setNextAnswer(answer);
+    w.saveOrSaveAs();
+    const QString question = QStringLiteral("Certains caractères ne peuvent pas être enregistrés dans ce fichier et "
+                                            "seront remplacés par « ? » : ἐ ν. Enregistrer quand même ?");
+    QVERIFY(dialogs.shown.size() >= 2);
+    QCOMPARE(dialogs.shown.at(1).kind, QStringLiteral("question"));
+    QCOMPARE(dialogs.shown.at(1).text, question);
+    if (answer == Answer::No) {
+        QCOMPARE(dialogs.messages(), QStringList{question});
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(w.exerciseFileName(), QString());
+        QVERIFY(w.isModified());
+        QVERIFY(!w.saveAction()->isEnabled());
+    } else {
+        QCOMPARE(dialogs.messages(), (QStringList{question, Done}));
+        QVERIFY(contents(file).startsWith("G\xE9nitif de ?? ?\r\n??\r\n??\r\nen\r\n\xE9\r\n\r\n"));
+        QCOMPARE(w.exerciseFileName(), file);
+        // The window keeps the Greek text.
+        QCOMPARE(w.grid()->text(1, 2), QStringLiteral("ἐν"));
+    }
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+QTEST_MAIN(FrmChoixMultipleTest)
+#include "tst_choice_editor.moc"

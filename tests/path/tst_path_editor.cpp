@@ -1,0 +1,290 @@
+// The words-on-path editor: its squares, its keyboard order, and its exercise
+// going through the shared open, save and conversion flows.
+#include "gui/app_context.h"
+#include "core/text/encoding.h"
+#include "gui/dialog_service.h"
+#include "gui/path/path_editor.h"
+#include "core/path/path_page.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace qv;
+using Answer = ui::DialogService::Answer;
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+void writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A .QVC file: the 100 given square lines (the rest empty), then `rest` as it stands.
+QByteArray qvcBytes(const QMap<int, QByteArray> &squares, const QByteArray &rest)
+{
+    QByteArray bytes;
+    for (int k = 0; k < 100; ++k)
+        bytes += squares.value(k) + "\r\n";
+    return bytes + rest;
+}
+
+// Types `text` one key at a time; keys need not be ASCII.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+const QString Done = QStringLiteral("L'enregistrement est terminé.");
+const QString Converted = QStringLiteral("La conversion est terminée.");
+
+} // namespace
+
+class FrmSentierTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+    void typingKeepsOneCharacterPerSquare_data();
+    void typingKeepsOneCharacterPerSquare();
+    void pastingKeepsOneCharacter();
+    void longSquareFromFileIsShownWholeAndOnlyShortened();
+    void focusOrder();
+    void openThenSaveGivesTheSameBytes_data();
+    void openThenSaveGivesTheSameBytes();
+    void typedExerciseIsSavedAndConverted();
+    void charactersTheFileCannotHoldAreAskedAbout();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+void FrmSentierTest::typingKeepsOneCharacterPerSquare_data()
+{
+    QTest::addColumn<int>("square");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("two letters keep the first") << 0 << QStringLiteral("ab") << QStringLiteral("a");
+    QTest::newRow("space is a character") << 9 << QStringLiteral(" x") << QStringLiteral(" ");
+    QTest::newRow("case unchanged") << 57 << QStringLiteral("qR") << QStringLiteral("q");
+    QTest::newRow("accented letter") << 99 << QStringLiteral("éa") << QStringLiteral("é");
+}
+
+void FrmSentierTest::typingKeepsOneCharacterPerSquare()
+{
+    QFETCH(int, square);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    PathEditor w;
+    QVERIFY(!w.isModified());
+    typeText(w.squares()[square], typed);
+    QCOMPARE(w.squares()[square]->text(), kept);
+    QCOMPARE(w.exercise().cells[square], kept);
+    QVERIFY(w.isModified());
+    for (int k = 0; k < 100; ++k) {
+        if (k != square)
+            QCOMPARE(w.squares()[k]->text(), QString()); // no move to the next square
+    }
+}
+
+void FrmSentierTest::pastingKeepsOneCharacter()
+{
+    PathEditor w;
+    QApplication::clipboard()->setText(QStringLiteral("xyz"));
+    w.squares()[20]->paste();
+    QCOMPARE(w.squares()[20]->text(), QStringLiteral("x"));
+    QCOMPARE(w.exercise().cells[20], QStringLiteral("x"));
+    QVERIFY(w.isModified());
+}
+
+void FrmSentierTest::longSquareFromFileIsShownWholeAndOnlyShortened()
+{
+    ui::ScopedScriptedDialogs dialogs;
+    const QString file = path(QStringLiteral("long.QVC"));
+    writeRaw(file, qvcBytes({{12, "abc"}, {13, "d"}}, "\r\nazertyuiopqsdfghjklmverticalwxcvbn\r\n\r\n"));
+    PathEditor w;
+    dialogs.setNextFileName(file);
+    w.open();
+    QLineEdit *square = w.squares()[12];
+    QCOMPARE(square->text(), QStringLiteral("abc"));
+
+    square->end(false);
+    QTest::keyClick(square, Qt::Key_X);
+    QCOMPARE(square->text(), QStringLiteral("abc")); // nothing more goes in
+    QTest::keyClick(square, Qt::Key_Backspace);
+    typeText(square, QStringLiteral("y"));
+    QCOMPARE(square->text(), QStringLiteral("ab")); // a shortened square stays as short
+    square->selectAll();
+    typeText(square, QStringLiteral("zw"));
+    QCOMPARE(square->text(), QStringLiteral("z"));
+    QCOMPARE(square->maxLength(), 1);
+
+    // A square of one character keeps its limit of one.
+    w.squares()[13]->end(false);
+    typeText(w.squares()[13], QStringLiteral("e"));
+    QCOMPARE(w.squares()[13]->text(), QStringLiteral("d"));
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+void FrmSentierTest::focusOrder()
+{
+    PathEditor w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    QList<QWidget *> expected{w.findChild<QToolButton *>(QStringLiteral("saveButton")),
+                              w.findChild<QToolButton *>(QStringLiteral("convertButton")), w.horizontalClues(), w.verticalClues()};
+    for (QLineEdit *square : w.squares())
+        expected << square;
+    expected << expected.constFirst(); // and round again
+    QVERIFY(expected.constFirst());
+
+    expected.constFirst()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), expected.constFirst());
+    typeText(w.horizontalClues(), QStringLiteral("x")); // the clue boxes let Tab through even with text
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() == expected.at(i),
+                 qPrintable(QStringLiteral("step %1: %2").arg(i).arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                                                   : QStringLiteral("none"))));
+    }
+    w.squares()[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.squares()[0], Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w.verticalClues());
+    QCOMPARE(w.horizontalClues()->toPlainText(), QStringLiteral("x")); // no tab typed into the clues
+}
+
+void FrmSentierTest::openThenSaveGivesTheSameBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("horizontalShown");
+    QTest::addColumn<QString>("verticalShown");
+    QTest::newRow("squares, long square, clues with a final line break and no-break spaces")
+        << qvcBytes({{0, "S"}, {1, "\xe9"}, {9, " "}, {45, "ab\"\\"}, {99, "z"}},
+                    "1. Chemin\xa0: odos\r\n2. <b>gras</b>\r\n\r\n"
+                    "azertyuiopqsdfghjklmverticalwxcvbn\r\n"
+                    "A. un\r\nazertyuiopqsdfghjklmverticalwxcvbn\r\nB. deux\r\n")
+        << QStringLiteral("1. Chemin : odos\n2. <b>gras</b>\n") // the plain view shows a no-break space as a space
+        << QStringLiteral("A. un\nazertyuiopqsdfghjklmverticalwxcvbn\nB. deux");
+    QTest::newRow("empty exercise")
+        << qvcBytes({}, "\r\nazertyuiopqsdfghjklmverticalwxcvbn\r\n\r\n") << QString() << QString();
+}
+
+void FrmSentierTest::openThenSaveGivesTheSameBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, horizontalShown);
+    QFETCH(QString, verticalShown);
+    ui::ScopedScriptedDialogs dialogs;
+    const QString file = path(QStringLiteral("%1.QVC").arg(QTest::currentDataTag()));
+    writeRaw(file, bytes);
+    const PathExercise inFile = parsePathFile(bytes);
+
+    PathEditor w;
+    typeText(w.squares()[3], QStringLiteral("q")); // replaced by the file
+    dialogs.setNextAnswer(Answer::No);                 // drop the typed square
+    dialogs.setNextFileName(file);
+    w.open();
+    QCOMPARE(dialogs.shown.at(1).kind, QStringLiteral("open"));
+    QCOMPARE(dialogs.shown.at(1).text, QStringLiteral("Fichiers exercices (*.QVC)|*.QVC"));
+    QVERIFY(!w.isModified());
+    QVERIFY(w.saveAction()->isEnabled());
+    for (int k = 0; k < 100; ++k)
+        QCOMPARE(w.squares()[k]->text(), inFile.cells[k]);
+    QCOMPARE(w.horizontalClues()->toPlainText(), horizontalShown);
+    QCOMPARE(w.verticalClues()->toPlainText(), verticalShown);
+    QCOMPARE(w.exercise(), inFile);
+
+    QVERIFY(QFile::remove(file));
+    QVERIFY(w.save());
+    QCOMPARE(dialogs.messages().constLast(), Done);
+    QCOMPARE(contents(file), bytes);
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+void FrmSentierTest::typedExerciseIsSavedAndConverted()
+{
+    ui::ScopedScriptedDialogs dialogs;
+    PathEditor w;
+    typeText(w.squares()[0], QStringLiteral("L"));
+    typeText(w.squares()[1], QStringLiteral("o"));
+    typeText(w.squares()[99], QStringLiteral("S"));
+    typeText(w.horizontalClues(), QStringLiteral("A. logos"));
+    QTest::keyClick(w.horizontalClues(), Qt::Key_Return);
+    typeText(w.horizontalClues(), QStringLiteral("B. <i>deux</i>"));
+    QTest::keyClick(w.horizontalClues(), Qt::Key_Return);
+    typeText(w.verticalClues(), QStringLiteral("1. un"));
+    QTest::keyClick(w.verticalClues(), Qt::Key_Return, Qt::ShiftModifier); // a line break inside the paragraph
+    typeText(w.verticalClues(), QStringLiteral("2. deux"));
+
+    PathExercise expected;
+    expected.cells[0] = QStringLiteral("L");
+    expected.cells[1] = QStringLiteral("o");
+    expected.cells[99] = QStringLiteral("S");
+    expected.horizontal = QStringLiteral("A. logos\r\nB. <i>deux</i>\r\n");
+    expected.vertical = QStringLiteral("1. un\r\n2. deux");
+    QCOMPARE(w.exercise(), expected);
+    QVERIFY(w.isModified());
+
+    const QString file = path(QStringLiteral("tape.QVC"));
+    dialogs.setNextFileName(file);
+    w.saveOrSaveAs();
+    QCOMPARE(dialogs.messages(), QStringList{Done});
+    QCOMPARE(contents(file), serializePathFile(expected));
+    QCOMPARE(parsePathFile(contents(file)), expected);
+    QVERIFY(!w.isModified());
+
+    const QString page = path(QStringLiteral("sentier.HTML"));
+    dialogs.setNextFileName(page);
+    w.convertToHtml();
+    QCOMPARE(dialogs.messages().constLast(), Converted);
+    QCOMPARE(contents(page), pathPageFile(BuildPathPage(expected, deploymentSettings())));
+    QVERIFY(contents(page).contains("lettres[99]=\"S\";"));
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+void FrmSentierTest::charactersTheFileCannotHoldAreAskedAbout()
+{
+    ui::ScopedScriptedDialogs dialogs;
+    PathEditor w;
+    typeText(w.squares()[4], QStringLiteral("λ"));
+    typeText(w.verticalClues(), QStringLiteral("ὁδός, é"));
+
+    const QString file = path(QStringLiteral("grec.QVC"));
+    dialogs.setNextFileName(file);
+    dialogs.setNextAnswer(Answer::No);
+    QVERIFY(!w.saveAs());
+    QCOMPARE(dialogs.messages(), QStringList{text::lossyCharactersQuestion(QStringLiteral("λὁδός"))});
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(w.isModified());
+
+    dialogs.clear();
+    dialogs.setNextFileName(file);
+    dialogs.setNextAnswer(Answer::Yes);
+    QVERIFY(w.saveAs());
+    QCOMPARE(dialogs.messages().constLast(), Done);
+    const PathExercise saved = parsePathFile(contents(file));
+    QCOMPARE(saved.cells[4], QStringLiteral("?"));
+    QCOMPARE(saved.vertical, QStringLiteral("????, é"));
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+QTEST_MAIN(FrmSentierTest)
+#include "tst_path_editor.moc"
