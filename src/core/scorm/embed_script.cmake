@@ -1,0 +1,12 @@
+# Writes OUTPUT, a C++ source defining qv::scormScript() from the text of INPUT.
+file(READ "${INPUT}" text)
+string(FIND "${text}" ")QVJS" clash)
+if(NOT clash EQUAL -1)
+  message(FATAL_ERROR "${INPUT} holds the raw string's closing delimiter")
+endif()
+string(FIND "${text}" "</script" closing)
+if(NOT closing EQUAL -1)
+  message(FATAL_ERROR "${INPUT} holds \"</script\", which would end the page's script element")
+endif()
+file(WRITE "${OUTPUT}.tmp" "// Generated from scorm_runtime.js at build time.\n#include \"core/scorm_script.h\"\n\nQString qv::scormScript()\n{\n    return QStringLiteral(R\"QVJS(${text})QVJS\");\n}\n")
+file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")
