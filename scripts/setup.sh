@@ -8,6 +8,7 @@ packages=(
   fonts-sil-gentiumplus fonts-noto-core
   chromium nodejs npm
   desktop-file-utils shared-mime-info libxml2-utils
+  libzip-dev unzip
   clang libclang-rt-14-dev
 )
 
