@@ -1,0 +1,72 @@
+#pragma once
+
+// What the "moderne" student pages share: one self-contained HTML5 file in
+// UTF-8 that works on a phone, with the keyboard alone and with a screen
+// reader. Each type builds its body, its data and its script; this file gives
+// the escaping, the document around them, the shared style sheet and the
+// shared script.
+
+#include "core/deployment_settings.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace qv {
+
+struct ModernPageOptions {
+    bool scorm = false; // add the script that reports the result to a SCORM player
+};
+
+namespace modern {
+
+// Text for element content or a double- or single-quoted attribute value:
+// & < > " ' become references. Markup typed by the teacher is shown, never run.
+QString escapeHtml(const QString &text);
+
+// True when the text holds a Greek letter (Greek and Coptic, Greek Extended).
+bool hasGreek(const QString &text);
+
+// escapeHtml(text), with each run of Greek words (letters, their combining
+// marks, and the spaces and punctuation between them) wrapped in
+// <span lang="grc"> so that it gets the polytonic fonts.
+QString markGreek(const QString &text);
+
+// The lang attribute for a field that holds the text: ` lang="grc"` when the
+// text holds Greek and no Latin letter, else nothing.
+QString langAttribute(const QString &text);
+
+// The data block that the page script reads:
+// <script type="application/json" id="exercise-data">…</script>, with every
+// "<" written \u003c so that no text can close the element.
+QString dataBlock(const QJsonObject &data);
+
+// What a type gives to make its page.
+struct PageParts {
+    QString heading;          // the exercise's kind, e.g. "Exercice : Le Puzzle"
+    QString css;              // the type's own rules, after the shared ones
+    QString body;             // the content of <main>, after the chronometer
+    QJsonObject data;         // read by the script with readExerciseData()
+    QString script;           // the type's script, after the shared one
+    bool chronometer = false; // show the restartable chronometer
+    int linkCount = 4;        // how many of the deployment's links the credits show
+};
+
+// The whole page file in UTF-8.
+//
+// The shared script (strict mode, one scope with the type's script) gives:
+//   readExerciseData()            the parsed data block
+//   announce(text)                shows the text in the page's status line and
+//                                 has screen readers say it (role="status")
+//   reportResult(total, right, finished)
+//                                 keeps window.quorvane = {total, right, finished}
+//                                 and dispatches the event "quorvane:result"
+//                                 with the same detail whenever it changes
+//   trimSpaces(text)              without leading and trailing U+0020 spaces
+// The chronometer runs itself. The status line is the element #status.
+QByteArray buildModernPage(const PageParts &parts, const DeploymentSettings &settings,
+                           const ModernPageOptions &options);
+
+} // namespace modern
+
+} // namespace qv

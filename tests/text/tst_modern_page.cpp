@@ -1,0 +1,155 @@
+#include "core/modern_page.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace qv;
+using namespace Qt::StringLiterals;
+using namespace qv::modern;
+
+class ModernPageTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void escapeHtml_data();
+    void escapeHtml();
+    void markGreek_data();
+    void markGreek();
+    void langAttribute_data();
+    void langAttribute();
+    void dataBlockCannotBeClosedByAText();
+    void document();
+    void settingsAreEscaped();
+};
+
+void ModernPageTest::escapeHtml_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("markup") << u"<b>gras</b> & co"_s << u"&lt;b&gt;gras&lt;/b&gt; &amp; co"_s;
+    QTest::newRow("quotes") << u"l'a dit \"oui\""_s << u"l&#39;a dit &quot;oui&quot;"_s;
+    QTest::newRow("a reference stays text") << u"&amp;"_s << u"&amp;amp;"_s;
+    QTest::newRow("backslash and Greek kept") << u"C:\\ λόγος"_s << u"C:\\ λόγος"_s;
+}
+
+void ModernPageTest::escapeHtml()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(qv::modern::escapeHtml(text), expected);
+}
+
+void ModernPageTest::markGreek_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no Greek") << u"le verbe <i>"_s << u"le verbe &lt;i&gt;"_s;
+    QTest::newRow("Greek words with their spaces and punctuation, not the outer ones")
+        << u"Il dit : ἐν ἀρχῇ ἦν, ὁ λόγος. Puis"_s
+        << u"Il dit : <span lang=\"grc\">ἐν ἀρχῇ ἦν, ὁ λόγος</span>. Puis"_s;
+    QTest::newRow("two runs split by a French word")
+        << u"θεός et λόγος"_s << u"<span lang=\"grc\">θεός</span> et <span lang=\"grc\">λόγος</span>"_s;
+    QTest::newRow("decomposed accents stay in the run")
+        << u"α\u0301β\u0313 x"_s << u"<span lang=\"grc\">α\u0301β\u0313</span> x"_s;
+    QTest::newRow("a sign inside a Greek run is escaped")
+        << u"λ & ό"_s << u"<span lang=\"grc\">λ &amp; ό</span>"_s;
+    QTest::newRow("a Latin tag splits the run")
+        << u"λ<b>ό"_s << u"<span lang=\"grc\">λ</span>&lt;b&gt;<span lang=\"grc\">ό</span>"_s;
+    QTest::newRow("a line break inside a run") << u"ἐν\r\nἀρχῇ"_s << u"<span lang=\"grc\">ἐν\r\nἀρχῇ</span>"_s;
+}
+
+void ModernPageTest::markGreek()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(qv::modern::markGreek(text), expected);
+}
+
+void ModernPageTest::langAttribute_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Greek only") << u"ὁ λόγος, 2"_s << u" lang=\"grc\""_s;
+    QTest::newRow("mixed") << u"ὁ λόγος, le verbe"_s << QString();
+    QTest::newRow("French") << u"été"_s << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void ModernPageTest::langAttribute()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(qv::modern::langAttribute(text), expected);
+}
+
+void ModernPageTest::dataBlockCannotBeClosedByAText()
+{
+    const QString tricky = u"</script><script>alert(1)</script> <!-- \"\\ ἀρχῇ"_s;
+    const QString block = dataBlock(QJsonObject{{u"answer"_s, tricky}});
+    const QString open = u"<script type=\"application/json\" id=\"exercise-data\">"_s;
+    QVERIFY(block.startsWith(open));
+    QVERIFY(block.endsWith(u"</script>"_s));
+    const QString json = block.mid(open.size(), block.size() - open.size() - 9);
+    QVERIFY(!json.contains(u'<'));
+    // What the page's JSON.parse reads back is the text as typed.
+    QCOMPARE(QJsonDocument::fromJson(json.toUtf8()).object().value(u"answer"_s).toString(), tricky);
+}
+
+void ModernPageTest::document()
+{
+    PageParts parts;
+    parts.heading = u"Exercice : Le Puzzle"_s;
+    parts.body = u"<p>corps</p>"_s;
+    parts.css = u".x{color:red}"_s;
+    parts.script = u"announce(\"prêt\");"_s;
+    parts.data = QJsonObject{{u"rows"_s, QJsonArray{1, 2}}};
+    const QString page = QString::fromUtf8(buildModernPage(parts, defaultDeploymentSettings(), {}));
+    QVERIFY(page.startsWith(u"<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
+                            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"_s));
+    QCOMPARE(page.count(u"<style>"_s), 1);
+    QCOMPARE(page.count(u"<script>"_s), 1);
+    QCOMPARE(page.count(u"id=\"exercise-data\""_s), 1);
+    QCOMPARE(page.count(u"role=\"status\""_s), 1);
+    QVERIFY(page.contains(u"<h1>Exercice : Le Puzzle</h1>"_s));
+    QVERIFY(page.contains(u"[lang=grc]{font-family:\"Gentium Plus\",\"GFS Didot\",\"Noto Serif\",\"Palatino Linotype\",serif}"_s));
+    QVERIFY(page.contains(u"@media print"_s));
+    QVERIFY(page.contains(u"<main>\n<p>corps</p>"_s));
+    QVERIFY(page.indexOf(u".x{color:red}"_s) < page.indexOf(u"</style>"_s));
+    QVERIFY(page.indexOf(u"function reportResult"_s) < page.indexOf(u"announce(\"prêt\");"_s));
+    QVERIFY(!page.contains(u"id=\"chrono-time\""_s));
+    QVERIFY(!page.contains(u"alert("_s));
+    QVERIFY(page.endsWith(u"</script>\n</body>\n</html>\n"_s));
+    // No resource from outside the file.
+    QVERIFY(!page.contains(u" src="_s));
+    QVERIFY(!page.contains(u"<link"_s));
+    QVERIFY(!page.contains(u"url("_s));
+
+    parts.chronometer = true;
+    const QString timed = QString::fromUtf8(buildModernPage(parts, defaultDeploymentSettings(), {}));
+    QVERIFY(timed.contains(u"<span id=\"chrono-time\" role=\"timer\">00:00:00</span>"_s));
+    QVERIFY(timed.contains(u">Initialisation du chronomètre</button>"_s));
+}
+
+void ModernPageTest::settingsAreEscaped()
+{
+    DeploymentSettings settings = defaultDeploymentSettings();
+    settings.subtitle = u"<b>Grec</b> & λόγος"_s;
+    settings.links[0] = {u"https://example.org/?a=1&b=\"2\""_s, u"<i>Site</i>"_s};
+    settings.links[1] = {QString(), u"sans adresse"_s};
+    settings.links[4] = {u"https://example.org/5"_s, u"Cinq"_s};
+    settings.authors[1] = {QString(), QString()};
+    PageParts parts;
+    parts.heading = u"Exercices : Choix multiple"_s;
+    const QString page = QString::fromUtf8(buildModernPage(parts, settings, {}));
+    QVERIFY(page.contains(u"<p class=\"subtitle\">&lt;b&gt;Grec&lt;/b&gt; &amp; <span lang=\"grc\">λόγος</span></p>"_s));
+    QVERIFY(page.contains(u"<a href=\"https://example.org/?a=1&amp;b=&quot;2&quot;\">&lt;i&gt;Site&lt;/i&gt;</a>"_s));
+    QVERIFY(!page.contains(u"sans adresse"_s)); // a link without a target is left out
+    QVERIFY(!page.contains(u"Cinq"_s));         // four links unless the type asks for more
+    QVERIFY(page.contains(u"informatiques : <a href=\"mailto:auteur1@example.org\">Auteur 1</a></p>"_s));
+    parts.linkCount = 6;
+    QVERIFY(QString::fromUtf8(buildModernPage(parts, settings, {})).contains(u">Cinq</a>"_s));
+}
+
+QTEST_APPLESS_MAIN(ModernPageTest)
+#include "tst_modern_page.moc"
