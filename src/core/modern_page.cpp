@@ -2,10 +2,7 @@
 
 #include <QJsonDocument>
 
-#if __has_include("core/scorm_script.h")
 #include "core/scorm_script.h"
-#define QV_HAS_SCORM_SCRIPT 1
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -134,13 +131,6 @@ QString creditsMarkup(const DeploymentSettings &settings, int linkCount)
     return credits;
 }
 
-#ifdef QV_HAS_SCORM_SCRIPT
-QString asText(const QString &text) { return text; }
-QString asText(const QByteArray &bytes) { return QString::fromUtf8(bytes); }
-QString asText(const char *text) { return QString::fromUtf8(text); }
-QString asText(QLatin1StringView text) { return QString(text); }
-#endif
-
 } // namespace
 
 QString escapeHtml(const QString &text)
@@ -241,12 +231,8 @@ QByteArray buildModernPage(const PageParts &parts, const DeploymentSettings &set
     page += creditsMarkup(settings, parts.linkCount) + u'\n';
     page += dataBlock(parts.data) + u"\n<script>\n"_s;
     page += sharedScript + parts.script;
-#ifdef QV_HAS_SCORM_SCRIPT
     if (options.scorm)
-        page += u'\n' + asText(scormScript());
-#else
-    Q_UNUSED(options);
-#endif
+        page += u'\n' + scormScript();
     page += u"\n</script>\n</body>\n</html>\n"_s;
     return page.toUtf8();
 }

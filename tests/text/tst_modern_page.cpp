@@ -1,4 +1,5 @@
 #include "core/modern_page.h"
+#include "core/scorm_script.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -129,6 +130,12 @@ void ModernPageTest::document()
     const QString timed = QString::fromUtf8(buildModernPage(parts, defaultDeploymentSettings(), {}));
     QVERIFY(timed.contains(u"<span id=\"chrono-time\" role=\"timer\">00:00:00</span>"_s));
     QVERIFY(timed.contains(u">Initialisation du chronomètre</button>"_s));
+
+    // A page for a learning platform carries the reporting script inside its one script element.
+    QVERIFY(!page.contains(scormScript()));
+    const QString scorm = QString::fromUtf8(buildModernPage(parts, defaultDeploymentSettings(), {.scorm = true}));
+    QVERIFY(scorm.contains(scormScript() + u"\n</script>\n</body>"_s));
+    QCOMPARE(scorm.count(u"<script>"_s), 1);
 }
 
 void ModernPageTest::settingsAreEscaped()
