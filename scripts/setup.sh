@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev
   fonts-sil-gentiumplus fonts-noto-core
-  chromium nodejs npm
+  chromium firefox-esr default-jre-headless nodejs npm
   desktop-file-utils shared-mime-info libxml2-utils
   libzip-dev unzip
   clang libclang-rt-14-dev
