@@ -197,11 +197,12 @@ class TestPuzzlePage : public QObject
             u"{"_s,
             u"  // Cancel default action."_s,
             u"  fnCancelDefault();"_s,
-            u"  oTarg.innerText = \"\";"_s,
-            u"  oTarg.innerText += oData.getData(\"text\");"_s,
+            u"  oTarg.value = \"\";"_s,
+            u"  oTarg.value += oData.getData(\"text\");"_s,
             u"}"_s,
             u"else"_s,
             u"{"_s,
+            u"  fnCancelDefault();"_s,
             u" alert(\"Réponse incorrecte\");"_s,
             u"}}"_s,
         };
@@ -209,7 +210,8 @@ class TestPuzzlePage : public QObject
 
     // Line numbers inside the script (0-based), fixed by the ten rows.
     static constexpr int firstDropLine = 10;
-    static constexpr int finTargetLine = firstDropLine + 10 * 14;
+    static constexpr int dropTestLines = 15;
+    static constexpr int finTargetLine = firstDropLine + 10 * dropTestLines;
     static constexpr int answersLine = finTargetLine + 17;
     static constexpr int firstTrimLine = answersLine + 10;
     static constexpr int correctionLine = firstTrimLine + 20;
@@ -324,7 +326,7 @@ private slots:
         QFETCH(QString, answer);
         const qv::DeploymentSettings settings = sampleSettings();
         const QStringList lines = scriptLines(qv::BuildPuzzlePage(sampleExercise(), settings), settings);
-        QCOMPARE(lines.mid(firstDropLine + 14 * (row - 1), 14), dropTest(row, answer));
+        QCOMPARE(lines.mid(firstDropLine + dropTestLines * (row - 1), dropTestLines), dropTest(row, answer));
     }
 
     // The ten model answers form one line that the next statement continues.
@@ -369,7 +371,7 @@ private slots:
         const qv::DeploymentSettings settings = sampleSettings();
         const qv::PuzzlePage page = qv::BuildPuzzlePage(sampleExercise(), settings);
         const QStringList lines = scriptLines(page, settings);
-        QCOMPARE(lines.at(firstDropLine + 14 * 9), u"if (oTarg.id == \"b03Target010a\")"_s);
+        QCOMPARE(lines.at(firstDropLine + dropTestLines * 9), u"if (oTarg.id == \"b03Target010a\")"_s);
         QCOMPARE(lines.at(firstTrimLine + 18),
                  u"document.test.b03Target010a.value = rightTrim(document.test.b03Target010a.value);"_s);
         QCOMPARE(lines.at(firstTrimLine + 19), u"rep10 = rightTrim(rep10);"_s);
@@ -419,7 +421,8 @@ private slots:
             expected << u"<TR><td><font color=\"black\" face=\"palatino linotype\">"_s
                      << exercise.rows[i - 1].segment
                             + u"<br><input type=\"text\" name=\"b03Target0%1a\" id=\"b03Target0%1a\" STYLE=\"background:beige; "
-                              u"height:30;  width:500; border:solid black 1px;font-family:palatino linotype;\"> &nbsp;</SPAN>"_s.arg(i)
+                              u"height:30;  width:500; border:solid black 1px;font-family:palatino linotype;\" ondragenter=\"fnHandleDragEnter()\" "
+                              u"ondragover=\"fnHandleDragEnter()\" ondrop=\"fnHandleDrop()\"> &nbsp;</SPAN>"_s.arg(i)
                      << u"</font></td>"_s
                      << u"<td><SPAN ID=\"b03Targeta0%1a\" STYLE=\"background:beige; height:20;  width:400; border:solid "
                         u"black 1px; font-family:palatino linotype;\"></SPAN></td></tr>"_s.arg(i);
@@ -437,7 +440,7 @@ private slots:
         const qv::PuzzlePage page = qv::BuildPuzzlePage(qv::PuzzleExercise{}, settings);
         const QStringList lines = scriptLines(page, settings);
         for (int i = 1; i <= 10; ++i)
-            QCOMPARE(lines.mid(firstDropLine + 14 * (i - 1), 14), dropTest(i, QString()));
+            QCOMPARE(lines.mid(firstDropLine + dropTestLines * (i - 1), dropTestLines), dropTest(i, QString()));
         QCOMPARE(lines.at(answersLine),
                  u"rep1=\"\";rep2=\"\";rep3=\"\";rep4=\"\";rep5=\"\";rep6=\"\";rep7=\"\";rep8=\"\";rep9=\"\";rep10=\"\";"
                  u"  var oTarg = window.event.srcElement;"_s);

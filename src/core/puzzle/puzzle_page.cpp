@@ -74,7 +74,9 @@ PuzzlePage BuildPuzzlePage(const PuzzleExercise &exercise, const DeploymentSetti
     addLine(&first, u"  var oTarg = window.event.srcElement;"_s);
     addLine(&first, u"  var oData = window.event.dataTransfer;"_s);
 
-    // A drop is kept only when the dragged text is exactly the box's answer.
+    // A drop is kept only when the dragged text is exactly the box's answer;
+    // the script puts it into the box itself, so the browser's own drop is
+    // cancelled either way (otherwise a wrong piece would land all the same).
     for (int i = 1; i <= 10; ++i) {
         addLine(&first, u"if (oTarg.id == \""_s + boxId(i) + u"\")"_s);
         addLine(&first, u"{"_s);
@@ -83,11 +85,12 @@ PuzzlePage BuildPuzzlePage(const PuzzleExercise &exercise, const DeploymentSetti
         addLine(&first, u"{"_s);
         addLine(&first, u"  // Cancel default action."_s);
         addLine(&first, u"  fnCancelDefault();"_s);
-        addLine(&first, u"  oTarg.innerText = \"\";"_s);
-        addLine(&first, u"  oTarg.innerText += oData.getData(\"text\");"_s);
+        addLine(&first, u"  oTarg.value = \"\";"_s);
+        addLine(&first, u"  oTarg.value += oData.getData(\"text\");"_s);
         addLine(&first, u"}"_s);
         addLine(&first, u"else"_s);
         addLine(&first, u"{"_s);
+        addLine(&first, u"  fnCancelDefault();"_s);
         addLine(&first, u" alert(\"Réponse incorrecte\");"_s);
         addLine(&first, u"}}"_s);
     }
@@ -158,9 +161,11 @@ PuzzlePage BuildPuzzlePage(const PuzzleExercise &exercise, const DeploymentSetti
     rows.reserve(4096);
     for (int i = 1; i <= 10; ++i) {
         addLine(&rows, u"<TR><td><font color=\"black\" face=\"palatino linotype\">"_s);
-        // The box carries an id as well as a name, so that the correction can find it.
+        // The box carries an id as well as a name, so that the correction can
+        // find it, and the drag handlers that check what is dropped on it.
         addLine(&rows, exercise.rows[i - 1].segment + u"<br><input type=\"text\" name=\""_s + boxId(i) + u"\" id=\""_s + boxId(i)
-                           + u"\" STYLE=\"background:beige; height:30;  width:500; border:solid black 1px;font-family:palatino linotype;\"> &nbsp;</SPAN>"_s);
+                           + u"\" STYLE=\"background:beige; height:30;  width:500; border:solid black 1px;font-family:palatino linotype;\""
+                             u" ondragenter=\"fnHandleDragEnter()\" ondragover=\"fnHandleDragEnter()\" ondrop=\"fnHandleDrop()\"> &nbsp;</SPAN>"_s);
         addLine(&rows, u"</font></td>"_s);
         addLine(&rows, u"<td><SPAN ID=\""_s + modelId(i)
                            + u"\" STYLE=\"background:beige; height:20;  width:400; border:solid black 1px; font-family:palatino linotype;\"></SPAN></td></tr>"_s);
