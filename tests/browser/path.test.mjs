@@ -121,5 +121,7 @@ test('clues holding HTML markup render as markup, with their line breaks', () =>
   assert.equal(await page.textContent('form[name="mcroise"] span.v'), 'un');
   const across = await page.$eval('form[name="mcroise"] td b', (b) => b.parentElement.innerText);
   assert.match(across, /^Horizontalement\nA\. gras et penché\s*\nB\. ὁ λόγος\s*$/);
-  assert.equal(await page.locator('form[name="place"] input[type="button"]').count(), 26);
+  // "A" to "Z", then a button for each sign the solution holds beyond them.
+  const buttons = await page.locator('form[name="place"] input[type="button"]').evaluateAll((all) => all.map((b) => b.value));
+  assert.deepEqual(buttons.slice(26), ['"', '\\', 'Λ']);
 }));

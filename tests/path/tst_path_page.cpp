@@ -40,6 +40,9 @@ private slots:
     void bodyFixedLines();
     void solutionTables();
     void letterButtons();
+    void extraLetterButtons_data();
+    void extraLetterButtons();
+    void extraButtonEscaping();
     void gridLines();
     void clueConversion_data();
     void clueConversion();
@@ -166,13 +169,66 @@ void TestPathPage::solutionTables()
 
 void TestPathPage::letterButtons()
 {
-    PathExercise e;
-    e.cells.fill(QStringLiteral("λ")); // the buttons do not depend on the grid
-    const QStringList body = linesOf(BuildPathPage(e, testSettings()).body);
+    const QStringList body = linesOf(BuildPathPage(PathExercise{}, testSettings()).body);
     QCOMPARE(body.at(4), QStringLiteral("<input type=\"button\" name=\"A\" value=\"A\" onclick=\"tt('A')\">"));
     QCOMPARE(body.at(16), QStringLiteral("<input type=\"button\" name=\"M\" value=\"M\" onclick=\"tt('M')\">"));
     QCOMPARE(body.at(29), QStringLiteral("<input type=\"button\" name=\"Z\" value=\"Z\" onclick=\"tt('Z')\">"));
     QCOMPARE(body.filter(QStringLiteral("<input type=\"button\" name=")).size(), 26);
+}
+
+void TestPathPage::extraLetterButtons_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QStringList>("buttons"); // name, value and letter of each button after "Z"
+    QTest::newRow("A to Z in either case: no button added")
+        << QStringList{"L", "o", "g", "O", "s", "z", "A", "i"} << QStringList{};
+    QTest::newRow("blank squares: no button") << QStringList{" ", "", "\t"} << QStringList{};
+    QTest::newRow("Greek, in capitals, sorted, one button for both cases")
+        << QStringList{"λ", "ό", "γ", "ο", "Λ", "ς", "σ"}
+        << QStringList{"&#908;", "&#915;", "&#923;", "&#927;", "&#931;"};
+    QTest::newRow("polytonic: a capital of one character, or the letter as written")
+        << QStringList{"ἀ", "ᾳ", "ῥ"} << QStringList{"&#7944;", "&#8115;", "&#8172;"};
+    QTest::newRow("accented Latin, written as such")
+        << QStringList{"é", "É", "ç", "e"} << QStringList{"Ç", "É"};
+    QTest::newRow("final sharp s and digits as written") << QStringList{"ß", "7"} << QStringList{"7", "ß"};
+}
+
+void TestPathPage::extraLetterButtons()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(QStringList, buttons);
+    PathExercise e;
+    for (int k = 0; k < cells.size(); ++k)
+        e.cells[7 * k] = cells.at(k);
+    e.horizontal = QStringLiteral("A. <b>λόγος</b>");
+
+    // The empty grid's body with one line for each added button after "Z".
+    PathExercise empty;
+    empty.horizontal = e.horizontal;
+    QStringList expected = linesOf(BuildPathPage(empty, testSettings()).body);
+    for (qsizetype k = 0; k < buttons.size(); ++k) {
+        const QString &l = buttons.at(k);
+        expected.insert(30 + k, QStringLiteral("<input type=\"button\" name=\"%1\" value=\"%1\" onclick=\"tt('%1')\">").arg(l));
+    }
+    const PathPage page = BuildPathPage(e, testSettings());
+    QCOMPARE(linesOf(page.body), expected);
+    // The batch's bytes are the editor's.
+    QCOMPARE(pathPageBytes(e, testSettings()), pathPageFile(page));
+}
+
+void TestPathPage::extraButtonEscaping()
+{
+    // Signs go into the attributes and the script string of the button safely.
+    PathExercise e;
+    e.cells[3] = QStringLiteral("\"");
+    e.cells[4] = QStringLiteral("\\");
+    e.cells[5] = QStringLiteral("'");
+    const QStringList body = linesOf(BuildPathPage(e, testSettings()).body);
+    QCOMPARE(body.mid(30, 3), (QStringList{
+        QStringLiteral("<input type=\"button\" name=\"&quot;\" value=\"&quot;\" onclick=\"tt('&quot;')\">"),
+        QStringLiteral("<input type=\"button\" name=\"'\" value=\"'\" onclick=\"tt('\\'')\">"),
+        QStringLiteral("<input type=\"button\" name=\"\\\" value=\"\\\" onclick=\"tt('\\\\')\">")}));
+    QCOMPARE(body.at(33), QStringLiteral("</center></form>"));
 }
 
 void TestPathPage::gridLines()
@@ -289,7 +345,8 @@ void TestPathPage::pageFile()
     QVERIFY(bytes.contains("Horizontalement</font></u><br>&#7936;\r\n"));
     QVERIFY(bytes.contains("value=\"V\xE9rification\" onclick=\"verif()\"></form>\r\n<p><p>&nbsp;<TABLE"));
     QVERIFY(bytes.endsWith("</TABLE></body></html>\r\n"));
-    QCOMPARE(bytes.count("\r\n"), 228 + 165 + 1);
+    QVERIFY(bytes.contains("<input type=\"button\" name=\"\xC9\" value=\"\xC9\" onclick=\"tt('\xC9')\">\r\n</center>"));
+    QCOMPARE(bytes.count("\r\n"), 228 + 166 + 1);
     QVERIFY(!bytes.contains('?'));
 }
 

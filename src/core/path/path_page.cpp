@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 
 namespace qv {
 
@@ -35,15 +37,27 @@ QString clueText(const QString &clue)
     return text::windows1252CharacterReferences(out);
 }
 
-// The letter buttons, the same on every page (built once).
+QString letterButton(const QString &letter)
+{
+    return QLatin1String("<input type=\"button\" name=\"") + text::attributeValue(letter) + QLatin1String("\" value=\"")
+        + text::attributeValue(letter) + QLatin1String("\" onclick=\"tt('") + text::scriptStringInAttribute(letter)
+        + QLatin1String("')\">");
+}
+
+// Whether the page's check takes `button` for the solution `cell`: the same
+// text, or the cell's text in upper or lower case.
+bool buttonEnters(const QString &button, const QString &cell)
+{
+    return button == cell || button == cell.toUpper() || button == cell.toLower();
+}
+
+// The "A" to "Z" buttons, the same on every page (built once).
 const QStringList &letterButtons()
 {
     static const QStringList lines = [] {
         QStringList buttons;
         for (char letter = 'A'; letter <= 'Z'; ++letter) {
-            const QLatin1Char l(letter);
-            buttons << QLatin1String("<input type=\"button\" name=\"") + l + QLatin1String("\" value=\"") + l
-                    + QLatin1String("\" onclick=\"tt('") + l + QLatin1String("')\">");
+            buttons << letterButton(QString(QLatin1Char(letter)));
         }
         return buttons;
     }();
@@ -106,7 +120,8 @@ struct FixedText {
     QString beforeTable;      // head, up to the first solution table
     QString betweenTables;    // from the first solution table to the second
     QString afterTables;      // the rest of the head
-    QString beforeHorizontal; // body, up to the horizontal clues
+    QString beforeButtons;    // body, up to the "Z" button (no line end)
+    QString beforeHorizontal; // from the line end after the buttons up to the horizontal clues
     QString beforeVertical;   // between the two clues
     QString afterVertical;    // the rest of the body
 };
@@ -155,6 +170,8 @@ FixedText fixedText(const DeploymentSettings &settings)
          << QStringLiteral("<input type=\"hidden\" name=\"jeu\" value=\"\">")
          << QStringLiteral("<center>");
     body << letterButtons();
+    t.beforeButtons = lines(body);
+    body = QStringList{QString()};
     body << QStringLiteral("</center></form>")
          << QStringLiteral("<form name=\"mcroise\"><table><tr><td>")
          << QStringLiteral("<table border bgcolor=\"dedede\">")
@@ -179,13 +196,47 @@ FixedText fixedText(const DeploymentSettings &settings)
 
 } // namespace
 
+QStringList lettersBeyondButtons(const PathExercise &exercise)
+{
+    QStringList letters;
+    for (const QString &cell : exercise.cells) {
+        if (cell.trimmed().isEmpty())
+            continue;
+        const auto entered = [&cell](const QString &button) { return buttonEnters(button, cell); };
+        bool reachable = false;
+        for (char16_t letter = u'A'; letter <= u'Z' && !reachable; ++letter)
+            reachable = entered(QString(QChar(letter)));
+        if (reachable || std::any_of(letters.begin(), letters.end(), entered))
+            continue;
+        // A capital, like the "A" to "Z" buttons, when it is one character
+        // that the check takes for the cell; otherwise the cell as written.
+        const QString upper = cell.toUpper();
+        letters << (upper.toUcs4().size() == 1 && entered(upper) ? upper : cell);
+    }
+    std::sort(letters.begin(), letters.end());
+    return letters;
+}
+
+namespace {
+
+// One button for each letter beyond "A" to "Z", after the "Z" button.
+QString extraLetterButtons(const PathExercise &exercise)
+{
+    QString out;
+    for (const QString &letter : lettersBeyondButtons(exercise))
+        out += text::crlf + letterButton(letter);
+    return out;
+}
+
+} // namespace
+
 PathPage BuildPathPage(const PathExercise &exercise, const DeploymentSettings &settings)
 {
     const FixedText fixed = fixedText(settings);
     const QString solutions = solutionTable(exercise).join(text::crlf);
     PathPage page;
     page.head = fixed.beforeTable + solutions + fixed.betweenTables + solutions + fixed.afterTables;
-    page.body = fixed.beforeHorizontal + clueText(exercise.horizontal) + fixed.beforeVertical + clueText(exercise.vertical)
+    page.body = fixed.beforeButtons + extraLetterButtons(exercise) + fixed.beforeHorizontal + clueText(exercise.horizontal) + fixed.beforeVertical + clueText(exercise.vertical)
         + fixed.afterVertical;
     page.foot = footer(settings);
     return page;
@@ -196,28 +247,33 @@ QByteArray pathPageBytes(const PathExercise &exercise, const DeploymentSettings 
     // What does not depend on the exercise is the same on every page made
     // with the same settings: a batch encodes it once.
     struct Fixed {
-        QByteArray beforeTable, betweenTables, afterTablesToHorizontal, beforeVertical, afterVertical;
+        QByteArray beforeTable, betweenTables, afterTablesToButtons, afterButtonsToHorizontal, beforeVertical, afterVertical;
     };
     const Fixed &fixed = keptForSettings(settings, [&] {
         const FixedText t = fixedText(settings);
         return Fixed{text::encodeWindows1252(t.beforeTable),
                      text::encodeWindows1252(t.betweenTables),
-                     text::encodeWindows1252(t.afterTables + text::crlf + t.beforeHorizontal),
+                     text::encodeWindows1252(t.afterTables + text::crlf + t.beforeButtons),
+                     text::encodeWindows1252(t.beforeHorizontal),
                      text::encodeWindows1252(t.beforeVertical),
                      text::encodeWindows1252(t.afterVertical + text::crlf + footer(settings) + text::crlf)};
     });
     const QByteArray solutions = text::encodeWindows1252(solutionTable(exercise).join(text::crlf));
+    const QByteArray buttons = text::encodeWindows1252(extraLetterButtons(exercise));
     const QByteArray horizontal = text::encodeWindows1252(clueText(exercise.horizontal));
     const QByteArray vertical = text::encodeWindows1252(clueText(exercise.vertical));
     QByteArray bytes;
-    bytes.reserve(fixed.beforeTable.size() + fixed.betweenTables.size() + fixed.afterTablesToHorizontal.size()
+    bytes.reserve(fixed.beforeTable.size() + fixed.betweenTables.size() + fixed.afterTablesToButtons.size() + buttons.size()
+                  + fixed.afterButtonsToHorizontal.size()
                   + fixed.beforeVertical.size() + fixed.afterVertical.size() + 2 * solutions.size() + horizontal.size()
                   + vertical.size());
     bytes += fixed.beforeTable;
     bytes += solutions;
     bytes += fixed.betweenTables;
     bytes += solutions;
-    bytes += fixed.afterTablesToHorizontal;
+    bytes += fixed.afterTablesToButtons;
+    bytes += buttons;
+    bytes += fixed.afterButtonsToHorizontal;
     bytes += horizontal;
     bytes += fixed.beforeVertical;
     bytes += vertical;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace qv {
 
@@ -13,6 +14,14 @@ struct PathPage {
     QString body; // begins with CR LF
     QString foot;
 };
+
+// The letters of the solution that the "A" to "Z" buttons cannot enter
+// (Greek or accented letters, signs), one for each button the page adds after
+// "Z", sorted by code point: a letter in capitals when its capital is one
+// character that the page's check takes for it, otherwise as written; one
+// button serves every square whose letter it enters. Empty for a grid of "A"
+// to "Z" letters in either case.
+QStringList lettersBeyondButtons(const PathExercise &exercise);
 
 PathPage BuildPathPage(const PathExercise &exercise, const DeploymentSettings &settings);
 
