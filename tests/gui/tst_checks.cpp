@@ -190,16 +190,17 @@ void ChecksTest::path_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("empty exercise") << PathExercise() << QStringList();
     QTest::newRow("capital and small letters") << ::path(99, QStringLiteral("z")) << QStringList();
-    QTest::newRow("accented letter") << ::path(15, QStringLiteral("é")) << QStringList{QStringLiteral("Case B6|« A » à « Z »")};
-    QTest::newRow("Greek letter") << ::path(99, QStringLiteral("ω")) << QStringList{QStringLiteral("Case J10|« A » à « Z »")};
-    QTest::newRow("digit") << ::path(9, QStringLiteral("7")) << QStringList{QStringLiteral("Case A10|« A » à « Z »")};
+    // Letters beyond "A" to "Z" have buttons of their own on the page.
+    QTest::newRow("accented letter") << ::path(15, QStringLiteral("é")) << QStringList();
+    QTest::newRow("Greek letter") << ::path(99, QStringLiteral("ω")) << QStringList();
+    QTest::newRow("digit") << ::path(9, QStringLiteral("7")) << QStringList();
     QTest::newRow("space") << ::path(10, QStringLiteral(" ")) << QStringList{QStringLiteral("Case B1|« A » à « Z »")};
     QTest::newRow("two letters") << ::path(20, QStringLiteral("AB")) << QStringList{QStringLiteral("Case C1|plus d'un caractère")};
     QTest::newRow("letter and combining accent")
         << ::path(20, QStringLiteral("e\u0301")) << QStringList{QStringLiteral("Case C1|plus d'un caractère")};
     // The page's own upper-casing turns these into a button's letter.
     QTest::newRow("dotless i") << ::path(30, QStringLiteral("ı")) << QStringList();
-    QTest::newRow("sharp s") << ::path(30, QStringLiteral("ß")) << QStringList{QStringLiteral("Case D1|« A » à « Z »")};
+    QTest::newRow("sharp s") << ::path(30, QStringLiteral("ß")) << QStringList();
     QTest::newRow("clue mixing alphabets")
         << ::path(1, QStringLiteral("B"), QStringLiteral("1. rosa\r\n2. λόγoς"))
         << QStringList{QStringLiteral("Horizontalement|« λόγoς »")};

@@ -98,16 +98,9 @@ QStringList checkPathExercise(const PathExercise &exercise)
                                 .arg(square, cell));
             continue;
         }
-        // The page's buttons enter "A" to "Z"; the square accepts the letter in either case.
-        const QString upper = cell.toUpper();
-        const QString lower = cell.toLower();
-        bool reachable = false;
-        for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
-            const QString button{QChar(letter)};
-            if (cell == button || upper == button || lower == button)
-                reachable = true;
-        }
-        if (!reachable)
+        // The page has a button for "A" to "Z" (either case) and one for each
+        // other letter or sign of the solution; none for a blank square.
+        if (cell.trimmed().isEmpty())
             problems.append(QStringLiteral("%1 : « %2 » ne peut pas être entré avec les boutons « A » à « Z » de la page.")
                                 .arg(square, cell));
     }

@@ -28,8 +28,8 @@ bool ReadPathFile(const QString &path, PathExercise *exercise, QString *error);
 
 QString pathLossyCharacters(const PathExercise &exercise);
 
-// What would trip a student, one line each: a square holding a letter that
-// the page's "A" to "Z" buttons cannot enter, or more than one character; clue
+// What would trip a student, one line each: a blank square, which no button
+// of the page enters, or one holding more than one character; clue
 // text not in normalization form C or mixing Greek and Latin letters.
 QStringList checkPathExercise(const PathExercise &exercise);
 
