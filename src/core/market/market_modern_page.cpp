@@ -54,7 +54,6 @@ h2{font-size:1.125rem;margin:1.5rem 0 .5rem}
 button.word{background:#fff;color:#1f4e8c;padding:.5rem .75rem}
 button.word:hover{background:#e6eef8}
 button.word[aria-pressed=true]{background:#1f4e8c;color:#fff;box-shadow:0 0 0 3px #b35900}
-button.word[aria-pressed=true]::before{content:"\2713\00a0"}
 .rows{margin:0;padding:0 0 0 2rem}
 .row{margin:0 0 1.25rem;padding:.5rem 0 0;border-top:1px solid #c9c28a}
 .sentence{margin:0 0 .5rem}
@@ -69,7 +68,6 @@ input.gap.chosen{border-color:#b35900;border-width:3px;background:#fff3e0}
 .totals p{margin:0}
 @media print{
 .words button.word{display:inline-block!important;min-height:0;min-width:0;padding:0 .25em;border:1px solid #000;background:none;color:#000;box-shadow:none}
-.words button.word::before{content:none}
 .row{break-inside:avoid}
 .check,.score,.totals{display:none}
 input.gap,input.gap.chosen{border:0;border-bottom:1px solid #000;background:none}
