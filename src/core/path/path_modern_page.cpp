@@ -197,9 +197,11 @@ QStringList modernPathLetters(const PathExercise &exercise)
         if (!letters.contains(button))
             letters.append(button);
     }
+    // Accented letters after their base letter, final sigma after sigma.
     const auto key = [](const QString &letter) {
-        const QString decomposed = letter.normalized(QString::NormalizationForm_D).toLower();
-        return std::make_tuple(!isAsciiLetter(letter), decomposed.isEmpty() ? 0u : decomposed.at(0).unicode(), letter);
+        QString decomposed = letter.normalized(QString::NormalizationForm_D).toLower();
+        decomposed.replace(u'ς', u"σ\uffff"_s);
+        return std::make_tuple(!isAsciiLetter(letter), decomposed, letter);
     };
     std::sort(letters.begin(), letters.end(), [&](const QString &a, const QString &b) { return key(a) < key(b); });
     return letters;

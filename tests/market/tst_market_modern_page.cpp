@@ -1,0 +1,126 @@
+// The modern word-market page: teacher text escaped, rows that hold nothing
+// left out, the market's words once each, and the data block the script reads.
+#include "core/market/market_modern_page.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace qv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString pageOf(const MarketExercise &exercise)
+{
+    return QString::fromUtf8(buildModernMarketPage(exercise, defaultDeploymentSettings()));
+}
+
+QJsonObject dataOf(const QString &page)
+{
+    static const QRegularExpression block(u"<script type=\"application/json\" id=\"exercise-data\">(.*?)</script>"_s);
+    const QRegularExpressionMatch match = block.match(page);
+    if (!match.hasMatch())
+        return {};
+    return QJsonDocument::fromJson(match.captured(1).toUtf8()).object();
+}
+
+QStringList strings(const QJsonArray &array)
+{
+    QStringList out;
+    for (const QJsonValue &v : array)
+        out << v.toString();
+    return out;
+}
+
+} // namespace
+
+class TestMarketModernPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void teacherTextIsShownNeverRun();
+    void onlyRowsThatHoldSomething();
+    void marketWords_data();
+    void marketWords();
+};
+
+void TestMarketModernPage::teacherTextIsShownNeverRun()
+{
+    MarketExercise e;
+    e.rows[0] = {u"Le <b>chat</b> & \"le\""_s, u"dort </script>"_s, u"sur le lit \\ </script>."_s, u"</script><b>x"_s};
+    e.words = {u"<b>gras</b>"_s};
+    const QString page = pageOf(e);
+
+    // The page's two script elements are the only ones: no text closes them or opens another.
+    QCOMPARE(page.count(u"</script>"_s), 2);
+    QCOMPARE(page.count(u"<script"_s), 2);
+    QVERIFY(!page.contains(u"<b>"_s));
+    QVERIFY(page.contains(u"Le &lt;b&gt;chat&lt;/b&gt; &amp; &quot;le&quot;"_s));
+    QVERIFY(page.contains(u"placeholder=\"dort &lt;/script&gt;\""_s));
+    QVERIFY(page.contains(u"sur le lit \\ &lt;/script&gt;."_s));
+    QVERIFY(page.contains(u"\\u003c/script>\\u003cb>x"_s));
+
+    // The data block gives the answer back exactly.
+    const QJsonObject data = dataOf(page);
+    QCOMPARE(data.value(u"rows"_s).toArray().at(0).toObject().value(u"answer"_s).toString(), u"</script><b>x"_s);
+    QCOMPARE(strings(data.value(u"words"_s).toArray()), QStringList({u"</script><b>x"_s, u"<b>gras</b>"_s}));
+}
+
+void TestMarketModernPage::onlyRowsThatHoldSomething()
+{
+    MarketExercise e;
+    e.rows[1] = {u"Le chat"_s, u"dort"_s, u"."_s, u"katheudei"_s};
+    e.rows[4] = {u"  "_s, QString(), u" "_s, QString()}; // spaces only: nothing to answer
+    e.rows[6] = {QString(), QString(), QString(), u"logos"_s};
+    e.rows[9] = {u"Il"_s, QString(), QString(), QString()};
+    const QString page = pageOf(e);
+
+    static const QRegularExpression fields(u"aria-label=\"(Réponse \\d+)\""_s);
+    QStringList names;
+    for (const QRegularExpressionMatch &m : fields.globalMatch(page))
+        names << m.captured(1);
+    QCOMPARE(names, QStringList({u"Réponse 2"_s, u"Réponse 7"_s, u"Réponse 10"_s}));
+    QVERIFY(page.contains(u">Valider<span class=\"visually-hidden\"> la ligne 10</span></button>"_s));
+
+    const QJsonArray rows = dataOf(page).value(u"rows"_s).toArray();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).toObject(), QJsonObject({{u"n"_s, 2}, {u"answer"_s, u"katheudei"_s}}));
+    QCOMPARE(rows.at(2).toObject(), QJsonObject({{u"n"_s, 10}, {u"answer"_s, QString()}}));
+}
+
+void TestMarketModernPage::marketWords_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("market");
+    QTest::newRow("a word of the list that is also an answer, once")
+        << QStringList{u"logos"_s, u"Alpha"_s} << QStringList{u"logos"_s} << QStringList{u"Alpha"_s, u"logos"_s};
+    QTest::newRow("two rows with the same answer, once")
+        << QStringList{} << QStringList{u"hodos"_s, u"hodos"_s} << QStringList{u"hodos"_s};
+    QTest::newRow("case makes two words")
+        << QStringList{u"Logos"_s} << QStringList{u"logos"_s} << QStringList{u"Logos"_s, u"logos"_s};
+    QTest::newRow("empty and blank words left out, a line break is a space")
+        << QStringList{QString(), u"  "_s, u"a\nb"_s} << QStringList{u"zeta"_s} << QStringList{u"a b"_s, u"zeta"_s};
+    QTest::newRow("Greek after Latin, in the list's order")
+        << QStringList{u"ἀγαθός"_s, u"beta"_s} << QStringList{u"Alpha"_s} << QStringList{u"Alpha"_s, u"beta"_s, u"ἀγαθός"_s};
+}
+
+void TestMarketModernPage::marketWords()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, market);
+    MarketExercise e;
+    e.words = words;
+    for (qsizetype i = 0; i < answers.size(); ++i)
+        e.rows[size_t(i)] = {u"Phrase"_s, QString(), QString(), answers.at(i)};
+    const QString page = pageOf(e);
+    QCOMPARE(strings(dataOf(page).value(u"words"_s).toArray()), market);
+    QCOMPARE(page.count(u"class=\"word\""_s), market.size());
+}
+
+QTEST_GUILESS_MAIN(TestMarketModernPage)
+#include "tst_market_modern_page.moc"
