@@ -38,6 +38,7 @@ body{margin:0;background:#ffffd7;color:#1a1a1a;font:1.125rem/1.5 system-ui,-appl
 .subtitle{font-style:italic}
 h1{margin:.25rem 0 0;font-size:1.25rem;color:#8b1a1a}
 main{max-width:48rem;margin:0 auto;padding:1rem}
+input,select,textarea{font:inherit}
 button{font:inherit;font-size:1rem;min-height:2.75rem;min-width:2.75rem;padding:.5rem 1rem;border:2px solid #1f4e8c;border-radius:.5rem;background:#1f4e8c;color:#fff;cursor:pointer;touch-action:manipulation}
 button:hover{background:#173b6a}
 button[aria-disabled=true]{background:#e8e8e8;color:#333;border-color:#767676;cursor:default}
