@@ -127,6 +127,8 @@ report();
 function typed(k){
 var square=squares[k],before=square.getAttribute("data-entered")||"",value=square.value;
 if(value===""){square.setAttribute("data-entered","");report();return;}
+// The same event twice (some browsers send input after compositionend) is one letter.
+if(value===before)return;
 var letter=value;
 if(before!==""&&value!==before){
 if(value.indexOf(before)===0)letter=value.slice(before.length);
@@ -144,7 +146,9 @@ square.addEventListener("click",function(){
 // A tap chooses the square without bringing up the phone's keyboard; a second tap types.
 if(touching){touching=false;square.blur();}
 });
-square.addEventListener("input",function(e){if(!e.isComposing)typed(k);});
+// A dead key's accent waits for its letter; a phone keyboard that composes
+// whole words gives its letters at once.
+square.addEventListener("input",function(e){if(!e.isComposing||/\p{L}/u.test(square.value))typed(k);});
 square.addEventListener("compositionend",function(){typed(k);});
 square.addEventListener("keydown",function(e){
 var to=-1,row=Math.floor(k/10),column=k%10;
