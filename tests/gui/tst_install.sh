@@ -23,7 +23,7 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1;
 fi
 
 share=$prefix/share
-entry=$share/applications/quorvane.desktop
+entry=$share/applications/org.quorvane.Quorvane.desktop
 mime=$share/mime/packages/quorvane-mime.xml
 icons=$share/icons/hicolor/scalable
 
