@@ -48,7 +48,7 @@ dpkg-query -W -f='${Status}' quorvane | grep -qx 'install ok installed' || fail 
 for page in quorvane quorvane-convert; do
   [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man does not find $page(1)"
 done
-quorvane-convert html "$root/tests/multiple_choice/fixtures/short.QVB" -o "$work/short.HTML" && [ -s "$work/short.HTML" ] ||
+quorvane-convert html "$root/tests/package/fixtures/choice.json" -o "$work/choice.HTML" && [ -s "$work/choice.HTML" ] ||
   fail "the installed quorvane-convert does not convert an exercise"
 # The package's triggers compiled the file types into the system's databases.
 for type in "${types[@]}"; do

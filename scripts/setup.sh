@@ -9,6 +9,7 @@ packages=(
   chromium firefox-esr default-jre-headless nodejs npm
   desktop-file-utils shared-mime-info libxml2-utils
   libzip-dev unzip
+  dpkg-dev file lintian appstream man-db bash-completion
   clang libclang-rt-14-dev
 )
 

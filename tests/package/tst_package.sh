@@ -144,41 +144,26 @@ convert=$tree/usr/bin/quorvane-convert
 if [ ! -x "$reference" ]; then
   fail "no quorvane-convert in $build to compare with"
 else
+  # Each exercise type, written by the packaged import from a JSON record.
   fixtures=$work/fixtures
   mkdir -p "$fixtures"
-  cp "$root/tests/multiple_choice/fixtures/short.QVB" "$root/tests/word_market/fixtures/unsorted.QVA" \
-    "$root/tests/multiple_choice/fixtures/sample_exercise.json" "$fixtures/"
-  {
-    printf '{"type":"puzzle","sourceText":"Ξενοφῶν Ἀθηναῖος· « ἐν τούτῳ » — ἔτη","rows":['
-    for i in $(seq 1 10); do
-      [ "$i" -gt 1 ] && printf ','
-      printf '{"segment":"Phrase %d : l’élève « lit »","answer":"λόγος %d"}' "$i" "$i"
-    done
-    printf ']}'
-  } >"$work/puzzle.json"
-  {
-    printf '{"type":"path","horizontal":"1. logos, « parole »\\n2. œuvre","vertical":"A. ergon — l’œuvre","cells":['
-    for i in $(seq 0 99); do
-      [ "$i" -gt 0 ] && printf ','
-      if [ $((i % 7)) -eq 0 ]; then printf '"É"'; else printf '""'; fi
-    done
-    printf ']}'
-  } >"$work/path.json"
-  printf '[deployment]\nsubtitle = " Grec ancien — « paquet » "\nauthor1_name = Élodie\n' >"$work/school.ini"
-  for record in puzzle:QVD path:QVC; do
-    "$convert" import "$work/${record%%:*}.json" "$fixtures/${record%%:*}.${record##*:}" ||
+  for record in puzzle:QVD choice:QVB market:QVA path:QVC; do
+    "$convert" import "$root/tests/package/fixtures/${record%%:*}.json" "$fixtures/${record%%:*}.${record##*:}" ||
       fail "the packaged import of a ${record%%:*} record failed"
   done
   for program in packaged:"$convert" built:"$reference"; do
     out=$work/${program%%:*}
-    mkdir -p "$out"
-    "${program#*:}" html --settings "$work/school.ini" "$fixtures" "$fixtures/sample_exercise.json" -d "$out" 2>"$out.err" ||
-      fail "${program%%:*} html failed: $(cat "$out.err")"
+    mkdir -p "$out/pages"
+    settings=$root/tests/package/fixtures/school.ini
+    "${program#*:}" html --settings "$settings" "$fixtures" -d "$out/pages" 2>"$out.err" ||
+      fail "${program%%:*} html of a folder failed: $(cat "$out.err")"
+    "${program#*:}" html --settings "$settings" "$root/tests/package/fixtures/choice.json" -o "$out/record.HTML" 2>"$out.err" ||
+      fail "${program%%:*} html of a JSON record failed: $(cat "$out.err")"
     for exercise in "$fixtures"/*.Q*; do
       "${program#*:}" export "$exercise" >"$out/$(basename "$exercise").json" || fail "${program%%:*} export $exercise failed"
     done
   done
-  [ "$(find "$work/packaged" -name '*.HTML' | wc -l)" -eq 5 ] || fail "the packaged program did not write 5 pages"
+  [ "$(find "$work/packaged/pages" -name '*.HTML' | wc -l)" -eq 4 ] || fail "the packaged program did not write 4 pages"
   diff -r "$work/built" "$work/packaged" >&2 || fail "the packaged and the built quorvane-convert differ"
 fi
 group "the packaged quorvane-convert converts as the build's"
@@ -204,8 +189,10 @@ for page in quorvane quorvane-convert; do
   [ $? -eq 0 ] || fail "$page --help did not succeed"
   options=$(grep -oE -- '(^|[ [,])--?[a-z][a-z-]*' <<<"$help" | grep -oE -- '--?[a-z][a-z-]*' | sort -u)
   [ -n "$options" ] || fail "$page --help lists no option"
+  # Each one as an entry of the section OPTIONS: "--settings FILE", "-h, --help".
+  entries=$(sed -n '/^OPTIONS$/,/^[A-Z]/p' "$text" | grep -E '^ {7}-')
   for option in $options; do
-    grep -qE -- "(^|[^a-z-])$option([^a-z-]|$)" "$text" || fail "the page $page(1) does not document $option"
+    grep -qE -- "^ {7}(-[a-z-]+, )*$option(,| |$)" <<<"$entries" || fail "the page $page(1) does not document $option"
   done
 done
 for command in html export import; do
