@@ -508,6 +508,36 @@ int runImport(const QStringList &args)
     return 0;
 }
 
+// --help: what usage() says, with the commands, options and exit statuses.
+int help()
+{
+    fputs("Usage :\n"
+          "  quorvane-convert html [--settings FICHIER] ENTRÉE... [-o SORTIE | -d DOSSIER]\n"
+          "  quorvane-convert export ENTRÉE\n"
+          "  quorvane-convert import ENTRÉE.json SORTIE\n"
+          "  quorvane-convert --help | --version\n"
+          "\n"
+          "Commandes :\n"
+          "  html    convertit des exercices (.QVD, .QVB, .QVA, .QVC, .json, ou les exercices\n"
+          "          d'un dossier) en pages HTML, écrites à côté de chaque entrée\n"
+          "  export  écrit l'exercice en JSON sur la sortie standard\n"
+          "  import  écrit un enregistrement JSON dans un fichier d'exercice\n"
+          "\n"
+          "Options de html :\n"
+          "  --settings FICHIER  réglages de déploiement (fichier INI)\n"
+          "  -o SORTIE           la page d'une seule entrée\n"
+          "  -d DOSSIER          le dossier où écrire toutes les pages\n"
+          "\n"
+          "  --help              affiche cette aide\n"
+          "  --version           affiche la version\n"
+          "\n"
+          "Statut de sortie : 0 si tout a été écrit, 1 si un fichier n'a pu être lu, converti\n"
+          "ou écrit, 2 si la ligne de commande est fausse.\n"
+          "Voir aussi : man quorvane-convert\n",
+          stdout);
+    return fflush(stdout) == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -517,6 +547,12 @@ int main(int argc, char **argv)
     if (args.isEmpty())
         return usage();
     const QString command = args.takeFirst();
+    if (command == u"--help")
+        return help();
+    if (command == u"--version") {
+        fputs("quorvane-convert " QUORVANE_VERSION "\n", stdout);
+        return fflush(stdout) == 0 ? 0 : 1;
+    }
     if (command == u"html")
         return runHtml(args);
     if (command == u"export")

@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Quorvane"));
     QApplication::setWindowIcon(picture(QStringLiteral("logo")));
 
     QCommandLineParser parser;
@@ -29,8 +29,14 @@ int main(int argc, char **argv)
                                      QStringLiteral("Quitte dès que la première fenêtre est affichée (mesure du démarrage)."));
     parser.addOption(settingsOption);
     parser.addOption(quitAfterShow);
+    QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Affiche la version."));
+    parser.addOption(versionOption);
     parser.addPositionalArgument(QStringLiteral("fichiers"), QStringLiteral("Exercices à ouvrir."), QStringLiteral("[FICHIER...]"));
     parser.process(app);
+    if (parser.isSet(versionOption)) {
+        fputs("quorvane " QUORVANE_VERSION "\n", stdout);
+        return fflush(stdout) == 0 ? 0 : 1;
+    }
 
     DeploymentSettings settings = defaultDeploymentSettings();
     QString reason;
