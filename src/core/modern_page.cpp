@@ -31,7 +31,6 @@ const QString sharedCss = uR"css(
 *,*::before,*::after{box-sizing:border-box}
 html{-webkit-text-size-adjust:100%;text-size-adjust:100%}
 body{margin:0;background:#ffffd7;color:#1a1a1a;font:1.125rem/1.5 system-ui,-apple-system,"Segoe UI",Roboto,"Noto Sans",sans-serif;overflow-wrap:anywhere}
-[lang=grc]{font-family:"Gentium Plus","GFS Didot","Noto Serif","Palatino Linotype",serif}
 .banner{background:#f3f0b9;text-align:center;padding:.75rem 1rem;border-bottom:1px solid #c9c28a}
 .banner p{margin:0}
 .product{font-weight:bold;font-size:1.5rem}
@@ -44,6 +43,8 @@ button:hover{background:#173b6a}
 button[aria-disabled=true]{background:#e8e8e8;color:#333;border-color:#767676;cursor:default}
 button.secondary{background:#fff;color:#1f4e8c}
 input[type=text]{font:inherit;font-size:1.125rem;min-height:2.75rem;width:100%;padding:.375rem .5rem;border:2px solid #555;border-radius:.375rem;background:#fff;color:#1a1a1a}
+/* Greek in fonts with polytonic accents; fields too. */
+[lang=grc],input[lang=grc]{font-family:"Gentium Plus","GFS Didot","Noto Serif","Palatino Linotype",serif}
 :focus-visible{outline:3px solid #b35900;outline-offset:2px}
 .chrono{display:flex;flex-wrap:wrap;align-items:center;justify-content:flex-end;gap:.5rem;margin:0 0 1rem;font-size:1rem}
 .chrono [role=timer]{font-variant-numeric:tabular-nums}

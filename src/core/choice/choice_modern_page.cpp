@@ -15,6 +15,7 @@ const QString choiceCss = uR"css(
 .question legend{font-weight:bold;padding:0 .25rem}
 .choice{display:flex;align-items:center;gap:.75rem;min-height:2.75rem;padding:.25rem .5rem;margin:.25rem 0;border-radius:.375rem;cursor:pointer}
 .choice:hover{background:#f3f0b9}
+.choice:has(input:checked){background:#e3ebf7;font-weight:bold}
 .choice input{width:1.5rem;height:1.5rem;margin:0;flex:none;accent-color:#1f4e8c}
 .validate{margin:.5rem 0 0}
 .verdict{margin:.5rem 0 0}
