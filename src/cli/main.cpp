@@ -44,7 +44,7 @@ void fail(const QString &file, const QString &reason)
 int usage()
 {
     err() << "usage:\n"
-             "  quorvane-convert html [--settings FICHIER] ENTRÉE... [-o SORTIE | -d DOSSIER]\n"
+             "  quorvane-convert html [--settings FICHIER] [--style classic|modern] ENTRÉE... [-o SORTIE | -d DOSSIER]\n"
              "  quorvane-convert export ENTRÉE\n"
              "  quorvane-convert import ENTRÉE.json SORTIE\n"
           << Qt::flush;
@@ -170,8 +170,8 @@ public:
         QString reason;
     };
 
-    PageMaker(const std::vector<Job> &jobs, const DeploymentSettings &settings, const QSet<QString> &inputSet)
-        : m_jobs(jobs), m_settings(settings), m_inputSet(inputSet), m_made(jobs.size()), m_ready(jobs.size(), false)
+    PageMaker(const std::vector<Job> &jobs, const DeploymentSettings &settings, PageStyle style, const QSet<QString> &inputSet)
+        : m_jobs(jobs), m_settings(settings), m_style(style), m_inputSet(inputSet), m_made(jobs.size()), m_ready(jobs.size(), false)
     {
         const int workers = int(std::min<size_t>(size_t(std::max(1, QThread::idealThreadCount())), jobs.size()));
         for (int k = 0; k < workers; ++k)
@@ -256,7 +256,9 @@ private:
         QString reason;
         if (!readInput(job.input, &exercise, &reason))
             return failed(job.input, reason);
-        QByteArray page = pageFileBytes(exercise, m_settings);
+        if (!hasPageStyle(exercise, m_style))
+            return failed(job.input, QStringLiteral("ce type d'exercice n'a pas encore de page moderne"));
+        QByteArray page = pageFileBytes(exercise, m_settings, m_style);
         if (!job.alone) {
             made->outcome = Outcome::Built;
             made->page = std::move(page);
@@ -271,6 +273,7 @@ private:
 
     const std::vector<Job> &m_jobs;
     const DeploymentSettings &m_settings;
+    const PageStyle m_style;
     const QSet<QString> &m_inputSet;
     std::vector<Made> m_made;
     std::vector<char> m_ready;
@@ -298,13 +301,16 @@ int runHtml(QStringList args)
     QString settingsPath;
     QString output;
     QString outputDir;
+    QString styleName = QStringLiteral("classic");
     QStringList named;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
-        if ((a == u"--settings" || a == u"-o" || a == u"-d") && i + 1 >= args.size())
+        if ((a == u"--settings" || a == u"--style" || a == u"-o" || a == u"-d") && i + 1 >= args.size())
             return usage();
         if (a == u"--settings")
             settingsPath = args.at(++i);
+        else if (a == u"--style")
+            styleName = args.at(++i);
         else if (a == u"-o")
             output = args.at(++i);
         else if (a == u"-d")
@@ -316,6 +322,11 @@ int runHtml(QStringList args)
     }
     if (named.isEmpty() || (!output.isEmpty() && !outputDir.isEmpty()))
         return usage();
+    if (styleName != u"classic" && styleName != u"modern") {
+        fail(QString(), QStringLiteral("style de page inconnu « %1 » (classic ou modern)").arg(styleName));
+        return 1;
+    }
+    const PageStyle style = styleName == u"modern" ? PageStyle::Modern : PageStyle::Classic;
 
     DeploymentSettings settings = defaultDeploymentSettings();
     QString reason;
@@ -396,7 +407,7 @@ int runHtml(QStringList args)
     for (const QString &folder : std::as_const(emptyFolders))
         fail(folder, QStringLiteral("aucun fichier d'exercice dans ce dossier (.QVD, .QVB, .QVA, .QVC)"));
     int failed = int(emptyFolders.size());
-    PageMaker pages(jobs, settings, inputSet);
+    PageMaker pages(jobs, settings, style, inputSet);
     for (size_t n = 0; n < jobs.size(); ++n) {
         const QString &input = jobs[n].input;
         const QString &target = jobs[n].target;

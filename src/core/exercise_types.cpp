@@ -16,6 +16,10 @@ namespace qv {
 namespace {
 template<class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 template<class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// The "moderne" page builder of each type; none where the type has no such page.
+template<class Record>
+constexpr QByteArray (*modernPageBuilder)(const Record &, const DeploymentSettings &, const ModernPageOptions &) = nullptr;
 } // namespace
 
 std::optional<ExerciseKind> kindFromFileName(const QString &path)
@@ -89,6 +93,23 @@ QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &
         [&](const ChoiceExercise &e) { return choicePageBytes(e, settings); },
         [&](const MarketExercise &e) { return marketPageBytes(e, settings); },
         [&](const PathExercise &e) { return pathPageBytes(e, settings); },
+    }, exercise);
+}
+
+bool hasPageStyle(const AnyExercise &exercise, PageStyle style)
+{
+    return style == PageStyle::Classic
+        || std::visit([](const auto &e) { return modernPageBuilder<std::decay_t<decltype(e)>> != nullptr; }, exercise);
+}
+
+QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings, PageStyle style,
+                         const ModernPageOptions &options)
+{
+    if (style == PageStyle::Classic)
+        return pageFileBytes(exercise, settings);
+    return std::visit([&](const auto &e) {
+        const auto build = modernPageBuilder<std::decay_t<decltype(e)>>;
+        return build ? build(e, settings, options) : QByteArray();
     }, exercise);
 }
 

@@ -4,6 +4,7 @@
 #include "core/puzzle/puzzle_exercise.h"
 #include "core/deployment_settings.h"
 #include "core/market/market_exercise.h"
+#include "core/modern_page.h"
 #include "core/path/path_exercise.h"
 
 #include <QByteArray>
@@ -28,6 +29,16 @@ QString extensionOf(ExerciseKind kind); // ".QVD" ...
 bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error);
 QByteArray exerciseFileBytes(const AnyExercise &exercise);
 QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings);
+
+// The two styles of student page: the classic page of "Conversion HTML", and
+// the "moderne" one (HTML5 in UTF-8, for phones, the keyboard and screen
+// readers).
+enum class PageStyle { Classic, Modern };
+// Whether the exercise's type has a page of that style.
+bool hasPageStyle(const AnyExercise &exercise, PageStyle style);
+// The page file of that style (empty when the type has none).
+QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings, PageStyle style,
+                         const ModernPageOptions &options = {});
 // The characters of the exercise that its file cannot hold (none for a puzzle).
 QString lossyCharacters(const AnyExercise &exercise);
 // What in the exercise would trip a student, one line each.

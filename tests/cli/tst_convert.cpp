@@ -110,6 +110,8 @@ private slots:
     void htmlDefaultOutputIsTheEditorsPage_data();
     void htmlDefaultOutputIsTheEditorsPage();
     void jsonRecordStraightToPage();
+    void pageStyles_data();
+    void pageStyles();
     void exportImportRoundTrip_data();
     void exportImportRoundTrip();
     void errorsAreOneLineAndStatusOne_data();
@@ -167,6 +169,42 @@ void ConvertTest::jsonRecordStraightToPage()
     QVERIFY(contents(out).contains("&#955;&#972;&#947;&#959;&#962;"));
 }
 
+void ConvertTest::pageStyles_data()
+{
+    htmlDefaultOutputIsTheEditorsPage_data();
+}
+
+// --style classic is the default page; --style modern the type's modern page.
+void ConvertTest::pageStyles()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    const AnyExercise exercise = sample(ExerciseKind(kind));
+    const QString input = path(name);
+    write(input, exerciseFileBytes(exercise));
+    AnyExercise read;
+    QString error;
+    QVERIFY(readExerciseFile(input, &read, &error));
+    const QString classic = path(QStringLiteral("classique.HTML"));
+    QCOMPARE(convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), input,
+                      QStringLiteral("-o"), classic}).status, 0);
+    QCOMPARE(contents(classic), pageFileBytes(read, defaultDeploymentSettings()));
+
+    const QString modern = path(QStringLiteral("moderne.HTML"));
+    const Run run = convert({QStringLiteral("html"), input, QStringLiteral("-o"), modern, QStringLiteral("--style"),
+                             QStringLiteral("modern")});
+    if (!hasPageStyle(read, PageStyle::Modern)) {
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("pas encore de page moderne")), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(modern));
+        return;
+    }
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(contents(modern), pageFileBytes(read, defaultDeploymentSettings(), PageStyle::Modern));
+    QVERIFY(contents(modern).startsWith("<!DOCTYPE html>"));
+}
+
 void ConvertTest::exportImportRoundTrip_data()
 {
     htmlDefaultOutputIsTheEditorsPage_data();
@@ -200,6 +238,7 @@ void ConvertTest::errorsAreOneLineAndStatusOne_data()
     QTest::addColumn<QString>("named");
     QTest::newRow("missing input") << QStringList{"html", "%1/absent.QVD"} << QStringLiteral("absent.QVD");
     QTest::newRow("unknown type") << QStringList{"html", "%1/notes.txt"} << QStringLiteral("notes.txt");
+    QTest::newRow("unknown page style") << QStringList{"html", "--style", "moderne", "%1/bon.QVB"} << QStringLiteral("« moderne »");
     QTest::newRow("bad json") << QStringList{"html", "%1/mauvais.json"} << QStringLiteral("mauvais.json");
     QTest::newRow("json of the wrong shape") << QStringList{"html", "%1/forme.json"} << QStringLiteral("forme.json");
     QTest::newRow("unwritable output") << QStringList{"html", "%1/bon.QVB", "-o", "/dev/full"} << QStringLiteral("/dev/full");
