@@ -156,6 +156,9 @@ EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
     QAction *convert = addItem(m_fileMenu, texts.convertName, texts.convertCaption);
     QAction *preview = addItem(m_fileMenu, QStringLiteral("apercu"), QStringLiteral("Aperçu dans le navigateur"));
     preview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    QAction *convertModern = addItem(m_fileMenu, QStringLiteral("conversionModerne"), QStringLiteral("Conversion HTML moderne"));
+    QAction *previewModern = addItem(m_fileMenu, QStringLiteral("apercuModerne"), QStringLiteral("Aperçu moderne dans le navigateur"));
+    previewModern->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     QAction *check = addItem(m_fileMenu, QStringLiteral("verification"), QStringLiteral("Vérifier l'exercice"));
     check->setShortcut(QKeySequence(Qt::Key_F7));
     m_fileMenu->addSeparator()->setObjectName(texts.separatorBottom);
@@ -170,7 +173,9 @@ EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
     connect(saveAs, &QAction::triggered, this, &EditorWindow::saveAs);
     connect(convert, &QAction::triggered, this, &EditorWindow::convertToHtml);
     connect(close, &QAction::triggered, this, &EditorWindow::closeEditor);
+    connect(convertModern, &QAction::triggered, this, &EditorWindow::convertToModernHtml);
     connect(preview, &QAction::triggered, this, &EditorWindow::preview);
+    connect(previewModern, &QAction::triggered, this, &EditorWindow::previewModern);
     connect(check, &QAction::triggered, this, &EditorWindow::showCheckReport);
     connect(about, &QAction::triggered, this, &EditorWindow::showAbout);
 
@@ -305,8 +310,30 @@ bool EditorWindow::saveAs()
 
 void EditorWindow::convertToHtml()
 {
-    const QByteArray page = pageFileBytes(record(), deploymentSettings());
-    const QString path = ui::dialogs().saveFileName(this, HtmlFilter, m_pageFileName);
+    convertPage(PageStyle::Classic);
+}
+
+void EditorWindow::convertToModernHtml()
+{
+    convertPage(PageStyle::Modern);
+}
+
+namespace {
+
+const QString NoModernPage = QStringLiteral("Ce type d'exercice n'a pas encore de page moderne.");
+
+} // namespace
+
+void EditorWindow::convertPage(PageStyle style)
+{
+    const AnyExercise exercise = record();
+    if (!hasPageStyle(exercise, style)) {
+        ui::dialogs().information(this, NoModernPage);
+        return;
+    }
+    const QByteArray page = pageFileBytes(exercise, deploymentSettings(), style);
+    QString &remembered = style == PageStyle::Modern ? m_modernPageFileName : m_pageFileName;
+    const QString path = ui::dialogs().saveFileName(this, HtmlFilter, remembered);
     if (path.isEmpty())
         return; // cancelled
     if (QFileInfo::exists(path)
@@ -322,7 +349,7 @@ void EditorWindow::convertToHtml()
         ui::dialogs().information(this, QStringLiteral("Impossible d'écrire la page %1 : %2").arg(path, reason));
         return;
     }
-    m_pageFileName = path;
+    remembered = path;
     ui::dialogs().information(this, QStringLiteral("La conversion est terminée."));
 }
 
@@ -358,13 +385,29 @@ QString previewFolder()
 
 void EditorWindow::preview()
 {
-    const QByteArray page = pageFileBytes(record(), deploymentSettings());
+    previewPage(PageStyle::Classic);
+}
+
+void EditorWindow::previewModern()
+{
+    previewPage(PageStyle::Modern);
+}
+
+void EditorWindow::previewPage(PageStyle style)
+{
+    const AnyExercise exercise = record();
+    if (!hasPageStyle(exercise, style)) {
+        ui::dialogs().information(this, NoModernPage);
+        return;
+    }
+    const QByteArray page = pageFileBytes(exercise, deploymentSettings(), style);
     const QString folder = previewFolder();
-    // One page per editor: "exo.QVD.HTML" and "exo.QVB.HTML" open side by side
-    // without one replacing the other.
+    // One page per editor and style: "exo.QVD.HTML", "exo.QVD.moderne.HTML"
+    // and "exo.QVB.HTML" open side by side without one replacing another.
     const QString base = m_exerciseFileName.isEmpty() ? QStringLiteral("apercu-") + objectName()
                                                       : QFileInfo(m_exerciseFileName).fileName();
-    const QString path = QDir(folder).filePath(base + QStringLiteral(".HTML"));
+    const QString suffix = style == PageStyle::Modern ? QStringLiteral(".moderne.HTML") : QStringLiteral(".HTML");
+    const QString path = QDir(folder).filePath(base + suffix);
     QString reason = QStringLiteral("dossier temporaire indisponible");
     if (folder.isEmpty() || !text::writeFileBytes(path, page, &reason)) {
         ui::dialogs().information(this, QStringLiteral("Impossible d'écrire la page %1 : %2").arg(path, reason));

@@ -40,6 +40,8 @@ public:
 
     QString exerciseFileName() const { return m_exerciseFileName; }
     QString pageFileName() const { return m_pageFileName; }
+    // The modern page dialog's file name, remembered apart from the classic one.
+    QString modernPageFileName() const { return m_modernPageFileName; }
     // The last page written by the preview.
     QString previewFileName() const { return m_previewFileName; }
     bool isModified() const { return m_modified; }
@@ -57,11 +59,14 @@ public slots:
     bool save();
     bool saveAs();
     void convertToHtml();
+    // The same flow for the "moderne" page.
+    void convertToModernHtml();
     void saveOrSaveAs();
     void closeEditor();
     void showAbout();
     // Writes the page to a temporary file and opens it in the default browser.
     void preview();
+    void previewModern();
     // Lists what in the exercise would trip a student, changing nothing.
     void showCheckReport();
 
@@ -118,10 +123,13 @@ private:
     void releaseKept(QWidget *control);
     bool writeExerciseTo(const QString &path);
     bool confirmLossyCharacters(const AnyExercise &exercise);
+    void convertPage(PageStyle style);
+    void previewPage(PageStyle style);
 
     EditorFrameTexts m_texts;
     QString m_exerciseFileName; // the exercise dialog's file name
     QString m_pageFileName;     // the page dialog's file name
+    QString m_modernPageFileName;
     QString m_previewFileName;
     QHash<const QObject *, QString> m_kept; // whole values of the controls showing them cut
     bool m_modified = false;

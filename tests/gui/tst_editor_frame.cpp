@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -279,6 +280,8 @@ private slots:
     void failingOpenLeavesExercise();
     void openEnablesSaveAndShowsCells();
     void conversionWritesThePage();
+    void modernPageItems_data();
+    void modernPageItems();
     void unsavedChangesQuestion_data();
     void unsavedChangesQuestion();
     void openingAnotherFileAsksFirst();
@@ -510,6 +513,81 @@ void EditorFrameTest::conversionWritesThePage()
     QCOMPARE(dialogs.shown.at(1).title, QStringLiteral("Fichier existant"));
     QCOMPARE(contents(page), before);
     QCOMPARE(dialogs.shown.size(), 2);
+}
+
+void EditorFrameTest::modernPageItems_data()
+{
+    QTest::addColumn<int>("kind");
+    addRowsForEachEditor("modern page");
+}
+
+// "Conversion HTML moderne" and "Aperçu moderne dans le navigateur": the
+// modern page through the same dialogs as the classic one, with its own
+// remembered file name and its own preview file.
+void EditorFrameTest::modernPageItems()
+{
+    QFETCH(int, kind);
+    const ExerciseKind k = ExerciseKind(kind);
+    ui::ScopedScriptedDialogs dialogs;
+    const QString file = path(QStringLiteral("exercice-%1%2").arg(kind).arg(extensionOf(k)));
+    writeRaw(file, sampleFile(k));
+    const auto w = makeEditor(k);
+    QVERIFY(w->openExerciseFile(file));
+    auto *convert = w->fileMenu()->findChild<QAction *>(QStringLiteral("conversionModerne"));
+    auto *preview = w->fileMenu()->findChild<QAction *>(QStringLiteral("apercuModerne"));
+    QVERIFY(convert && preview);
+    QCOMPARE(convert->text(), QStringLiteral("Conversion HTML moderne"));
+    QCOMPARE(preview->text(), QStringLiteral("Aperçu moderne dans le navigateur"));
+    const AnyExercise exercise = parsed(k, sampleFile(k));
+
+    if (!hasPageStyle(exercise, PageStyle::Modern)) {
+        convert->trigger();
+        preview->trigger();
+        QCOMPARE(dialogs.messages(), QStringList(2, QStringLiteral("Ce type d'exercice n'a pas encore de page moderne.")));
+        QVERIFY(dialogs.openedUrls.isEmpty());
+        return;
+    }
+    const QByteArray modernBytes = pageFileBytes(exercise, deploymentSettings(), PageStyle::Modern);
+    QVERIFY(modernBytes.startsWith("<!DOCTYPE html>"));
+
+    const QString classic = path(QStringLiteral("classique-%1.HTML").arg(kind));
+    dialogs.setNextFileName(classic);
+    w->convertToHtml();
+    dialogs.clear();
+    const QString modern = path(QStringLiteral("moderne-%1.HTML").arg(kind));
+    dialogs.setNextFileName(modern);
+    convert->trigger();
+    QCOMPARE(dialogs.shown.at(0).text, HtmlFilter);
+    QCOMPARE(dialogs.shown.at(0).current, QString()); // not the classic page's name
+    QCOMPARE(dialogs.messages(), QStringList{Converted});
+    QCOMPARE(contents(modern), modernBytes);
+    QCOMPARE(w->modernPageFileName(), modern);
+    QCOMPARE(w->pageFileName(), classic);
+
+    // The preview opens the same page from a file of its own, apart from the classic preview.
+    dialogs.clear();
+    preview->trigger();
+    QCOMPARE(dialogs.shown.size(), 0);
+    QCOMPARE(dialogs.openedUrls.size(), 1);
+    const QString shown = dialogs.openedUrls.at(0).toLocalFile();
+    QVERIFY(shown.endsWith(QStringLiteral(".moderne.HTML")));
+    QCOMPARE(contents(shown), modernBytes);
+    w->preview();
+    QCOMPARE(dialogs.openedUrls.size(), 2);
+    QVERIFY(dialogs.openedUrls.at(1).toLocalFile() != shown);
+    QCOMPARE(contents(dialogs.openedUrls.at(1).toLocalFile()), contents(classic));
+    QCOMPARE(contents(shown), modernBytes);
+
+    // The next modern conversion starts from its own name and asks before replacing.
+    dialogs.clear();
+    dialogs.setNextFileName(modern);
+    dialogs.setNextAnswer(Answer::No);
+    convert->trigger();
+    QCOMPARE(dialogs.shown.at(0).current, modern);
+    QCOMPARE(dialogs.shown.at(1).title, QStringLiteral("Fichier existant"));
+    QCOMPARE(dialogs.shown.size(), 2);
+    QCOMPARE(contents(modern), modernBytes);
+    QVERIFY(!w->isModified());
 }
 
 void EditorFrameTest::unsavedChangesQuestion_data()
