@@ -523,7 +523,7 @@ int runImport(const QStringList &args)
 int help()
 {
     fputs("Usage :\n"
-          "  quorvane-convert html [--settings FICHIER] ENTRÉE... [-o SORTIE | -d DOSSIER]\n"
+          "  quorvane-convert html [--settings FICHIER] [--style classic|modern] ENTRÉE... [-o SORTIE | -d DOSSIER]\n"
           "  quorvane-convert export ENTRÉE\n"
           "  quorvane-convert import ENTRÉE.json SORTIE\n"
           "  quorvane-convert --help | --version\n"
@@ -536,6 +536,7 @@ int help()
           "\n"
           "Options de html :\n"
           "  --settings FICHIER  réglages de déploiement (fichier INI)\n"
+          "  --style STYLE       le style des pages : classic (par défaut) ou modern\n"
           "  -o SORTIE           la page d'une seule entrée\n"
           "  -d DOSSIER          le dossier où écrire toutes les pages\n"
           "\n"
