@@ -256,8 +256,6 @@ private:
         QString reason;
         if (!readInput(job.input, &exercise, &reason))
             return failed(job.input, reason);
-        if (!hasPageStyle(exercise, m_style))
-            return failed(job.input, QStringLiteral("ce type d'exercice n'a pas encore de page moderne"));
         QByteArray page = pageFileBytes(exercise, m_settings, m_style);
         if (!job.alone) {
             made->outcome = Outcome::Built;

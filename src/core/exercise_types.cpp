@@ -1,10 +1,14 @@
 #include "core/exercise_types.h"
 
+#include "core/choice/choice_modern_page.h"
 #include "core/choice/choice_page.h"
+#include "core/puzzle/puzzle_modern_page.h"
 #include "core/puzzle/puzzle_page.h"
 #include "core/text/encoding.h"
 #include "core/text/file_io.h"
+#include "core/market/market_modern_page.h"
 #include "core/market/market_page.h"
+#include "core/path/path_modern_page.h"
 #include "core/path/path_page.h"
 
 #include <QFileInfo>
@@ -16,10 +20,6 @@ namespace qv {
 namespace {
 template<class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 template<class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
-
-// The "moderne" page builder of each type; none where the type has no such page.
-template<class Record>
-constexpr QByteArray (*modernPageBuilder)(const Record &, const DeploymentSettings &, const ModernPageOptions &) = nullptr;
 } // namespace
 
 std::optional<ExerciseKind> kindFromFileName(const QString &path)
@@ -96,20 +96,16 @@ QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &
     }, exercise);
 }
 
-bool hasPageStyle(const AnyExercise &exercise, PageStyle style)
-{
-    return style == PageStyle::Classic
-        || std::visit([](const auto &e) { return modernPageBuilder<std::decay_t<decltype(e)>> != nullptr; }, exercise);
-}
-
 QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings, PageStyle style,
                          const ModernPageOptions &options)
 {
     if (style == PageStyle::Classic)
         return pageFileBytes(exercise, settings);
-    return std::visit([&](const auto &e) {
-        const auto build = modernPageBuilder<std::decay_t<decltype(e)>>;
-        return build ? build(e, settings, options) : QByteArray();
+    return std::visit(Overloaded{
+        [&](const PuzzleExercise &e) { return buildModernPuzzlePage(e, settings, options); },
+        [&](const ChoiceExercise &e) { return buildModernChoicePage(e, settings, options); },
+        [&](const MarketExercise &e) { return buildModernMarketPage(e, settings, options); },
+        [&](const PathExercise &e) { return buildModernPathPage(e, settings, options); },
     }, exercise);
 }
 

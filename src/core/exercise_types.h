@@ -34,9 +34,7 @@ QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &
 // the "moderne" one (HTML5 in UTF-8, for phones, the keyboard and screen
 // readers).
 enum class PageStyle { Classic, Modern };
-// Whether the exercise's type has a page of that style.
-bool hasPageStyle(const AnyExercise &exercise, PageStyle style);
-// The page file of that style (empty when the type has none).
+// The page file of that style.
 QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings, PageStyle style,
                          const ModernPageOptions &options = {});
 // The characters of the exercise that its file cannot hold (none for a puzzle).

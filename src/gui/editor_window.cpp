@@ -318,20 +318,9 @@ void EditorWindow::convertToModernHtml()
     convertPage(PageStyle::Modern);
 }
 
-namespace {
-
-const QString NoModernPage = QStringLiteral("Ce type d'exercice n'a pas encore de page moderne.");
-
-} // namespace
-
 void EditorWindow::convertPage(PageStyle style)
 {
-    const AnyExercise exercise = record();
-    if (!hasPageStyle(exercise, style)) {
-        ui::dialogs().information(this, NoModernPage);
-        return;
-    }
-    const QByteArray page = pageFileBytes(exercise, deploymentSettings(), style);
+    const QByteArray page = pageFileBytes(record(), deploymentSettings(), style);
     QString &remembered = style == PageStyle::Modern ? m_modernPageFileName : m_pageFileName;
     const QString path = ui::dialogs().saveFileName(this, HtmlFilter, remembered);
     if (path.isEmpty())
@@ -395,12 +384,7 @@ void EditorWindow::previewModern()
 
 void EditorWindow::previewPage(PageStyle style)
 {
-    const AnyExercise exercise = record();
-    if (!hasPageStyle(exercise, style)) {
-        ui::dialogs().information(this, NoModernPage);
-        return;
-    }
-    const QByteArray page = pageFileBytes(exercise, deploymentSettings(), style);
+    const QByteArray page = pageFileBytes(record(), deploymentSettings(), style);
     const QString folder = previewFolder();
     // One page per editor and style: "exo.QVD.HTML", "exo.QVD.moderne.HTML"
     // and "exo.QVB.HTML" open side by side without one replacing another.

@@ -193,12 +193,6 @@ void ConvertTest::pageStyles()
     const QString modern = path(QStringLiteral("moderne.HTML"));
     const Run run = convert({QStringLiteral("html"), input, QStringLiteral("-o"), modern, QStringLiteral("--style"),
                              QStringLiteral("modern")});
-    if (!hasPageStyle(read, PageStyle::Modern)) {
-        QCOMPARE(run.status, 1);
-        QVERIFY2(run.err.contains(QStringLiteral("pas encore de page moderne")), qPrintable(run.err));
-        QVERIFY(!QFileInfo::exists(modern));
-        return;
-    }
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QString());
     QCOMPARE(contents(modern), pageFileBytes(read, defaultDeploymentSettings(), PageStyle::Modern));

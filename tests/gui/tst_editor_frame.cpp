@@ -540,13 +540,6 @@ void EditorFrameTest::modernPageItems()
     QCOMPARE(preview->text(), QStringLiteral("Aperçu moderne dans le navigateur"));
     const AnyExercise exercise = parsed(k, sampleFile(k));
 
-    if (!hasPageStyle(exercise, PageStyle::Modern)) {
-        convert->trigger();
-        preview->trigger();
-        QCOMPARE(dialogs.messages(), QStringList(2, QStringLiteral("Ce type d'exercice n'a pas encore de page moderne.")));
-        QVERIFY(dialogs.openedUrls.isEmpty());
-        return;
-    }
     const QByteArray modernBytes = pageFileBytes(exercise, deploymentSettings(), PageStyle::Modern);
     QVERIFY(modernBytes.startsWith("<!DOCTYPE html>"));
 
