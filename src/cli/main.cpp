@@ -25,6 +25,10 @@
 
 using namespace qv;
 
+namespace qv::cli {
+int runScorm(const QStringList &args);
+}
+
 namespace {
 
 QTextStream &err()
@@ -47,6 +51,7 @@ int usage()
              "  quorvane-convert html [--settings FICHIER] [--style classic|modern] ENTRÉE... [-o SORTIE | -d DOSSIER]\n"
              "  quorvane-convert export ENTRÉE\n"
              "  quorvane-convert import ENTRÉE.json SORTIE\n"
+             "  quorvane-convert scorm [--settings FICHIER] [--title TITRE] ENTRÉE... -o PAQUET.zip\n"
           << Qt::flush;
     return 2;
 }
@@ -569,5 +574,7 @@ int main(int argc, char **argv)
         return runExport(args);
     if (command == u"import")
         return runImport(args);
+    if (command == u"scorm")
+        return cli::runScorm(args);
     return usage();
 }

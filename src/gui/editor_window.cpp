@@ -5,6 +5,8 @@
 #include "core/text/encoding.h"
 #include "core/text/file_io.h"
 #include "core/text/lines.h"
+#include "core/scorm/scorm_package.h"
+#include "core/scorm/scorm_pages.h"
 #include "gui/dialog_service.h"
 #include "gui/widgets/twips.h"
 
@@ -154,6 +156,7 @@ EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
     QAction *saveAs = addItem(m_fileMenu, texts.saveAsName, texts.saveAsCaption);
     saveAs->setShortcut(QKeySequence::SaveAs);
     QAction *convert = addItem(m_fileMenu, texts.convertName, texts.convertCaption);
+    QAction *scormExport = addItem(m_fileMenu, QStringLiteral("scormExport"), QStringLiteral("Exporter pour la plateforme (SCORM)…"));
     QAction *preview = addItem(m_fileMenu, QStringLiteral("apercu"), QStringLiteral("Aperçu dans le navigateur"));
     preview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     QAction *convertModern = addItem(m_fileMenu, QStringLiteral("conversionModerne"), QStringLiteral("Conversion HTML moderne"));
@@ -172,6 +175,7 @@ EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
     connect(m_save, &QAction::triggered, this, &EditorWindow::save);
     connect(saveAs, &QAction::triggered, this, &EditorWindow::saveAs);
     connect(convert, &QAction::triggered, this, &EditorWindow::convertToHtml);
+    connect(scormExport, &QAction::triggered, this, &EditorWindow::exportScormPackage);
     connect(close, &QAction::triggered, this, &EditorWindow::closeEditor);
     connect(convertModern, &QAction::triggered, this, &EditorWindow::convertToModernHtml);
     connect(preview, &QAction::triggered, this, &EditorWindow::preview);
@@ -340,6 +344,38 @@ void EditorWindow::convertPage(PageStyle style)
     }
     remembered = path;
     ui::dialogs().information(this, QStringLiteral("La conversion est terminée."));
+}
+
+void EditorWindow::exportScormPackage()
+{
+    const QByteArray page = scorm::scormPage(record(), deploymentSettings());
+    // The package starts beside the exercise, with its name.
+    QString current = m_packageFileName;
+    if (current.isEmpty() && !m_exerciseFileName.isEmpty()) {
+        const QFileInfo exercise(m_exerciseFileName);
+        current = exercise.dir().filePath(exercise.completeBaseName() + QStringLiteral(".zip"));
+    }
+    const QString path = ui::dialogs().saveFileName(this, ScormPackageFilter, current);
+    if (path.isEmpty())
+        return; // cancelled
+    if (QFileInfo::exists(path)
+        && ui::dialogs().question(this, QStringLiteral("Fichier existant"), overwriteQuestion(path)) != ui::DialogService::Answer::Yes)
+        return;
+    // The platform lists the exercise by its file's name, or by the package's
+    // for an exercise never saved.
+    const QString title = QFileInfo(m_exerciseFileName.isEmpty() ? path : m_exerciseFileName).completeBaseName();
+    QString reason;
+    bool written = false;
+    {
+        Hourglass hourglass;
+        written = scorm::writePackage(path, title, {{title, page}}, &reason);
+    }
+    if (!written) {
+        ui::dialogs().information(this, QStringLiteral("Impossible d'écrire le paquet %1 : %2").arg(path, reason));
+        return;
+    }
+    m_packageFileName = path;
+    ui::dialogs().information(this, QStringLiteral("L'exportation est terminée."));
 }
 
 void EditorWindow::saveOrSaveAs()

@@ -28,6 +28,7 @@ struct EditorFrameTexts {
 };
 
 inline const QString HtmlFilter = QStringLiteral("Fichiers HTML (*.HTML)|*.HTML");
+inline const QString ScormPackageFilter = QStringLiteral("Paquets SCORM (*.zip)|*.zip");
 
 // The frame that the four exercise editors share: the menus, the two picture
 // buttons, the exercise and page file names, and the open, save, save-as,
@@ -44,6 +45,8 @@ public:
     QString modernPageFileName() const { return m_modernPageFileName; }
     // The last page written by the preview.
     QString previewFileName() const { return m_previewFileName; }
+    // The last package written by the export for a learning platform.
+    QString packageFileName() const { return m_packageFileName; }
     bool isModified() const { return m_modified; }
     QAction *saveAction() const { return m_save; }
     QMenu *fileMenu() const { return m_fileMenu; }
@@ -61,6 +64,8 @@ public slots:
     void convertToHtml();
     // The same flow for the "moderne" page.
     void convertToModernHtml();
+    // Writes the exercise's page as a SCORM package for a learning platform.
+    void exportScormPackage();
     void saveOrSaveAs();
     void closeEditor();
     void showAbout();
@@ -131,6 +136,7 @@ private:
     QString m_pageFileName;     // the page dialog's file name
     QString m_modernPageFileName;
     QString m_previewFileName;
+    QString m_packageFileName;  // the package dialog's file name
     QHash<const QObject *, QString> m_kept; // whole values of the controls showing them cut
     bool m_modified = false;
     bool m_closing = false;

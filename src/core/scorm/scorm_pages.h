@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/deployment_settings.h"
+#include "core/exercise_types.h"
+
+#include <QByteArray>
+
+namespace qv::scorm {
+
+// The exercise's page as a package holds it: the modern page, with the script
+// that reports the student's result to the platform.
+QByteArray scormPage(const AnyExercise &exercise, const DeploymentSettings &settings);
+
+} // namespace qv::scorm
