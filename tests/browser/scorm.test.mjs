@@ -1,53 +1,80 @@
-// Pages inside a SCORM 1.2 package, launched by a platform that hosts a real
-// SCORM 1.2 runtime (scorm-again): what the runtime records of a student's
-// attempt, and pages that find no runtime.
+// A page inside a SCORM 1.2 package, launched by a platform that hosts a real
+// SCORM 1.2 runtime (scorm-again) in the ways platforms launch: what the
+// runtime records of a student's attempt, and the page without a runtime.
+// The page is the multiple-choice page of a package made by
+// quorvane-convert scorm, whose four questions give every share of right answers.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { join, resolve, dirname } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { launchBrowser } from './harness.mjs';
-import { openPlatform, LMS } from './scorm_lms.mjs';
+import { openPlatform, buildPackage, LMS } from './scorm_lms.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const root = resolve(here, '..', '..');
-const script = readFileSync(join(root, 'src', 'core', 'scorm', 'scorm_runtime.js'), 'utf8');
-// A page that keeps the result as the exercise pages do, with the script.
-const contractPage = readFileSync(join(here, 'fixtures', 'scorm_contract_page.html'), 'utf8')
-  .replace('<!--SCORM-->', `<script>${script}</script>`);
-const files = { '/sco/exercice.html': contractPage };
+const blank = { question: '', exactAnswer: '', choice1: '', choice2: '', choice3: '' };
+// Questions 1, 2, 4 and 9 hold something: the right answer, then a wrong one.
+const questions = [[1, 'logou', 'logos'], [2, "l'homme", 'la femme'], [4, 'ἀνήρ', 'γυνή'], [9, 'il dit "oui"', 'a\\b']];
+const record = {
+  type: 'choice',
+  questions: [
+    { question: 'Génitif de <i>logos</i> ?', exactAnswer: 'logou', choice1: 'logos', choice2: 'logou', choice3: 'logôi' },
+    { question: 'Traduisez ho anêr', exactAnswer: "l'homme", choice1: "l'homme", choice2: "l'enfant", choice3: 'la femme' },
+    { ...blank },
+    { question: 'Que veut dire « homme » ?', exactAnswer: 'ἀνήρ', choice1: 'γυνή', choice2: 'ἀνήρ', choice3: 'παῖς' },
+    ...Array.from({ length: 4 }, () => ({ ...blank })),
+    { question: 'Citation', exactAnswer: 'il dit "oui"', choice1: 'il dit "non"', choice2: 'il dit "oui"', choice3: 'a\\b' },
+    { ...blank },
+  ],
+};
+const path = '/sco/choix.html';
 const timeSpan = /^(\d{4}):(\d{2}):(\d{2})\.(\d{2})$/;
 
 let browser;
-before(async () => { browser = await launchBrowser(); });
+let files;
+let pagePath;
+before(async () => {
+  const { unpacked } = buildPackage({ choix: record });
+  pagePath = join(unpacked, 'choix.html');
+  files = { [path]: readFileSync(pagePath) };
+  browser = await launchBrowser();
+});
 after(async () => { await browser?.close(); });
 
-// Answers the four questions of the page (true: right) and, if `finish`, ends.
-async function play(frame, answers, finish = true) {
-  for (const [n, right] of answers.entries())
-    await frame.getByRole('button', { name: `${right ? 'Juste' : 'Faux'} ${n + 1}`, exact: true }).click();
-  if (finish) await frame.getByRole('button', { name: 'Terminer' }).click();
+// Answers the first answers.length questions (true: right) and validates each.
+async function play(frame, answers) {
+  for (const [i, right] of answers.entries()) {
+    const [n, good, bad] = questions[i];
+    await frame.getByRole('group').nth(i).getByRole('radio', { name: right ? good : bad, exact: true }).check();
+    await frame.getByRole('button', { name: `Valider la question ${n}`, exact: true }).click();
+  }
 }
 
 const names = (calls) => calls.map((c) => c.name);
 const setValues = (calls, element) => calls.filter((c) => c.name === 'LMSSetValue' && c.args[0] === element);
 
+async function withPlatform(options, body) {
+  const lms = await openPlatform(browser, files, options);
+  try {
+    await body(lms);
+  } finally {
+    await lms.context.close();
+  }
+}
+
 for (const mode of ['frame', 'nested', 'window']) {
   test(`launched in a ${mode}: all right passes with 100, a new attempt all wrong fails with 0`, async () => {
-    for (const [answers, raw, status] of [[[true, true, true, true], '100', 'passed'], [[false, false, false, false], '0', 'failed']]) {
-      const lms = await openPlatform(browser, files);
-      try {
-        const frame = await lms.launch('/sco/exercice.html', mode);
+    for (const [right, raw, status] of [[true, '100', 'passed'], [false, '0', 'failed']]) {
+      await withPlatform({}, async (lms) => {
+        const frame = await lms.launch(path, mode);
         let seen = await lms.record();
         assert.deepEqual(names(seen.calls).slice(0, 1), ['LMSInitialize']);
         assert.equal(seen.status, 'incomplete', 'the attempt is under way from the start');
 
-        await play(frame, answers);
+        await play(frame, [right, right, right, right]);
         seen = await lms.record();
         assert.deepEqual({ raw: seen.raw, min: seen.min, max: seen.max, status: seen.status }, { raw, min: '0', max: '100', status });
         assert.deepEqual(setValues(seen.calls, 'cmi.core.score.max').map((c) => c.args[1]), ['100']);
-        const failed = seen.calls.filter((c) => c.result !== 'true' && c.name !== 'LMSGetValue');
-        assert.deepEqual(failed, [], 'the runtime accepted every call');
+        const refused = seen.calls.filter((c) => c.result !== 'true' && c.name !== 'LMSGetValue');
+        assert.deepEqual(refused, [], 'the runtime accepted every call');
         assert.equal(names(seen.calls).at(-1), 'LMSCommit', 'the result is committed');
         assert.ok(!names(seen.calls).includes('LMSFinish'));
 
@@ -58,36 +85,30 @@ for (const mode of ['frame', 'nested', 'window']) {
         assert.equal(finishes[0].result, 'true');
         assert.equal(seen.status, status, 'the status outlives the session');
         assert.deepEqual(lms.errors, []);
-      } finally {
-        await lms.context.close();
-      }
+      });
     }
   });
 }
 
-test('score is the rounded share of right answers; passed from 50 on', async () => {
+test('score is the rounded share of right answers among the questions; passed from 50 on', async () => {
   const cases = [
     [[true, true, false, false], '50', 'passed'],
-    [[true, false, false, false], '25', 'failed'],
-    [[true, true, true, false], '75', 'passed'],
+    [[false, true, false, false], '25', 'failed'],
+    [[true, false, true, true], '75', 'passed'],
   ];
   for (const [answers, raw, status] of cases) {
-    const lms = await openPlatform(browser, files);
-    try {
-      await play(await lms.launch('/sco/exercice.html'), answers);
+    await withPlatform({}, async (lms) => {
+      await play(await lms.launch(path), answers);
       const seen = await lms.record();
       assert.deepEqual([seen.raw, seen.status], [raw, status], `answers ${answers}`);
-    } finally {
-      await lms.context.close();
-    }
+    });
   }
 });
 
 test('session time: HHHH:MM:SS.SS, the time spent on the page, accepted by the runtime', async () => {
-  const lms = await openPlatform(browser, files);
-  try {
+  await withPlatform({}, async (lms) => {
     const started = Date.now();
-    const frame = await lms.launch('/sco/exercice.html');
+    const frame = await lms.launch(path);
     await frame.waitForTimeout(1300);
     await play(frame, [true, true, true, false]);
     const elapsed = (Date.now() - started) / 1000;
@@ -102,59 +123,63 @@ test('session time: HHHH:MM:SS.SS, the time spent on the page, accepted by the r
 
     await lms.leave(frame);
     seen = await lms.record();
-    const last = setValues(seen.calls, 'cmi.core.session_time').at(-1);
-    const finish = seen.calls.findIndex((c) => c.name === 'LMSFinish');
-    assert.ok(seen.calls.indexOf(seen.calls.find((c) => c === last)) < finish, 'the whole session is recorded before LMSFinish');
-  } finally {
-    await lms.context.close();
-  }
+    const last = seen.calls.lastIndexOf(setValues(seen.calls, 'cmi.core.session_time').at(-1));
+    assert.ok(last < names(seen.calls).indexOf('LMSFinish'), 'the whole session is recorded before LMSFinish');
+  });
 });
 
-test('answers without the end of the exercise leave the attempt incomplete, unscored', async () => {
-  const lms = await openPlatform(browser, files);
-  try {
-    const frame = await lms.launch('/sco/exercice.html');
-    await play(frame, [true, true, true, true], false);
+test('questions answered short of the last leave the attempt incomplete, unscored', async () => {
+  await withPlatform({}, async (lms) => {
+    const frame = await lms.launch(path);
+    await play(frame, [true, true, true]);
     await lms.leave(frame);
     const seen = await lms.record();
     assert.equal(seen.status, 'incomplete');
     assert.equal(seen.raw, '');
     assert.deepEqual(setValues(seen.calls, 'cmi.core.score.raw'), []);
     assert.equal(seen.calls.filter((c) => c.name === 'LMSFinish').length, 1);
-  } finally {
-    await lms.context.close();
-  }
+  });
 });
 
 test('a relaunch after a result keeps it until the student gives another', async () => {
   const preset = { core: { lesson_status: 'passed', score: { raw: '100', min: '0', max: '100' } } };
-  const lms = await openPlatform(browser, files, { preset });
-  try {
-    const frame = await lms.launch('/sco/exercice.html');
+  await withPlatform({ preset }, async (lms) => {
+    const frame = await lms.launch(path);
     let seen = await lms.record();
     assert.deepEqual([seen.status, seen.raw], ['passed', '100']);
     assert.deepEqual(setValues(seen.calls, 'cmi.core.lesson_status'), []);
     await play(frame, [false, false, false, true]);
     seen = await lms.record();
     assert.deepEqual([seen.status, seen.raw], ['failed', '25']);
-  } finally {
-    await lms.context.close();
-  }
+  });
 });
 
 test('without a runtime the page works as it does alone, without an error', async () => {
+  // What the student sees after the same answers on the page opened from a folder.
+  const alone = await browser.newContext();
+  const page = await alone.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto('file://' + pagePath);
+  await play(page.mainFrame(), [true, false, true, true]);
+  const expected = await page.evaluate(() => ({ status: document.querySelector('[role=status]').textContent, result: window.quorvane }));
+  await alone.close();
+  assert.deepEqual(expected.result, { total: 4, right: 3, finished: true });
+  assert.deepEqual(errors, []);
+
   for (const portal of [false, true]) {
-    const lms = await openPlatform(browser, files, { portal });
-    try {
-      // Alone at the platform's address, or framed by a portal of another origin.
-      const frame = portal ? await lms.launch('/sco/exercice.html') : lms.page.mainFrame();
-      if (!portal) await lms.page.goto(`${LMS}/sco/exercice.html`);
+    await withPlatform({ portal }, async (lms) => {
+      // At the platform's address without its frame, or framed by a portal of another origin.
+      let frame = lms.page.mainFrame();
+      if (portal)
+        frame = await lms.launch(path);
+      else
+        await lms.page.goto(`${LMS}${path}`);
       await play(frame, [true, false, true, true]);
-      assert.equal(await frame.locator('#state').textContent(), '3 / 4 (terminé)');
+      const shown = await frame.evaluate(() => ({ status: document.querySelector('[role=status]').textContent, result: window.quorvane }));
+      assert.deepEqual(shown, expected, portal ? 'in a portal' : 'alone');
       await lms.leave(frame);
       assert.deepEqual(lms.errors, [], portal ? 'in a portal' : 'alone');
-    } finally {
-      await lms.context.close();
-    }
+    });
   }
 });

@@ -3,9 +3,12 @@
 // of the package the way a platform does (in a frame, in a frame within a
 // frame, or in a window of its own). Everything is served from memory through
 // the browser context's routing: no server, no network.
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { extname } from 'node:path';
+import { tmpdir } from 'node:os';
+import { extname, join } from 'node:path';
+import { convertBinary } from './support/browsers.mjs';
 
 const require = createRequire(import.meta.url);
 const runtime = readFileSync(require.resolve('scorm-again/scorm12'));
@@ -122,4 +125,21 @@ export async function openPlatform(browser, files, { preset = null, portal = fal
   }
 
   return { context, page, errors, launch, leave, record };
+}
+
+// Writes each record ({name: record}) as name.json and makes one package of
+// them with quorvane-convert scorm; returns the package and the folder it was
+// unpacked into.
+export function buildPackage(records, args = []) {
+  const dir = mkdtempSync(join(tmpdir(), 'quorvane-scorm-'));
+  const inputs = Object.entries(records).map(([name, record]) => {
+    const input = join(dir, `${name}.json`);
+    writeFileSync(input, JSON.stringify(record));
+    return input;
+  });
+  const packagePath = join(dir, 'paquet.zip');
+  execFileSync(convertBinary, ['scorm', ...inputs, ...args, '-o', packagePath], { stdio: 'pipe' });
+  const unpacked = join(dir, 'unpacked');
+  execFileSync('unzip', ['-q', packagePath, '-d', unpacked]);
+  return { packagePath, unpacked };
 }
