@@ -195,7 +195,7 @@ for page in quorvane quorvane-convert; do
     grep -qE -- "^ {7}(-[a-z-]+, )*$option(,| |$)" <<<"$entries" || fail "the page $page(1) does not document $option"
   done
 done
-for command in html export import; do
+for command in html export import scorm; do
   grep -qE "^       $command( |$)" "$work/quorvane-convert.txt" || fail "the page quorvane-convert(1) does not document $command"
   grep -q "quorvane-convert $command" <<<"$("$convert" --help)" || fail "quorvane-convert --help does not show $command"
 done
@@ -227,7 +227,7 @@ else
     got=$(complete_line "$line")
     [ "$got" = "$want" ] || fail "completion of '$line': '$got', expected '$want'"
   done <<'EOF'
-quorvane-convert |export html import 
+quorvane-convert |export html import scorm 
 quorvane-convert --|--help --version 
 quorvane-convert html --s|--settings --style 
 quorvane-convert html --style |classic modern 
@@ -237,6 +237,8 @@ quorvane-convert export |a.QVD b.qvb c.qva d.QVC folder
 quorvane-convert export a.QVD |
 quorvane-convert import |e.json folder 
 quorvane-convert import e.json |a.QVD b.qvb c.qva d.QVC folder 
+quorvane-convert scorm --|--settings --title 
+quorvane-convert scorm a.QVD -o |folder 
 EOF
   cd "$root"
 fi
