@@ -156,7 +156,6 @@ EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
     QAction *saveAs = addItem(m_fileMenu, texts.saveAsName, texts.saveAsCaption);
     saveAs->setShortcut(QKeySequence::SaveAs);
     QAction *convert = addItem(m_fileMenu, texts.convertName, texts.convertCaption);
-    QAction *scormExport = addItem(m_fileMenu, QStringLiteral("scormExport"), QStringLiteral("Exporter pour la plateforme (SCORM)…"));
     QAction *preview = addItem(m_fileMenu, QStringLiteral("apercu"), QStringLiteral("Aperçu dans le navigateur"));
     preview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     QAction *convertModern = addItem(m_fileMenu, QStringLiteral("conversionModerne"), QStringLiteral("Conversion HTML moderne"));
@@ -164,6 +163,7 @@ EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
     previewModern->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     QAction *check = addItem(m_fileMenu, QStringLiteral("verification"), QStringLiteral("Vérifier l'exercice"));
     check->setShortcut(QKeySequence(Qt::Key_F7));
+    QAction *scormExport = addItem(m_fileMenu, QStringLiteral("scormExport"), QStringLiteral("Exporter pour la plateforme (SCORM)…"));
     m_fileMenu->addSeparator()->setObjectName(texts.separatorBottom);
     QAction *close = addItem(m_fileMenu, texts.closeName, texts.closeCaption);
 
