@@ -7,7 +7,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchBrowser } from './harness.mjs';
+import { pathToFileURL } from 'node:url';
+import { launchBrowser, buildPage } from './harness.mjs';
 import { openPlatform, buildPackage, LMS } from './scorm_lms.mjs';
 
 const blank = { question: '', exactAnswer: '', choice1: '', choice2: '', choice3: '' };
@@ -154,32 +155,30 @@ test('a relaunch after a result keeps it until the student gives another', async
   });
 });
 
-test('without a runtime the page works as it does alone, without an error', async () => {
-  // What the student sees after the same answers on the page opened from a folder.
-  const alone = await browser.newContext();
-  const page = await alone.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto('file://' + pagePath);
+test('without a runtime the page does exactly what the modern page does, without an error', async () => {
+  // What the student sees after the same answers on the modern page itself.
+  const modern = await browser.newContext();
+  const page = await modern.newPage();
+  await page.goto(pathToFileURL(buildPage(record, { name: 'choix', style: 'modern' })).href);
   await play(page.mainFrame(), [true, false, true, true]);
   const expected = await page.evaluate(() => ({ status: document.querySelector('[role=status]').textContent, result: window.quorvane }));
-  await alone.close();
+  await modern.close();
   assert.deepEqual(expected.result, { total: 4, right: 3, finished: true });
-  assert.deepEqual(errors, []);
 
-  for (const portal of [false, true]) {
-    await withPlatform({ portal }, async (lms) => {
-      // At the platform's address without its frame, or framed by a portal of another origin.
+  for (const where of ['folder', 'platform address', 'portal']) {
+    await withPlatform({ portal: where === 'portal' }, async (lms) => {
+      // Opened from the unpacked package, alone at the platform's address, or
+      // framed by a portal of another origin.
       let frame = lms.page.mainFrame();
-      if (portal)
+      if (where === 'portal')
         frame = await lms.launch(path);
       else
-        await lms.page.goto(`${LMS}${path}`);
+        await lms.page.goto(where === 'folder' ? pathToFileURL(pagePath).href : `${LMS}${path}`);
       await play(frame, [true, false, true, true]);
       const shown = await frame.evaluate(() => ({ status: document.querySelector('[role=status]').textContent, result: window.quorvane }));
-      assert.deepEqual(shown, expected, portal ? 'in a portal' : 'alone');
+      assert.deepEqual(shown, expected, where);
       await lms.leave(frame);
-      assert.deepEqual(lms.errors, [], portal ? 'in a portal' : 'alone');
+      assert.deepEqual(lms.errors, [], where);
     });
   }
 });
