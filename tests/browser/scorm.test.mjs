@@ -182,3 +182,21 @@ test('without a runtime the page does exactly what the modern page does, without
     });
   }
 });
+
+test('an exercise without any question is reported completed, without a score', async () => {
+  const rows = Array.from({ length: 10 }, () => ({ segment: '', answer: '' }));
+  const { unpacked } = buildPackage({ vide: { type: 'puzzle', rows, sourceText: 'ἐν ἀρχῇ' } });
+  const lms = await openPlatform(browser, { '/sco/vide.html': readFileSync(join(unpacked, 'vide.html')) });
+  try {
+    const frame = await lms.launch('/sco/vide.html');
+    await frame.getByRole('button', { name: 'Correction', exact: true }).click();
+    assert.deepEqual(await frame.evaluate(() => window.quorvane), { total: 0, right: 0, finished: true });
+    const seen = await lms.record();
+    assert.equal(seen.status, 'completed');
+    assert.equal(seen.raw, '');
+    assert.deepEqual(setValues(seen.calls, 'cmi.core.score.raw'), []);
+    assert.deepEqual(seen.calls.filter((c) => c.result !== 'true' && c.name !== 'LMSGetValue'), []);
+  } finally {
+    await lms.context.close();
+  }
+});
