@@ -347,6 +347,25 @@ describe('Chromium', () => {
     }
   });
 
+  test('printed, the page is a worksheet: no buttons, no status, no credits, fields as lines', async () => {
+    const { page, close } = await openInChromium(browser, pagePath);
+    try {
+      await page.emulateMedia({ media: 'print' });
+      for (const hidden of ['button', '[role=status]', 'footer', '[role=timer]'])
+        for (const element of await page.locator(hidden).all())
+          assert.equal(await element.isVisible(), false, hidden);
+      assert.equal(await page.locator('#source').isVisible(), true);
+        const frames = await page.locator('input[type=text]').evaluateAll((all) => all.map((e) => {
+        const style = getComputedStyle(e);
+        return [style.borderTopWidth, style.borderLeftWidth, style.borderBottomStyle];
+      }));
+      for (const frame of frames)
+        assert.deepEqual(frame, ['0px', '0px', 'solid']);
+    } finally {
+      await close();
+    }
+  });
+
   test('the Nu checker finds no error', async () => {
     const report = await vnuCheck([pagePath]);
     assert.deepEqual(Object.values(report), [[]]);
