@@ -263,8 +263,27 @@ describe('Chromium', () => {
       await page.keyboard.press('Shift+Tab');
       await page.keyboard.press('Shift+Tab');
       assert.equal(await focused(), 'source');
-      await page.keyboard.press('ArrowRight'); // past the comma
-      await page.keyboard.press('ArrowRight'); // past the line break
+      await page.keyboard.press('ArrowDown'); // the next line
+      await page.keyboard.press('Home'); // its start
+      for (let k = 0; k < 3; ++k)
+        await page.keyboard.press('Shift+ArrowRight');
+      assert.equal(await page.evaluate(() => getSelection().toString()), 'καὶ');
+      // By lines and to the end of a line.
+      await page.keyboard.press('Shift+ArrowDown');
+      await page.keyboard.press('Shift+End');
+      assert.equal(await page.evaluate(() => getSelection().toString()),
+        'καὶ ὁ λόγος ἦν πρὸς τὸν θεόν,\nκαὶ θεὸς ἦν ὁ λόγος. l\'a dit "oui" C:\\logos\\ <b>&amp;</b>');
+      await page.keyboard.press('Shift+ArrowUp');
+      await page.keyboard.press('Shift+ArrowLeft');
+      assert.equal(await page.evaluate(() => getSelection().toString()), 'καὶ ὁ λόγος ἦν πρὸς τὸν θεόν');
+      await page.keyboard.press('Control+Shift+Home');
+      assert.equal(await page.evaluate(() => getSelection().toString()), 'Ἐν ἀρχῇ ἦν ὁ λόγος,\n');
+      await page.keyboard.press('Control+Home');
+      for (let k = 0; k < 3; ++k)
+        await page.keyboard.press('Shift+ArrowRight');
+      assert.equal(await page.evaluate(() => getSelection().toString()), 'Ἐν ');
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('Home');
       for (let k = 0; k < 3; ++k)
         await page.keyboard.press('Shift+ArrowRight');
       assert.equal(await page.evaluate(() => getSelection().toString()), 'καὶ');

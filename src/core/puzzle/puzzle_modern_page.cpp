@@ -66,8 +66,9 @@ place(r,t?(t.getData("text/plain")||t.getData("text")):"");
 });
 });
 // The keyboard in the source text: arrows move an invisible caret, with
-// Shift they extend the selection; Ctrl (Alt on a Mac) goes by words;
-// Home and End go to the ends of the text.
+// Shift they extend the selection; Ctrl (Alt on a Mac) goes by words; up and
+// down go by lines; Home and End go to the ends of the line, with Ctrl to the
+// ends of the text.
 var caret={anchor:0,focus:0};
 function textOffset(node,offset){var range=document.createRange();range.setStart(source,0);range.setEnd(node,offset);return range.toString().length;}
 function domPoint(offset){
@@ -77,15 +78,22 @@ return last?[last,last.length]:[source,0];
 }
 function isMark(c){return/[\u0300-\u036f\u1dc0-\u1dff]/.test(c||"");}
 source.addEventListener("keydown",function(e){
-var move={ArrowLeft:-1,ArrowRight:1,Home:-2,End:2}[e.key];
+var move={ArrowLeft:-1,ArrowRight:1,ArrowUp:-3,ArrowDown:3,Home:-2,End:2}[e.key];
 if(move===undefined||e.metaKey)return;
 var s=getSelection(),text=source.textContent,length=text.length;
 if(s.rangeCount&&inSource(s.anchorNode)&&inSource(s.focusNode)){
 caret.anchor=textOffset(s.anchorNode,s.anchorOffset);caret.focus=textOffset(s.focusNode,s.focusOffset);}
-var f=caret.focus;
-if(move===-2)f=0;
-else if(move===2)f=length;
-else if(e.ctrlKey||e.altKey){
+var f=caret.focus,lineStart=text.lastIndexOf("\n",f-1)+1,lineEnd=text.indexOf("\n",f);
+if(lineEnd<0)lineEnd=length;
+if(move===-2)f=e.ctrlKey?0:lineStart;
+else if(move===2)f=e.ctrlKey?length:lineEnd;
+else if(move===3){
+if(lineEnd===length)f=length;
+else{var next=lineEnd+1,nextEnd=text.indexOf("\n",next);f=Math.min(next+f-lineStart,nextEnd<0?length:nextEnd);}
+}else if(move===-3){
+if(lineStart===0)f=0;
+else{var previous=text.lastIndexOf("\n",lineStart-2)+1;f=Math.min(previous+f-lineStart,lineStart-1);}
+}else if(e.ctrlKey||e.altKey){
 if(move>0){while(f<length&&/\s/.test(text[f]))f++;while(f<length&&!/\s/.test(text[f]))f++;}
 else{while(f>0&&/\s/.test(text[f-1]))f--;while(f>0&&!/\s/.test(text[f-1]))f--;}
 }else{
