@@ -218,6 +218,12 @@ describe('Chromium', () => {
       // Nothing selected yet: the button says so.
       await placeButton(page, 1).tap();
       assert.equal(await feedback(page, 1).innerText(), 'Sélectionnez d\'abord un morceau du texte source.');
+      // Nor is a selection that reaches past the source text a piece of it.
+      await selectLikeHandles(page, answer[1]);
+      await page.evaluate(() => getSelection().extend(document.querySelector('#segment-1').firstChild, 3));
+      await placeButton(page, 1).tap();
+      assert.equal(await feedback(page, 1).innerText(), 'Sélectionnez d\'abord un morceau du texte source.');
+      assert.equal(await box(page, 1).inputValue(), '');
 
       for (const n of [1, 2, 3, 5, 10]) {
         assert.equal(await selectLikeHandles(page, answer[n]), answer[n]);

@@ -37,10 +37,14 @@ function countRight(){var k=0;rows.forEach(function(r){if(trimSpaces(r.input.val
 reportResult(rows.length,countRight(),false);
 function inSource(node){return node!==null&&source.contains(node);}
 // The piece last selected in the source text: tapping or clicking a button
-// elsewhere may clear the selection, the piece is kept.
+// elsewhere may clear the selection, the piece is kept. A selection that
+// reaches out of the source text is no piece of it.
 document.addEventListener("selectionchange",function(){
 var s=getSelection();
-if(s.rangeCount&&inSource(s.anchorNode)&&inSource(s.focusNode))lastPiece=s.toString();
+if(!s.rangeCount)return;
+var anchor=inSource(s.anchorNode),focus=inSource(s.focusNode);
+if(anchor&&focus)lastPiece=s.toString();
+else if(anchor||focus)lastPiece="";
 });
 source.addEventListener("dragstart",function(e){if(e.dataTransfer)e.dataTransfer.effectAllowed="copy";});
 function say(r,text,wrong){r.feedback.textContent=text;r.feedback.className="feedback"+(wrong?" wrong":"");}
