@@ -46,8 +46,6 @@ const shots = [
     async steps(page) {
       await select(page, 'Ἐν ἀρχῇ ἦν ὁ λόγος');
       await page.getByRole('button', { name: 'Placer la sélection dans la réponse 1' }).tap();
-      await select(page, 'καὶ θεὸς ἦν ὁ λόγος');
-      await page.getByRole('button', { name: 'Placer la sélection dans la réponse 2' }).tap();
       await select(page, 'καὶ ὁ λόγος ἦν');
     },
   },
