@@ -39,13 +39,14 @@ function inSource(node){return node!==null&&source.contains(node);}
 // The piece last selected in the source text: tapping or clicking a button
 // elsewhere may clear the selection, the piece is kept. A selection that
 // reaches out of the source text is no piece of it.
-document.addEventListener("selectionchange",function(){
+function keepPiece(){
 var s=getSelection();
 if(!s.rangeCount)return;
 var anchor=inSource(s.anchorNode),focus=inSource(s.focusNode);
 if(anchor&&focus)lastPiece=s.toString();
 else if(anchor||focus)lastPiece="";
-});
+}
+document.addEventListener("selectionchange",keepPiece);
 source.addEventListener("dragstart",function(e){if(e.dataTransfer)e.dataTransfer.effectAllowed="copy";});
 function say(r,text,wrong){r.feedback.textContent=text;r.feedback.className="feedback"+(wrong?" wrong":"");}
 function place(r,piece){
@@ -59,7 +60,7 @@ if(!corrected)reportResult(rows.length,countRight(),false);
 rows.forEach(function(r){
 var button=document.getElementById("place-"+r.n);
 button.addEventListener("mousedown",function(e){e.preventDefault();});
-button.addEventListener("click",function(){place(r,lastPiece);});
+button.addEventListener("click",function(){keepPiece();place(r,lastPiece);});
 function allow(e){e.preventDefault();if(e.dataTransfer)e.dataTransfer.dropEffect="copy";}
 r.input.addEventListener("dragenter",allow);
 r.input.addEventListener("dragover",allow);
@@ -108,6 +109,8 @@ caret.focus=f;
 if(!e.shiftKey)caret.anchor=f;
 var a=domPoint(caret.anchor),b=domPoint(caret.focus);
 s.setBaseAndExtent(a[0],a[1],b[0],b[1]);
+// At once: the selection's change event comes later, maybe after the focus has left.
+keepPiece();
 e.preventDefault();
 });
 var correction=document.getElementById("correction");
