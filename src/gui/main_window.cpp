@@ -7,6 +7,7 @@
 #include "gui/widgets/clickable_label.h"
 #include "gui/dialog_service.h"
 #include "gui/widgets/fonts.h"
+#include "gui/widgets/hourglass.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,16 +28,7 @@ namespace {
 
 using ui::times;
 
-class Hourglass
-{
-public:
-    explicit Hourglass(QWidget *w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
-    ~Hourglass() { m_w->unsetCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-private:
-    QWidget *m_w;
-};
+using ui::Hourglass;
 
 struct EditorEntry {
     ExerciseKind kind;
@@ -157,7 +149,7 @@ EditorWindow *MainWindow::openEditor(ExerciseKind kind)
         open->activateWindow();
         return open;
     }
-    Hourglass hourglass(this);
+    Hourglass hourglass;
     EditorWindow *window = editorFactory(kind)();
     m_editors[int(kind)] = window;
     // Direct: the closing editor leaves the list at once, so that a file opened
@@ -220,7 +212,7 @@ void MainWindow::ouvrirSentier()
 
 void MainWindow::showAbout()
 {
-    Hourglass hourglass(this);
+    Hourglass hourglass;
     AboutWindow::showAbout();
 }
 
