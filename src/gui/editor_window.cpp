@@ -8,6 +8,7 @@
 #include "core/scorm/scorm_package.h"
 #include "core/scorm/scorm_pages.h"
 #include "gui/dialog_service.h"
+#include "gui/widgets/hourglass.h"
 #include "gui/widgets/twips.h"
 
 #include <QAction>
@@ -27,15 +28,7 @@ namespace qv {
 
 namespace {
 
-// The hourglass pointer while a flow works.
-class Hourglass
-{
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
+using ui::Hourglass;
 
 QAction *addItem(QMenu *menu, const QString &name, const QString &caption)
 {

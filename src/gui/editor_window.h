@@ -57,6 +57,27 @@ public:
     // Asks about unsaved changes; true when the editor may drop its exercise.
     bool maybeSave();
 
+    // The editors call this whenever the teacher changes the exercise.
+    void markModified() { setModified(true); }
+    void setModified(bool modified);
+
+    // A value of the exercise far longer than any exercise holds (a file of
+    // megabytes read into one field) would keep Qt's text controls busy for
+    // minutes. Such a value is shown cut, read-only, and kept whole: keptText
+    // gives it back until the control is given another value. The box's text
+    // is set with its signals blocked.
+    static constexpr qsizetype LongLineEditText = 32767; // a line edit's own maximum
+    static constexpr qsizetype LongText = 1000000;
+    static constexpr qsizetype LongTextLine = 10000;
+    static constexpr qsizetype ShownOfLongText = 10000;
+    void setControlText(QLineEdit *field, const QString &value);
+    void setControlText(QPlainTextEdit *box, const QString &value);
+    const QString *keptText(const QObject *control) const;
+    // The value to store from a field: the kept value of a field shown cut,
+    // else `shown` with each line break as one space (a line break would
+    // split the value in the exercise file).
+    QString oneLineValue(const QObject *control, const QString &shown) const;
+
 public slots:
     void open();
     bool save();
@@ -95,27 +116,6 @@ protected:
     // The window's client area, of the given size in twips, pale yellow with
     // blue frame captions; set as the central widget.
     QWidget *makeClientArea(int widthTwips, int heightTwips);
-
-    // The editors call this whenever the teacher changes the exercise.
-    void markModified() { setModified(true); }
-    void setModified(bool modified);
-
-    // A value of the exercise far longer than any exercise holds (a file of
-    // megabytes read into one field) would keep Qt's text controls busy for
-    // minutes. Such a value is shown cut, read-only, and kept whole: keptText
-    // gives it back until the control is given another value. The box's text
-    // is set with its signals blocked.
-    static constexpr qsizetype LongLineEditText = 32767; // a line edit's own maximum
-    static constexpr qsizetype LongText = 1000000;
-    static constexpr qsizetype LongTextLine = 10000;
-    static constexpr qsizetype ShownOfLongText = 10000;
-    void setControlText(QLineEdit *field, const QString &value);
-    void setControlText(QPlainTextEdit *box, const QString &value);
-    const QString *keptText(const QObject *control) const;
-    // The value to store from a field: the kept value of a field shown cut,
-    // else `shown` with each line break as one space (a line break would
-    // split the value in the exercise file).
-    QString oneLineValue(const QObject *control, const QString &shown) const;
 
     QToolButton *m_saveButton = nullptr; // "Enregistrer" picture button
     QToolButton *m_convertButton = nullptr; // "Conversion HTML" picture button

@@ -102,7 +102,7 @@ void FrmChoixMultipleTest::newWindow()
     ChoiceEditor w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - Choix multiple"));
     QVERIFY(w.panel()->isHidden());
-    QCOMPARE(w.rememberedRow(), 0);
+    QCOMPARE(w.rowEditor()->currentRow(), 0);
     QCOMPARE(w.grid()->rowCount(), 11);
     QCOMPARE(w.grid()->columnCount(), 6);
     QCOMPARE(rowTexts(w, 0), (QStringList{QStringLiteral("Numéro"), QStringLiteral("Question"),
@@ -159,11 +159,11 @@ void FrmChoixMultipleTest::clickFillsPanelHeaderDoesNot()
 
     clickCell(w, 0, 2); // the fixed header row
     QVERIFY(w.panel()->isHidden());
-    QCOMPARE(w.rememberedRow(), 0);
+    QCOMPARE(w.rowEditor()->currentRow(), 0);
 
     clickCell(w, 2, 4);
     QVERIFY(w.panel()->isVisible());
-    QCOMPARE(w.rememberedRow(), 2);
+    QCOMPARE(w.rowEditor()->currentRow(), 2);
     QCOMPARE(w.rowNumber()->text(), QStringLiteral("2"));
     QCOMPARE(w.questionField()->toPlainText(), QStringLiteral("Datif ?"));
     QCOMPARE((QStringList{w.exactAnswerField()->text(), w.choice1Field()->text(), w.choice2Field()->text(), w.choice3Field()->text()}),
@@ -174,7 +174,7 @@ void FrmChoixMultipleTest::clickFillsPanelHeaderDoesNot()
     // A header click while the panel is shown keeps the panel and its row.
     w.exactAnswerField()->setText(QStringLiteral("tapé"));
     clickCell(w, 0, 1);
-    QCOMPARE(w.rememberedRow(), 2);
+    QCOMPARE(w.rowEditor()->currentRow(), 2);
     QCOMPARE(w.exactAnswerField()->text(), QStringLiteral("tapé"));
 
     // Another row refills the panel, dropping what was typed.
@@ -265,7 +265,7 @@ void FrmChoixMultipleTest::questionLineBreaksBecomeSpaces()
     QCOMPARE(w.questionField()->blockCount(), 3);
     w.exactAnswerField()->setText(QStringLiteral("a"));
     w.choice1Field()->setText(QStringLiteral("a"));
-    w.storeRow();
+    w.rowEditor()->storeRow();
 
     const QString stored = QStringLiteral("Quel\u00A0est le genitif ?");
     QCOMPARE(w.grid()->text(5, 1), stored);
@@ -274,7 +274,7 @@ void FrmChoixMultipleTest::questionLineBreaksBecomeSpaces()
     // Pasted text with CR LF and a lone CR goes the same way.
     clickCell(w, 6, 1);
     w.questionField()->setPlainText(QStringLiteral("un\r\ndeux\rtrois"));
-    w.storeRow();
+    w.rowEditor()->storeRow();
     QCOMPARE(w.grid()->text(6, 1), QStringLiteral("un deux trois"));
 
     // The file keeps one line per field.
@@ -308,7 +308,7 @@ void FrmChoixMultipleTest::storesIntoRememberedRowAfterConversion()
     QCOMPARE(contents(page), choicePageFile(BuildChoicePage(sampleExercise(), deploymentSettings())));
     QVERIFY(w.panel()->isVisible());
 
-    w.storeRow();
+    w.rowEditor()->storeRow();
     QCOMPARE(rowTexts(w, 4), (QStringList{QStringLiteral("4"), QStringLiteral("Quatre ?"), QStringLiteral("δ"),
                                           QStringLiteral("α"), QStringLiteral("β"), QStringLiteral("δ")}));
     QCOMPARE(rowTexts(w, 1).at(1), QStringLiteral("Génitif de logos ?"));
@@ -349,11 +349,11 @@ void FrmChoixMultipleTest::openingWhilePanelShown()
     QCOMPARE(w.grid()->currentColumn(), 1);
     // The panel keeps its row and its fields.
     QVERIFY(w.panel()->isVisible());
-    QCOMPARE(w.rememberedRow(), 2);
+    QCOMPARE(w.rowEditor()->currentRow(), 2);
     QCOMPARE(w.rowNumber()->text(), QStringLiteral("2"));
     QCOMPARE(w.questionField()->toPlainText(), QStringLiteral("gardée"));
 
-    w.storeRow();
+    w.rowEditor()->storeRow();
     ChoiceExercise expected = sampleExercise();
     expected.questions[1] = {QStringLiteral("gardée"), QStringLiteral("r"), QStringLiteral("r"),
                              QStringLiteral("s"), QStringLiteral("t")};
@@ -371,7 +371,7 @@ void FrmChoixMultipleTest::command4ChoosesSaveAsThenSave()
     clickCell(w, 1, 1);
     fillPanel(w, {QStringLiteral("Génitif ?"), QStringLiteral("logou"), QStringLiteral("logos"),
                   QStringLiteral("logou"), QStringLiteral("logôi")});
-    w.storeRow();
+    w.rowEditor()->storeRow();
 
     const QString file = path(QStringLiteral("exo.QVB"));
     dialogs.setNextFileName(file);
@@ -388,7 +388,7 @@ void FrmChoixMultipleTest::command4ChoosesSaveAsThenSave()
 
     clickCell(w, 10, 1);
     fillPanel(w, {QStringLiteral("dix"), QStringLiteral("10"), QStringLiteral("10"), {}, {}});
-    w.storeRow();
+    w.rowEditor()->storeRow();
     dialogs.shown.clear();
     QTest::mouseClick(command4, Qt::LeftButton); // named: saves without a dialog
     QCOMPARE(dialogs.shown.size(), 1);
@@ -415,7 +415,7 @@ void FrmChoixMultipleTest::lossyCharacterQuestion()
     clickCell(w, 1, 1);
     fillPanel(w, {QStringLiteral("Génitif de ἐν ?"), QStringLiteral("ἐν"), QStringLiteral("ἐν"),
                   QStringLiteral("en"), QStringLiteral("é")});
-    w.storeRow();
+    w.rowEditor()->storeRow();
 
     const QString file = path(QStringLiteral("grec-%1.QVB").arg(QTest::currentDataTag()));
     dialogs.setNextFileName(file);

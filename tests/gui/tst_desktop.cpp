@@ -103,7 +103,7 @@ void clickRow(PuzzleEditor &w, int row)
 {
     w.grid()->setCurrentCell(row, 1);
     w.grid()->selectionModel()->select(w.grid()->model()->index(row, 1), QItemSelectionModel::ClearAndSelect);
-    w.editClickedRow();
+    w.rowEditor()->editClickedRow();
 }
 
 } // namespace

@@ -52,10 +52,10 @@ void storeRow(PuzzleEditor &w, int row, const QString &segment, const QString &a
 {
     w.grid()->setCurrentCell(row, 1);
     w.grid()->selectionModel()->select(w.grid()->model()->index(row, 1), QItemSelectionModel::ClearAndSelect);
-    w.editClickedRow();
+    w.rowEditor()->editClickedRow();
     w.segmentField()->setText(segment);
     w.answerField()->setText(answer);
-    w.storeRow();
+    w.rowEditor()->storeRow();
 }
 
 const QString Done = QStringLiteral("L'enregistrement est terminé.");
@@ -816,20 +816,20 @@ void EditorFrameTest::valueTooLongToShowGoesThroughThePanelWhole()
     w.showExercise(e);
     w.grid()->setCurrentCell(1, 1);
     w.grid()->selectionModel()->select(w.grid()->model()->index(1, 1), QItemSelectionModel::ClearAndSelect);
-    w.editClickedRow();
+    w.rowEditor()->editClickedRow();
     QVERIFY(w.questionField()->isReadOnly());
     QVERIFY(w.exactAnswerField()->isReadOnly());
     QVERIFY(!w.choice2Field()->isReadOnly());
     QVERIFY(w.questionField()->toPlainText().size() < 100000);
     QVERIFY(!w.questionField()->toolTip().isEmpty());
-    w.storeRow();
+    w.rowEditor()->storeRow();
     QCOMPARE(dialogs.messages(), QStringList()); // the answer is among the choices, as kept
     QVERIFY(w.exercise() == e);
 
     // Another row gives the fields back to the teacher.
     w.grid()->setCurrentCell(2, 1);
     w.grid()->selectionModel()->select(w.grid()->model()->index(2, 1), QItemSelectionModel::ClearAndSelect);
-    w.editClickedRow();
+    w.rowEditor()->editClickedRow();
     QVERIFY(!w.questionField()->isReadOnly());
     QVERIFY(!w.exactAnswerField()->isReadOnly());
     QVERIFY(w.exactAnswerField()->toolTip().isEmpty());

@@ -163,7 +163,7 @@ void ShellTest::puzzleHeaderClickShowsNothing()
     QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, row2.center());
     QVERIFY(!w.panel()->isHidden());
     QCOMPARE(w.rowNumber()->text(), QStringLiteral("2"));
-    QCOMPARE(w.currentRow(), 2);
+    QCOMPARE(w.rowEditor()->currentRow(), 2);
 }
 
 void ShellTest::openFilesFromCommandLine()

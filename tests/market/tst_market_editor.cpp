@@ -94,6 +94,7 @@ private slots:
     void openingReplacesListAndGrid();
     void storingRowThreeOnly();
     void headerRowShowsNoPanel();
+    void storingKeepsNoBreakSpaces();
     void savedFileAndPageComeFromTheControls();
     void lossyCharactersAreAskedAbout();
 
@@ -330,7 +331,7 @@ void TestFrmemporium::storingRowThreeOnly()
     QVERIFY(w.panel()->isVisible());
     QCOMPARE(w.rowNumber()->text(), QStringLiteral("5"));
     clickCell(w.grid(), 3, 0);
-    QCOMPARE(w.currentRow(), 3);
+    QCOMPARE(w.rowEditor()->currentRow(), 3);
     QCOMPARE(w.rowNumber()->text(), QStringLiteral("3"));
     QCOMPARE(w.sentenceStartField()->toPlainText(), QStringLiteral("3.1"));
     QCOMPARE(w.frenchTermField()->text(), QStringLiteral("3.2"));
@@ -371,7 +372,7 @@ void TestFrmemporium::storingRowThreeOnly()
 
     // Storing without a row shown changes nothing.
     w.sentenceStartField()->setPlainText(QStringLiteral("perdu"));
-    w.storeRow();
+    w.rowEditor()->storeRow();
     QCOMPARE(w.grid()->text(3, 1), row3.at(1));
 }
 
@@ -385,9 +386,27 @@ void TestFrmemporium::headerRowShowsNoPanel()
         clickCell(w.grid(), 0, c);
         QVERIFY(w.panel()->isHidden());
     }
-    QCOMPARE(w.currentRow(), 0);
-    w.storeRow();
+    QCOMPARE(w.rowEditor()->currentRow(), 0);
+    w.rowEditor()->storeRow();
     QCOMPARE(w.exercise(), numberedExercise());
+}
+
+// A sentence typed with no-break spaces (French punctuation) keeps them: storing
+// a row untouched changes nothing.
+void TestFrmemporium::storingKeepsNoBreakSpaces()
+{
+    MarketEditor w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    MarketExercise e = numberedExercise();
+    e.rows[1] = {QStringLiteral("Que vend-il\u00A0?"), QStringLiteral("le\u00A0vin"), QStringLiteral("\u00A0!"), QStringLiteral("οἶνον")};
+    w.showExercise(e);
+    clickCell(w.grid(), 2, 1);
+    QVERIFY(w.panel()->isVisible());
+    QTest::mouseClick(w.storeButton(), Qt::LeftButton);
+    QVERIFY(w.panel()->isHidden());
+    QCOMPARE(w.exercise(), e);
+    QVERIFY(!w.isModified());
 }
 
 void TestFrmemporium::savedFileAndPageComeFromTheControls()

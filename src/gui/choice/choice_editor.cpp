@@ -3,6 +3,7 @@
 #include "gui/app_context.h"
 #include "core/text/lines.h"
 #include "gui/dialog_service.h"
+#include "gui/grid_row_editor.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/form_parts.h"
 #include "gui/widgets/question_grid.h"
@@ -66,16 +67,16 @@ QLineEdit *lineField(QWidget *parent, const QString &name, const QRect &rect)
     return field;
 }
 
-// The question typed in the multi-line field, its line breaks as "\n". The raw
-// text keeps no-break spaces, which the plain-text view would turn into spaces.
-QString questionText(const QPlainTextEdit *edit)
+// The grid's columns from 1 on.
+constexpr std::array<QString ChoiceQuestion::*, 5> RowFields{&ChoiceQuestion::question, &ChoiceQuestion::exactAnswer,
+                                                             &ChoiceQuestion::choice1, &ChoiceQuestion::choice2,
+                                                             &ChoiceQuestion::choice3};
+
+// Refuses an exact answer that is not among the three choices.
+QString answerAmongChoices(const QStringList &values)
 {
-    QString text = edit->document()->toRawText();
-    for (QChar &c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
-    }
-    return text;
+    const QString &answer = values.at(1);
+    return answer == values.at(2) || answer == values.at(3) || answer == values.at(4) ? QString() : AnswerNotAmongChoices;
 }
 
 } // namespace
@@ -135,10 +136,13 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(m_grid, &ui::QuestionGrid::rowClicked, this, &ChoiceEditor::editClickedRow);
-    connect(m_storeButton, &QPushButton::clicked, this, &ChoiceEditor::storeRow);
-    for (QLineEdit *field : {m_exactAnswer, m_choice1, m_choice2, m_choice3})
-        connect(field, &QLineEdit::returnPressed, this, &ChoiceEditor::storeRow);
+    m_rowEditor = new ui::GridRowEditor(this, m_grid, m_panel, m_rowNumber, m_storeButton,
+                                        {{QStringLiteral("Question"), 2000, m_question},
+                                         {QStringLiteral("Réponse exacte"), 1750, m_exactAnswer},
+                                         {QStringLiteral("Choix 1"), 1750, m_choice1},
+                                         {QStringLiteral("Choix 2"), 1750, m_choice2},
+                                         {QStringLiteral("Choix 3"), 1750, m_choice3}});
+    m_rowEditor->setCheck(answerAmongChoices);
 
     clearExercise();
 }
@@ -146,100 +150,21 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
 void ChoiceEditor::clearExercise()
 {
     m_panel->hide();
-    initGrid();
+    m_rowEditor->initGrid();
     saveAction()->setEnabled(false);
     setModified(false);
-}
-
-void ChoiceEditor::initGrid()
-{
-    m_grid->clearAll();
-    for (int row = 1; row <= 10; ++row)
-        m_grid->setText(row, 0, QString::number(row));
-    static const int widths[] = {700, 2000, 1750, 1750, 1750, 1750};
-    static const QString headers[] = {QStringLiteral("Numéro"), QStringLiteral("Question"),
-                                      QStringLiteral("Réponse exacte"), QStringLiteral("Choix 1"),
-                                      QStringLiteral("Choix 2"), QStringLiteral("Choix 3")};
-    for (int column = 0; column < 6; ++column) {
-        m_grid->setText(0, column, headers[column]);
-        m_grid->setColumnWidthTwips(column, widths[column]);
-    }
-}
-
-void ChoiceEditor::editClickedRow()
-{
-    const int row = m_grid->rowSel();
-    if (row < 1 || row > 10)
-        return; // the header row holds no question
-    m_panel->show();
-    m_row = qint16(row);
-    m_rowNumber->setText(m_grid->text(row, 0));
-    setControlText(m_question, m_grid->text(row, 1));
-    setControlText(m_exactAnswer, m_grid->text(row, 2));
-    setControlText(m_choice1, m_grid->text(row, 3));
-    setControlText(m_choice2, m_grid->text(row, 4));
-    setControlText(m_choice3, m_grid->text(row, 5));
-    m_grid->setCurrentCell(row, 1);
-    m_question->setFocus();
-}
-
-void ChoiceEditor::storeRow()
-{
-    if (m_panel->isHidden() || m_row < 1 || m_row > 10)
-        return;
-    const QString fields[5] = {oneLineValue(m_question, questionText(m_question)), oneLineValue(m_exactAnswer, m_exactAnswer->text()),
-                               oneLineValue(m_choice1, m_choice1->text()), oneLineValue(m_choice2, m_choice2->text()),
-                               oneLineValue(m_choice3, m_choice3->text())};
-    const QString &answer = fields[1];
-    if (answer != fields[2] && answer != fields[3] && answer != fields[4]) {
-        ui::dialogs().information(this, AnswerNotAmongChoices);
-        return; // the panel stays shown with its fields as typed
-    }
-
-    if (!keptText(m_question) && fields[0] != questionText(m_question))
-        m_question->setPlainText(fields[0]);
-    QLineEdit *lines[] = {m_exactAnswer, m_choice1, m_choice2, m_choice3};
-    for (int i = 0; i < 4; ++i) {
-        if (!keptText(lines[i]) && lines[i]->text() != fields[i + 1])
-            lines[i]->setText(fields[i + 1]);
-    }
-
-    bool changed = false;
-    for (int column = 1; column <= 5; ++column) {
-        changed = changed || m_grid->text(m_row, column) != fields[column - 1];
-        m_grid->setText(m_row, column, fields[column - 1]);
-    }
-    m_grid->setCurrentCell(m_row, 1);
-    m_panel->hide();
-    if (changed)
-        markModified();
 }
 
 ChoiceExercise ChoiceEditor::exercise() const
 {
     ChoiceExercise e;
-    for (int r = 0; r < 10; ++r) {
-        ChoiceQuestion &q = e.questions[r];
-        q.question = m_grid->text(r + 1, 1);
-        q.exactAnswer = m_grid->text(r + 1, 2);
-        q.choice1 = m_grid->text(r + 1, 3);
-        q.choice2 = m_grid->text(r + 1, 4);
-        q.choice3 = m_grid->text(r + 1, 5);
-    }
+    m_rowEditor->readRows(&e.questions, RowFields);
     return e;
 }
 
 void ChoiceEditor::showExercise(const ChoiceExercise &e)
 {
-    initGrid();
-    for (int r = 0; r < 10; ++r) {
-        const ChoiceQuestion &q = e.questions[r];
-        m_grid->setText(r + 1, 1, q.question);
-        m_grid->setText(r + 1, 2, q.exactAnswer);
-        m_grid->setText(r + 1, 3, q.choice1);
-        m_grid->setText(r + 1, 4, q.choice2);
-        m_grid->setText(r + 1, 5, q.choice3);
-    }
+    m_rowEditor->showRows(e.questions, RowFields);
 }
 
 void ChoiceEditor::showFileBytes(const QByteArray &bytes)

@@ -2,6 +2,7 @@
 
 #include "core/choice/choice_exercise.h"
 #include "gui/editor_window.h"
+#include "gui/grid_row_editor.h"
 
 #include <QtGlobal>
 
@@ -28,9 +29,7 @@ public:
     ChoiceExercise exercise() const;
     // Resets the grid and shows `exercise` in it.
     void showExercise(const ChoiceExercise &exercise);
-    // The row that the last grid click chose; 0 before any click.
-    qint16 rememberedRow() const { return m_row; }
-
+    ui::GridRowEditor *rowEditor() const { return m_rowEditor; }
     ui::QuestionGrid *grid() const { return m_grid; }
     QGroupBox *questionsFrame() const { return m_questionsFrame; }
     QGroupBox *panel() const { return m_panel; }
@@ -44,9 +43,6 @@ public:
 
 public slots:
     void clearExercise();
-    void initGrid();
-    void editClickedRow();
-    void storeRow();
 
 protected:
     void showFileBytes(const QByteArray &bytes) override;
@@ -64,7 +60,7 @@ private:
     QLineEdit *m_choice2 = nullptr;
     QLineEdit *m_choice3 = nullptr;
     QPushButton *m_storeButton = nullptr;
-    qint16 m_row = 0; // the remembered row
+    ui::GridRowEditor *m_rowEditor = nullptr;
 };
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "gui/app_context.h"
 #include "core/text/lines.h"
 #include "gui/dialog_service.h"
+#include "gui/grid_row_editor.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/form_parts.h"
 #include "gui/widgets/question_grid.h"
@@ -77,6 +78,10 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
     b->setFont(font);
     return b;
 }
+
+// The grid's columns from 1 on.
+constexpr std::array<QString MarketRow::*, 4> RowFields{&MarketRow::sentenceStart, &MarketRow::frenchTerm,
+                                                        &MarketRow::sentenceEnd, &MarketRow::exactAnswer};
 
 } // namespace
 
@@ -155,10 +160,11 @@ MarketEditor::MarketEditor(QWidget *parent)
     connect(m_removeWordButton, &QPushButton::clicked, this, &MarketEditor::removeWord);
     connect(m_wordList, &QListWidget::itemClicked, this, &MarketEditor::copySelectedWord);
     connect(m_wordList, &QListWidget::itemSelectionChanged, this, &MarketEditor::copySelectedWord);
-    connect(m_grid, &ui::QuestionGrid::rowClicked, this, &MarketEditor::editClickedRow);
-    connect(m_storeButton, &QPushButton::clicked, this, &MarketEditor::storeRow);
-    connect(m_frenchTerm, &QLineEdit::returnPressed, this, &MarketEditor::storeRow);
-    connect(m_exactAnswer, &QLineEdit::returnPressed, this, &MarketEditor::storeRow);
+    m_rowEditor = new ui::GridRowEditor(this, m_grid, m_panel, m_rowNumber, m_storeButton,
+                                        {{QStringLiteral("Début de phrase"), 1500, m_sentenceStart},
+                                         {QStringLiteral("Terme français"), 1500, m_frenchTerm},
+                                         {QStringLiteral("Fin de phrase"), 1500, m_sentenceEnd},
+                                         {QStringLiteral("Réponse exacte"), 1500, m_exactAnswer}});
 
     clearExercise();
 }
@@ -166,58 +172,10 @@ MarketEditor::MarketEditor(QWidget *parent)
 void MarketEditor::clearExercise()
 {
     updateWordCount();
-    initGrid();
+    m_rowEditor->initGrid();
     m_panel->hide();
     saveAction()->setEnabled(false);
     setModified(false);
-}
-
-void MarketEditor::initGrid()
-{
-    m_grid->setColumnWidthTwips(0, 700);
-    for (int row = 10; row >= 1; --row)
-        m_grid->setText(row, 0, QString::number(row));
-    m_grid->setText(0, 0, QStringLiteral("Numéro"));
-    m_grid->setText(0, 1, QStringLiteral("Début de phrase"));
-    m_grid->setText(0, 2, QStringLiteral("Terme français"));
-    m_grid->setText(0, 3, QStringLiteral("Fin de phrase"));
-    m_grid->setText(0, 4, QStringLiteral("Réponse exacte"));
-    for (int column = 1; column <= 4; ++column)
-        m_grid->setColumnWidthTwips(column, 1500);
-    m_grid->setCurrentColumn(1);
-}
-
-void MarketEditor::editClickedRow()
-{
-    const int row = m_grid->rowSel();
-    if (row < 1 || row > 10)
-        return;
-    m_panel->show();
-    m_currentRow = row;
-    m_rowNumber->setText(m_grid->text(row, 0));
-    setControlText(m_sentenceStart, m_grid->text(row, 1));
-    setControlText(m_frenchTerm, m_grid->text(row, 2));
-    setControlText(m_sentenceEnd, m_grid->text(row, 3));
-    setControlText(m_exactAnswer, m_grid->text(row, 4));
-    m_grid->setCurrentCell(row, 1);
-    m_sentenceStart->setFocus();
-}
-
-void MarketEditor::storeRow()
-{
-    if (m_panel->isHidden() || m_currentRow < 1 || m_currentRow > 10)
-        return;
-    const QString fields[4] = {oneLineValue(m_sentenceStart, m_sentenceStart->toPlainText()), oneLineValue(m_frenchTerm, m_frenchTerm->text()),
-                               oneLineValue(m_sentenceEnd, m_sentenceEnd->toPlainText()), oneLineValue(m_exactAnswer, m_exactAnswer->text())};
-    bool changed = false;
-    for (int column = 1; column <= 4; ++column) {
-        changed = changed || m_grid->text(m_currentRow, column) != fields[column - 1];
-        m_grid->setText(m_currentRow, column, fields[column - 1]);
-    }
-    m_grid->setCurrentCell(m_currentRow, 1);
-    m_panel->hide();
-    if (changed)
-        markModified();
 }
 
 void MarketEditor::addWord()
@@ -288,13 +246,7 @@ void MarketEditor::updateWordCount()
 MarketExercise MarketEditor::exercise() const
 {
     MarketExercise e;
-    for (int r = 0; r < 10; ++r) {
-        MarketRow &row = e.rows[r];
-        row.sentenceStart = m_grid->text(r + 1, 1);
-        row.frenchTerm = m_grid->text(r + 1, 2);
-        row.sentenceEnd = m_grid->text(r + 1, 3);
-        row.exactAnswer = m_grid->text(r + 1, 4);
-    }
+    m_rowEditor->readRows(&e.rows, RowFields);
     e.words = words();
     return e;
 }
@@ -308,19 +260,11 @@ void MarketEditor::showExercise(const MarketExercise &e)
 
 void MarketEditor::showSortedExercise(const MarketExercise &e)
 {
-    m_grid->clearAll();
     {
         const QSignalBlocker blocker(m_wordList);
         m_wordList->clear();
     }
-    initGrid();
-    for (int r = 0; r < 10; ++r) {
-        const MarketRow &row = e.rows[r];
-        m_grid->setText(r + 1, 1, row.sentenceStart);
-        m_grid->setText(r + 1, 2, row.frenchTerm);
-        m_grid->setText(r + 1, 3, row.sentenceEnd);
-        m_grid->setText(r + 1, 4, row.exactAnswer);
-    }
+    m_rowEditor->showRows(e.rows, RowFields);
     // All at once: a file may hold millions of words.
     m_wordList->addItems(e.words);
     updateWordCount();

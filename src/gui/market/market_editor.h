@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/editor_window.h"
+#include "gui/grid_row_editor.h"
 #include "core/market/market_exercise.h"
 
 class QGroupBox;
@@ -27,13 +28,13 @@ public:
     MarketExercise exercise() const;
     // Shows `exercise` in the grid and the word list (each word at its sorted place).
     void showExercise(const MarketExercise &exercise);
-    int currentRow() const { return m_currentRow; }
 
     QGroupBox *wordsFrame() const { return m_wordsFrame; }
     QLineEdit *newWordField() const { return m_newWord; }
     QPushButton *addWordButton() const { return m_addWordButton; }
     QPushButton *removeWordButton() const { return m_removeWordButton; }
     QListWidget *wordList() const { return m_wordList; }
+    ui::GridRowEditor *rowEditor() const { return m_rowEditor; }
     ui::QuestionGrid *grid() const { return m_grid; }
     QGroupBox *panel() const { return m_panel; }
     QLineEdit *rowNumber() const { return m_rowNumber; }
@@ -45,9 +46,6 @@ public:
 
 public slots:
     void clearExercise();
-    void initGrid();
-    void editClickedRow();
-    void storeRow();
     void addWord();
     void removeWord();
     void copySelectedWord();
@@ -71,13 +69,12 @@ private:
     QPlainTextEdit *m_sentenceEnd = nullptr;
     QLineEdit *m_exactAnswer = nullptr;
     QPushButton *m_storeButton = nullptr;
+    ui::GridRowEditor *m_rowEditor = nullptr;
     // Shows an exercise whose words are in the list's order already.
     void showSortedExercise(const MarketExercise &exercise);
     QStringList words() const;
     void insertWord(const QString &word);
     void updateWordCount();
-
-    int m_currentRow = 0;
 };
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include "core/text/beta_code.h"
 #include "core/text/encoding.h"
 #include "core/text/lines.h"
+#include "gui/grid_row_editor.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/form_parts.h"
 #include "gui/widgets/question_grid.h"
@@ -49,6 +50,9 @@ EditorFrameTexts puzzleFrameTexts()
     t.separatorBottom = QStringLiteral("fb01");
     return t;
 }
+
+// The grid's columns from 1 on.
+constexpr std::array<QString PuzzleRow::*, 2> RowFields{&PuzzleRow::segment, &PuzzleRow::answer};
 
 } // namespace
 
@@ -103,10 +107,9 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
     m_storeButton->setFont(times(9.75, true));
     m_storeButton->setDefault(true);
 
-    connect(m_grid, &ui::QuestionGrid::rowClicked, this, &PuzzleEditor::editClickedRow);
-    connect(m_storeButton, &QPushButton::clicked, this, &PuzzleEditor::storeRow);
-    connect(m_segment, &QLineEdit::returnPressed, this, &PuzzleEditor::storeRow);
-    connect(m_answer, &QLineEdit::returnPressed, this, &PuzzleEditor::storeRow);
+    m_rowEditor = new ui::GridRowEditor(this, m_grid, m_panel, m_rowNumber, m_storeButton,
+                                        {{QStringLiteral(" (segments de) Phrases"), 3000, m_segment},
+                                         {QStringLiteral("Réponses - Traductions"), 3000, m_answer}});
     connect(m_sourceText, &QPlainTextEdit::textChanged, this, [this] { markModified(); });
 
     // Typing Greek: a menu between "Fichier" and "Aide".
@@ -153,66 +156,16 @@ void PuzzleEditor::convertBetaCode()
 
 void PuzzleEditor::clearExercise()
 {
-    initGrid();
+    m_rowEditor->initGrid();
     m_panel->hide();
     saveAction()->setEnabled(false);
     setModified(false);
 }
 
-void PuzzleEditor::initGrid()
-{
-    m_grid->setColumnWidthTwips(0, 700);
-    for (int row = 10; row >= 1; --row)
-        m_grid->setText(row, 0, QString::number(row));
-    m_grid->setText(0, 0, QStringLiteral("Numéro"));
-    m_grid->setText(0, 1, QStringLiteral(" (segments de) Phrases"));
-    m_grid->setText(0, 2, QStringLiteral("Réponses - Traductions"));
-    m_grid->setColumnWidthTwips(1, 3000);
-    m_grid->setColumnWidthTwips(2, 3000);
-    m_grid->setCurrentColumn(1);
-}
-
-void PuzzleEditor::editClickedRow()
-{
-    const int row = m_grid->rowSel();
-    if (row < 1 || row > 10)
-        return;
-    m_panel->show();
-    m_currentRow = row;
-    m_rowNumber->setText(m_grid->text(row, 0));
-    setControlText(m_segment, m_grid->text(row, 1));
-    setControlText(m_answer, m_grid->text(row, 2));
-    m_grid->setCurrentCell(row, 1);
-    m_segment->setFocus();
-}
-
-void PuzzleEditor::storeRow()
-{
-    if (m_panel->isHidden())
-        return;
-    // A pasted line break becomes one space, in the field too.
-    const QString segment = oneLineValue(m_segment, m_segment->text());
-    const QString answer = oneLineValue(m_answer, m_answer->text());
-    if (!keptText(m_segment))
-        m_segment->setText(segment);
-    if (!keptText(m_answer))
-        m_answer->setText(answer);
-    const bool changed = m_grid->text(m_currentRow, 1) != segment || m_grid->text(m_currentRow, 2) != answer;
-    m_grid->setText(m_currentRow, 1, segment);
-    m_grid->setText(m_currentRow, 2, answer);
-    m_grid->setCurrentCell(m_currentRow, 1);
-    m_panel->hide();
-    if (changed)
-        markModified();
-}
-
 PuzzleExercise PuzzleEditor::exercise() const
 {
     PuzzleExercise e;
-    for (int r = 0; r < 10; ++r) {
-        e.rows[r].segment = m_grid->text(r + 1, 1);
-        e.rows[r].answer = m_grid->text(r + 1, 2);
-    }
+    m_rowEditor->readRows(&e.rows, RowFields);
     const QString *kept = keptText(m_sourceText);
     // The box's line ends are LF; the exercise's are CR LF.
     e.sourceText = kept ? *kept : text::lineBreaksToCrLf(m_sourceText->toPlainText());
@@ -221,13 +174,8 @@ PuzzleExercise PuzzleEditor::exercise() const
 
 void PuzzleEditor::showExercise(const PuzzleExercise &e)
 {
-    m_grid->clearAll();
     m_sourceText->clear();
-    initGrid();
-    for (int r = 0; r < 10; ++r) {
-        m_grid->setText(r + 1, 1, e.rows[r].segment);
-        m_grid->setText(r + 1, 2, e.rows[r].answer);
-    }
+    m_rowEditor->showRows(e.rows, RowFields);
     // The box takes CR LF as one line end.
     setControlText(m_sourceText, e.sourceText);
 }

@@ -2,6 +2,7 @@
 
 #include "core/puzzle/puzzle_exercise.h"
 #include "gui/editor_window.h"
+#include "gui/grid_row_editor.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -24,8 +25,8 @@ public:
     PuzzleExercise exercise() const;
     // Shows `exercise` in the controls (grid cells and source text).
     void showExercise(const PuzzleExercise &exercise);
-    int currentRow() const { return m_currentRow; }
 
+    ui::GridRowEditor *rowEditor() const { return m_rowEditor; }
     ui::QuestionGrid *grid() const { return m_grid; }
     QPlainTextEdit *sourceText() const { return m_sourceText; }
     QGroupBox *panel() const { return m_panel; }
@@ -36,9 +37,6 @@ public:
 
 public slots:
     void clearExercise();
-    void initGrid();
-    void editClickedRow();
-    void storeRow();
     // Converts the selection (or the whole field) of the focused field from Beta Code.
     void convertBetaCode();
 
@@ -56,7 +54,7 @@ private:
     QLineEdit *m_segment = nullptr;
     QLineEdit *m_answer = nullptr;
     QPushButton *m_storeButton = nullptr;
-    int m_currentRow = 1;
+    ui::GridRowEditor *m_rowEditor = nullptr;
 };
 
 } // namespace qv
