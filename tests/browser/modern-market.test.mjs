@@ -239,6 +239,21 @@ test('at 320 and 390 px nothing is wider than the screen and no text is under 16
   }
 });
 
+test('printed: a worksheet with the sentences, their gaps as lines and the words as a list', async () => {
+  const { page, close } = await openInChromium(chromium, pagePath);
+  await page.emulateMedia({ media: 'print' });
+  // The words stay, as text: the other buttons, the scores and the chronometer go.
+  assert.deepEqual(await page.locator('button:visible').allTextContents(), marketOrder);
+  assert.equal(await page.getByRole('timer').isVisible(), false);
+  assert.equal(await page.locator('.totals').isVisible(), false);
+  const gap = await answer(page, 1).evaluate((f) => {
+    const s = getComputedStyle(f);
+    return [s.borderTopWidth, s.borderBottomStyle];
+  });
+  assert.deepEqual(gap, ['0px', 'solid']);
+  await close();
+});
+
 test('the chronometer starts at zero again after a stop', async () => {
   const { page, context, close } = await openInChromium(chromium, pagePath, { contextOptions: {} });
   await context.clock.install({ time: 0 });

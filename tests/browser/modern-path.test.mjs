@@ -161,6 +161,29 @@ test('keyboard only: one stop in the grid, arrow keys between squares, letter bu
   await close();
 });
 
+test('keyboard: a dead key\'s accent waits for its letter and is not counted as a wrong letter', async () => {
+  const { page, context, errors, close } = await openInChromium(chromium, pagePath);
+  await square(page, 'E4').click();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Input.imeSetComposition', { text: '´', selectionStart: 1, selectionEnd: 1 });
+  assert.deepEqual(await counts(page), { tries: '0', errors: '0' });
+  await cdp.send('Input.insertText', { text: 'ό' });
+  assert.deepEqual(await values(page, ['E4']), ['ό']);
+  assert.deepEqual(await counts(page), { tries: '1', errors: '0' });
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('printed: a worksheet with the grid and the clues, without buttons or counters', async () => {
+  const { page, close } = await openInChromium(chromium, pagePath);
+  await page.emulateMedia({ media: 'print' });
+  assert.equal(await page.locator('button:visible').count(), 0);
+  assert.equal(await page.locator('#counts').isVisible(), false);
+  assert.equal(await page.locator('input:visible').count(), 100);
+  assert.equal(await page.getByRole('heading', { name: 'Verticalement' }).isVisible(), true);
+  await close();
+});
+
 test('phone, taps only: a tapped square becomes the current one without the keyboard, the letter buttons fill it', async () => {
   const { page, errors, alerts, close } = await openInChromium(chromium, pagePath, { phone: true });
   await square(page, 'E3').tap();
