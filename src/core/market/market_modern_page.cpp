@@ -69,7 +69,7 @@ input.gap.chosen{border-color:#b35900;border-width:3px;background:#fff3e0}
 @media print{
 .words button.word{display:inline-block!important;min-height:0;min-width:0;padding:0 .25em;border:1px solid #000;background:none;color:#000;box-shadow:none}
 .row{break-inside:avoid}
-.check,.score,.totals{display:none}
+.check,.score,.totals,.hint{display:none}
 input.gap,input.gap.chosen{border:0;border-bottom:1px solid #000;background:none}
 input.gap::placeholder{color:#000}
 }
@@ -108,7 +108,7 @@ function chooseGap(field){
 forgetChoices();
 chosenGap=field;
 field.classList.add("chosen");
-announce(field.getAttribute("aria-label")+" choisie : touchez un mot.");
+announce(field.getAttribute("aria-label")+" choisie : choisissez un mot.");
 }
 function chooseWord(button){
 var again=chosenWord===button;
@@ -116,7 +116,7 @@ forgetChoices();
 if(again){announce("");return;}
 chosenWord=button;
 button.setAttribute("aria-pressed","true");
-announce("Mot choisi : "+words[Number(button.getAttribute("data-word"))]+". Touchez une réponse.");
+announce("Mot choisi : "+words[Number(button.getAttribute("data-word"))]+". Choisissez une réponse.");
 }
 Array.prototype.forEach.call(document.querySelectorAll("button.word"),function(button){
 button.addEventListener("click",function(){
@@ -179,7 +179,7 @@ QByteArray buildModernMarketPage(const MarketExercise &exercise, const Deploymen
 
     QString body;
     body.reserve(8192);
-    body += u"<p class=\"hint\">Touchez un mot puis une réponse, ou une réponse puis un mot ; "
+    body += u"<p class=\"hint\">Choisissez un mot puis une réponse, ou une réponse puis un mot ; "
             "vous pouvez aussi écrire dans la réponse.</p>\n"
             "<section aria-labelledby=\"market-heading\"><h2 id=\"market-heading\">Le marché des mots</h2>\n"
             "<div class=\"words\">"_s;

@@ -42,6 +42,7 @@ QString clueMarkup(const QString &clue)
 }
 
 const QString pathCss = uR"css(
+.hint{margin:0 0 1rem}
 .letters{display:flex;flex-wrap:wrap;gap:.375rem;margin:0 0 1rem}
 .letters button{padding:.25rem .5rem;min-width:2.75rem}
 .grid-wrap{margin:0 -1rem}
@@ -66,7 +67,7 @@ const QString pathCss = uR"css(
 .grid-wrap{margin:0}
 .grid{max-width:16cm}
 .grid input,.grid input.current{background:none;box-shadow:inset 0 0 0 1px #000}
-.counts{display:none}
+.counts,.hint{display:none}
 .clues h2{color:#000}
 }
 )css"_s;
@@ -230,7 +231,8 @@ QByteArray buildModernPathPage(const PathExercise &exercise, const DeploymentSet
 
     QString body;
     body.reserve(12000);
-    body += u"<div class=\"letters\" role=\"group\" aria-label=\"Lettres\">"_s;
+    body += u"<p class=\"hint\">Choisissez une case, puis une lettre, ou écrivez la lettre dans la case ; "
+            "les flèches mènent d'une case à l'autre.</p>\n<div class=\"letters\" role=\"group\" aria-label=\"Lettres\">"_s;
     QJsonArray letterData;
     for (qsizetype i = 0; i < letters.size(); ++i) {
         body += u"<button type=\"button\" data-letter=\""_s + QString::number(i) + u'"'
