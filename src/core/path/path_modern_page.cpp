@@ -49,8 +49,8 @@ const QString pathCss = uR"css(
 .grid{border-collapse:collapse;table-layout:fixed;width:100%;max-width:34rem;margin:0 auto}
 .grid col.heads{width:1rem}
 .grid th{padding:0;font-size:1rem;line-height:1.75rem;text-align:center;font-weight:bold}
-.grid td{padding:0;border:0;background:#fff}
-.grid input{display:block;width:100%;aspect-ratio:1/1;height:auto;min-height:0;margin:0;padding:0;border:0;border-radius:0;background:#fff;color:#1a1a1a;font:inherit;font-size:1.125rem;text-align:center;box-shadow:inset 0 0 0 1px #555}
+.grid td{padding:0;border:0}
+.grid input{display:block;width:100%;aspect-ratio:1/1;height:auto;min-height:0;margin:0;padding:0;border:0;border-radius:0;background:#fff;color:#1a1a1a;font:inherit;font-size:clamp(1.125rem,4.5vw,1.5rem);text-align:center;box-shadow:inset 0 0 0 1px #555}
 .grid.greek input{font-family:"Gentium Plus","GFS Didot","Noto Serif","Palatino Linotype",serif}
 .grid input:focus-visible{outline:3px solid #b35900;outline-offset:-3px}
 .grid input.current{background:#fff3e0;box-shadow:inset 0 0 0 3px #b35900}
