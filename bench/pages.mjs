@@ -35,6 +35,22 @@ const fullExercises = {
       choice3: `${quoted} ${k + 1}`,
     })),
   },
+  market: {
+    type: 'market',
+    rows: Array.from({ length: 10 }, (_, k) => ({
+      sentenceStart: `Phrase ${k + 1} (${quoted}) : ${greek.slice(0, 24)}`,
+      frenchTerm: `le "terme" ${k + 1}`,
+      sentenceEnd: `${greek.slice(24)} \\ fin.`,
+      exactAnswer: `λόγος${k + 1}`,
+    })),
+    words: Array.from({ length: 35 }, (_, k) => (k % 2 ? `${quoted} ${k}` : `ἀγαθός${k}`)),
+  },
+  path: {
+    type: 'path',
+    cells: Array.from({ length: 100 }, (_, k) => 'ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩαβγδεζηθικλμνξοπρστυφχψωάέήίόύώἀἁῆῖῦϊϋABCDEFGHIJKLMNOPQRSTUVWXYZ'[k % 82]),
+    horizontal: Array.from({ length: 10 }, (_, k) => `${String.fromCharCode(65 + k)} : ${greek} (${quoted})`).join('\r\n'),
+    vertical: Array.from({ length: 10 }, (_, k) => `${k + 1} : ${greek} (${quoted})`).join('\r\n'),
+  },
 };
 
 function median(values) {

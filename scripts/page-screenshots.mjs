@@ -2,7 +2,7 @@
 // docs/screenshots/modern-<type>.png, each a 390×844 phone screen in
 // Chromium after a few steps of a student.
 //
-//   node scripts/page-screenshots.mjs      (after a build; QUORVANE_CONVERT: the converter)
+//   node scripts/page-screenshots.mjs [TYPE...]      (after a build; QUORVANE_CONVERT: the converter)
 import { buildPage, launchChromium, openInChromium } from '../tests/browser/support/browsers.mjs';
 import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -68,12 +68,61 @@ const shots = [
       await page.evaluate(() => document.getElementById('question-1').scrollIntoView());
     },
   },
+  {
+    type: 'market',
+    record: {
+      type: 'market',
+      rows: [
+        { sentenceStart: 'ὁ ποιητὴς', frenchTerm: 'chante', sentenceEnd: 'τοὺς θεούς.', exactAnswer: 'ᾄδει' },
+        { sentenceStart: 'ὁ παῖς', frenchTerm: 'dort', sentenceEnd: 'ἐν τῇ οἰκίᾳ.', exactAnswer: 'καθεύδει' },
+        { sentenceStart: 'ἡ μήτηρ', frenchTerm: 'écrit', sentenceEnd: 'ἐπιστολήν.', exactAnswer: 'γράφει' },
+        ...Array.from({ length: 7 }, () => ({ sentenceStart: '', frenchTerm: '', sentenceEnd: '', exactAnswer: '' })),
+      ],
+      words: ['λέγει', 'φέρει', 'τρέχει'],
+    },
+    async steps(page) {
+      await page.getByRole('button', { name: 'ᾄδει', exact: true }).tap();
+      await page.getByRole('textbox', { name: 'Réponse 1', exact: true }).tap();
+      await page.getByRole('button', { name: 'Valider la ligne 1' }).tap();
+      await page.getByRole('textbox', { name: 'Réponse 2', exact: true }).tap();
+      await page.getByRole('button', { name: 'λέγει', exact: true }).tap();
+      await page.getByRole('button', { name: 'Valider la ligne 2' }).tap();
+      await page.getByRole('textbox', { name: 'Réponse 3', exact: true }).tap();
+      await page.evaluate(() => document.getElementById('market-heading').scrollIntoView());
+    },
+  },
+  {
+    type: 'path',
+    record: {
+      type: 'path',
+      cells: (() => {
+        const cells = Array(100).fill('');
+        const put = (square, word, across) => [...word].forEach((l, i) => { cells[square + (across ? i : 10 * i)] = l; });
+        put(11, 'λόγος', true);
+        put(11, 'λύω', false);
+        put(13, 'γῆ', false);
+        put(52, 'ἄνθρωπος', true);
+        put(31, 'ωφελεῖ', true);
+        return cells;
+      })(),
+      horizontal: 'B : la parole\r\nD : il est utile\r\nF : l\'homme',
+      vertical: '2 : je délie\r\n4 : la terre',
+    },
+    async steps(page) {
+      await page.getByRole('textbox', { name: 'Case B2', exact: true }).tap();
+      for (const letter of ['λ', 'ό', 'γ', 'ο'])
+        await page.getByRole('button', { name: letter, exact: true }).tap();
+      await page.getByRole('button', { name: 'ε', exact: true }).tap();
+      await page.evaluate(() => document.querySelector('.letters').scrollIntoView());
+    },
+  },
 ];
 
 mkdirSync(out, { recursive: true });
 const browser = await launchChromium();
 try {
-  for (const shot of shots) {
+  const only = process.argv.slice(2);
+  for (const shot of shots.filter((s) => only.length === 0 || only.includes(s.type))) {
     const path = buildPage(shot.record, { name: shot.type, style: 'modern' });
     const { page, close } = await openInChromium(browser, path, { phone: true, contextOptions: { deviceScaleFactor: 2 } });
     await shot.steps(page);
