@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev libxkbcommon-dev
   fonts-sil-gentiumplus fonts-noto-core
   chromium firefox-esr default-jre-headless nodejs npm
   desktop-file-utils shared-mime-info libxml2-utils

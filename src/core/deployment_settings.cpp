@@ -10,6 +10,38 @@
 
 namespace qv {
 
+namespace {
+
+// The systems a build of this kind runs on.
+QString buildSystems()
+{
+#if defined(Q_OS_WIN)
+    return QStringLiteral("Windows 10 & 11");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macOS");
+#elif defined(Q_OS_LINUX)
+    return QStringLiteral("GNU/Linux");
+#else
+    return QStringLiteral("Unix");
+#endif
+}
+
+// "Décembre 2026": the month of the release, as the splash shows it.
+QString releaseMonth()
+{
+    static const char *const months[] = {"Janvier", "Février", "Mars", "Avril", "Mai", "Juin",
+                                         "Juillet", "Août", "Septembre", "Octobre", "Novembre", "Décembre"};
+    static_assert(QUORVANE_RELEASE_MONTH >= 1 && QUORVANE_RELEASE_MONTH <= 12);
+    return QString::fromUtf8(months[QUORVANE_RELEASE_MONTH - 1]) + u' ' + QString::number(QUORVANE_RELEASE_YEAR);
+}
+
+} // namespace
+
+QString programVersion()
+{
+    return QStringLiteral(QUORVANE_VERSION);
+}
+
 DeploymentSettings defaultDeploymentSettings()
 {
     DeploymentSettings s;
@@ -21,6 +53,8 @@ DeploymentSettings defaultDeploymentSettings()
     s.authors[0] = {QStringLiteral("Auteur 1"), QStringLiteral("auteur1@example.org")};
     s.authors[1] = {QStringLiteral("Auteur 2"), QStringLiteral("auteur2@example.org")};
     s.institution = QStringLiteral("Établissement d'enseignement");
+    s.systemLine = buildSystems();
+    s.dateLine = releaseMonth();
     s.responsible = QStringLiteral("Responsable du projet");
     s.developer = QStringLiteral("Équipe de développement");
     s.service = QStringLiteral("Service informatique");
@@ -51,6 +85,10 @@ QString *fieldFor(DeploymentSettings *s, const QString &key)
     }
     if (key == u"institution")
         return &s->institution;
+    if (key == u"system_line")
+        return &s->systemLine;
+    if (key == u"date_line")
+        return &s->dateLine;
     if (key == u"responsible")
         return &s->responsible;
     if (key == u"developer")

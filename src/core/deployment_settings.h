@@ -28,6 +28,8 @@ struct DeploymentSettings {
     std::array<SiteLink, 6> links; // the puzzle page uses all six, the other pages the first four
     std::array<Author, 2> authors;
     QString institution;           // splash window's institution line
+    QString systemLine;            // splash window: the systems the program runs on
+    QString dateLine;              // splash window: the month of the release
     QString responsible;           // About: person responsible
     QString developer;             // About: developer
     QString service;               // About: computing service
@@ -51,8 +53,12 @@ const std::invoke_result_t<Make> &keptForSettings(const DeploymentSettings &sett
     return kept->second;
 }
 
-// Neutral built-in values: no real institution or person.
+// Neutral built-in values: no real institution or person; the splash names
+// the systems this build runs on and the month of its release.
 DeploymentSettings defaultDeploymentSettings();
+
+// The program's version ("1.0").
+QString programVersion();
 
 // Reads an INI text in UTF-8, section [deployment], over the defaults.
 // Unknown keys and other sections are ignored. Returns false with a reason

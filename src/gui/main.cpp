@@ -2,6 +2,7 @@
 #include "gui/app_context.h"
 #include "gui/main_window.h"
 #include "gui/splash_window.h"
+#include "gui/translations.h"
 #include "gui/widgets/quit_on_expose.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Quorvane"));
     QApplication::setWindowIcon(picture(QStringLiteral("logo")));
+    ui::installFrenchTranslations(&app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Quorvane : exercices interactifs"));

@@ -78,11 +78,11 @@ SplashWindow::SplashWindow(QWidget *parent)
     addLabel(QStringLiteral("Label6"), QStringLiteral("Vesmaline"), twipsRect(2250, 990, 4680, 480), times(18, true), false,
              QStringLiteral("color:#C00000;"));
     addLabel(QStringLiteral("Label7"), QString(), twipsRect(2280, 1680, 4680, 360), times(12, false), false);
-    addLabel(QStringLiteral("Label2"), QStringLiteral("Version 1.0"), twipsRect(2280, 1680, 4680, 360), times(12, true), true);
-    addLabel(QStringLiteral("Label3"), QStringLiteral("Windows 98, NT, 2000 & XP"), twipsRect(2280, 2160, 4680, 360),
+    addLabel(QStringLiteral("Label2"), QStringLiteral("Version ") + programVersion(), twipsRect(2280, 1680, 4680, 360), times(12, true), true);
+    addLabel(QStringLiteral("Label3"), s.systemLine, twipsRect(2280, 2160, 4680, 360),
              times(10, false), true, QStringLiteral("color:red;"));
     addLabel(QStringLiteral("Label4"), s.institution, twipsRect(2280, 2640, 4680, 360), times(10, false), true);
-    addLabel(QStringLiteral("Label9"), QStringLiteral("Janvier 2005"), twipsRect(2280, 3120, 4680, 360), times(10, false), false);
+    addLabel(QStringLiteral("Label9"), s.dateLine, twipsRect(2280, 3120, 4680, 360), times(10, false), false);
 
     auto *image = new ClickablePicture(picturePath(QStringLiteral("logo")), frame, [this] { leave(); });
     image->setObjectName(QStringLiteral("Image1"));

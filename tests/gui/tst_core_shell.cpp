@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace qv;
@@ -62,6 +63,7 @@ class CoreShellTest : public QObject
     Q_OBJECT
 private slots:
     void settingsFromIni();
+    void splashLinesFromBuild();
     void settingsErrors_data();
     void settingsErrors();
     void settingsFile();
@@ -76,7 +78,8 @@ void CoreShellTest::settingsFromIni()
     DeploymentSettings s = defaultDeploymentSettings();
     const QByteArray ini = "\xEF\xBB\xBF; réglages\n[autre]\nsubtitle=ignoré\n[deployment]\r\n"
                            "subtitle = Grec ancien — exercices\nlink6_target=https://exemple.fr/6\nlink6_label=\"  Six  \"\n"
-                           "author2_name=Ἀριστοτέλης\nauthor2_mail=a@exemple.fr\ninconnu=x\n";
+                           "author2_name=Ἀριστοτέλης\nauthor2_mail=a@exemple.fr\ninconnu=x\n"
+                           "system_line = Windows, macOS & Linux\ndate_line=Rentrée 2027\n";
     QString error;
     QVERIFY2(parseDeploymentSettings(ini, &s, &error), qPrintable(error));
     QCOMPARE(s.subtitle, QStringLiteral("Grec ancien — exercices"));
@@ -84,6 +87,25 @@ void CoreShellTest::settingsFromIni()
     QCOMPARE(s.links[5].label, QStringLiteral("  Six  "));
     QCOMPARE(s.authors[1].name, QStringLiteral("Ἀριστοτέλης"));
     QCOMPARE(s.links[0], defaultDeploymentSettings().links[0]);
+    QCOMPARE(s.systemLine, QStringLiteral("Windows, macOS & Linux"));
+    QCOMPARE(s.dateLine, QStringLiteral("Rentrée 2027"));
+}
+
+// Without settings, the splash names this build's system and the month of
+// its release, not a system and a date of twenty years ago.
+void CoreShellTest::splashLinesFromBuild()
+{
+    const DeploymentSettings s = defaultDeploymentSettings();
+#ifdef Q_OS_LINUX
+    QCOMPARE(s.systemLine, QStringLiteral("GNU/Linux"));
+#endif
+    QVERIFY(!s.systemLine.contains(QStringLiteral("98")));
+    static const QRegularExpression month(QStringLiteral(
+        "^(Janvier|Février|Mars|Avril|Mai|Juin|Juillet|Août|Septembre|Octobre|Novembre|Décembre) (20[2-9][0-9])$"));
+    const QRegularExpressionMatch m = month.match(s.dateLine);
+    QVERIFY2(m.hasMatch(), qPrintable(s.dateLine));
+    QVERIFY(m.captured(2).toInt() >= 2025);
+    QCOMPARE(programVersion(), QStringLiteral("1.0"));
 }
 
 void CoreShellTest::settingsErrors_data()
