@@ -22,12 +22,19 @@ struct QtFilter {
 QtFilter toQtFilter(const QString &filter)
 {
     const QString description = filter.section(u'|', 0, 0);
-    const QString pattern = filter.section(u'|', 1, 1);
+    const QStringList patterns = filter.section(u'|', 1, 1).split(u';', Qt::SkipEmptyParts);
     QtFilter result;
-    result.suffix = pattern.startsWith(QLatin1String("*.")) ? pattern.mid(2) : QString();
+    if (patterns.size() == 1 && patterns.constFirst().startsWith(QLatin1String("*.")))
+        result.suffix = patterns.constFirst().mid(2);
     QString shown = description;
-    if (!pattern.isEmpty() && pattern.toLower() != pattern)
-        shown.replace(pattern + u')', pattern + u' ' + pattern.toLower() + u')');
+    if (!patterns.isEmpty() && shown.endsWith(u')')) {
+        QString lower;
+        for (const QString &pattern : patterns) {
+            if (pattern.toLower() != pattern)
+                lower += u' ' + pattern.toLower();
+        }
+        shown.insert(shown.size() - 1, lower);
+    }
     result.filter = shown;
     return result;
 }
@@ -54,6 +61,18 @@ QString QtDialogService::openFileName(QWidget *parent, const QString &filter, co
 {
     const QtFilter f = toQtFilter(filter);
     return QFileDialog::getOpenFileName(parent, QStringLiteral("Ouvrir"), current, f.filter);
+}
+
+QStringList DialogService::openFileNames(QWidget *parent, const QString &filter, const QString &current)
+{
+    const QString path = openFileName(parent, filter, current);
+    return path.isEmpty() ? QStringList() : QStringList{path};
+}
+
+QStringList QtDialogService::openFileNames(QWidget *parent, const QString &filter, const QString &current)
+{
+    const QtFilter f = toQtFilter(filter);
+    return QFileDialog::getOpenFileNames(parent, QStringLiteral("Ouvrir"), current, f.filter);
 }
 
 QString QtDialogService::saveFileName(QWidget *parent, const QString &filter, const QString &current)

@@ -18,8 +18,11 @@ public:
 
     virtual ~DialogService() = default;
 
-    // `filter` is "Description (*.EXT)|*.EXT". Both return "" when cancelled.
+    // `filter` is "Description (*.EXT)|*.EXT" (or "Description (*.A *.B)|*.A;*.B").
+    // Both return "" when cancelled.
     virtual QString openFileName(QWidget *parent, const QString &filter, const QString &current) = 0;
+    // Several files at once; by default the one of openFileName.
+    virtual QStringList openFileNames(QWidget *parent, const QString &filter, const QString &current);
     // The save dialog never asks about overwriting: the caller asks its own question.
     virtual QString saveFileName(QWidget *parent, const QString &filter, const QString &current) = 0;
 
@@ -46,6 +49,7 @@ class QtDialogService : public DialogService
 {
 public:
     QString openFileName(QWidget *parent, const QString &filter, const QString &current) override;
+    QStringList openFileNames(QWidget *parent, const QString &filter, const QString &current) override;
     QString saveFileName(QWidget *parent, const QString &filter, const QString &current) override;
     void information(QWidget *parent, const QString &text) override;
     Answer question(QWidget *parent, const QString &title, const QString &text, bool withCancel) override;

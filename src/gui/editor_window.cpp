@@ -9,6 +9,8 @@
 #include "core/scorm/scorm_pages.h"
 #include "gui/dialog_service.h"
 #include "gui/widgets/hourglass.h"
+#include "gui/recent_files.h"
+#include "core/text/beta_code.h"
 #include "gui/widgets/twips.h"
 
 #include <QAction>
@@ -22,6 +24,8 @@
 #include <QMenuBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextCursor>
 #include <QToolButton>
 
 namespace qv {
@@ -140,30 +144,54 @@ EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
 
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&Fichier"));
     m_fileMenu->setObjectName(QStringLiteral("fichier"));
+    QAction *newItem = addItem(m_fileMenu, QStringLiteral("nouveau"), QStringLiteral("&Nouveau"));
+    newItem->setShortcut(QKeySequence::New);
     QAction *open = addItem(m_fileMenu, texts.openName, texts.openCaption);
     open->setShortcut(QKeySequence::Open);
+    m_recentMenu = m_fileMenu->addMenu(QStringLiteral("Fichiers &récents"));
+    m_recentMenu->setObjectName(QStringLiteral("recents"));
+    ui::attachRecentFilesMenu(m_recentMenu, this, [this](const QString &path) { emit openFilesRequested({path}); });
     m_fileMenu->addSeparator()->setObjectName(texts.separatorTop);
     m_save = addItem(m_fileMenu, texts.saveName, texts.saveCaption);
     m_save->setShortcut(QKeySequence::Save);
     m_save->setEnabled(false);
+    // "Enregistrer" stays greyed until the exercise has a file name; the same
+    // key then asks for one, as "Enregistrer sous" does.
+    auto *saveUnnamed = new QAction(this);
+    saveUnnamed->setObjectName(QStringLiteral("enregistrerNouveau"));
+    saveUnnamed->setShortcut(QKeySequence::Save);
+    addAction(saveUnnamed);
+    connect(m_save, &QAction::enabledChanged, saveUnnamed, [saveUnnamed](bool enabled) { saveUnnamed->setEnabled(!enabled); });
+    connect(saveUnnamed, &QAction::triggered, this, &EditorWindow::saveOrSaveAs);
     QAction *saveAs = addItem(m_fileMenu, texts.saveAsName, texts.saveAsCaption);
     saveAs->setShortcut(QKeySequence::SaveAs);
     QAction *convert = addItem(m_fileMenu, texts.convertName, texts.convertCaption);
     QAction *preview = addItem(m_fileMenu, QStringLiteral("apercu"), QStringLiteral("Aperçu dans le navigateur"));
-    preview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    preview->setShortcut(QKeySequence(Qt::Key_F5));
     QAction *convertModern = addItem(m_fileMenu, QStringLiteral("conversionModerne"), QStringLiteral("Conversion HTML moderne"));
     QAction *previewModern = addItem(m_fileMenu, QStringLiteral("apercuModerne"), QStringLiteral("Aperçu moderne dans le navigateur"));
-    previewModern->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    previewModern->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
     QAction *check = addItem(m_fileMenu, QStringLiteral("verification"), QStringLiteral("Vérifier l'exercice"));
     check->setShortcut(QKeySequence(Qt::Key_F7));
     QAction *scormExport = addItem(m_fileMenu, QStringLiteral("scormExport"), QStringLiteral("Exporter pour la plateforme (SCORM)…"));
     m_fileMenu->addSeparator()->setObjectName(texts.separatorBottom);
     QAction *close = addItem(m_fileMenu, texts.closeName, texts.closeCaption);
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+
+    // Typing Greek: a menu between "Fichier" and "Aide", for every text field.
+    QMenu *greek = menuBar()->addMenu(QStringLiteral("&Grec"));
+    greek->setObjectName(QStringLiteral("grec"));
+    QAction *beta = addItem(greek, QStringLiteral("betacode"), QStringLiteral("Convertir le bêta-code"));
+    beta->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    beta->setShortcutContext(Qt::WindowShortcut);
+    connect(beta, &QAction::triggered, this, &EditorWindow::convertBetaCode);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Aide"));
     help->setObjectName(QStringLiteral("aide"));
     QAction *about = addItem(help, QStringLiteral("about"), QStringLiteral("&A propos de..."));
+    statusBar(); // where the editor says what it did not do
 
+    connect(newItem, &QAction::triggered, this, &EditorWindow::newExercise);
     connect(open, &QAction::triggered, this, &EditorWindow::open);
     connect(m_save, &QAction::triggered, this, &EditorWindow::save);
     connect(saveAs, &QAction::triggered, this, &EditorWindow::saveAs);
@@ -244,7 +272,73 @@ bool EditorWindow::loadFile(const QString &path)
     afterOpen();
     m_save->setEnabled(true);
     setModified(false);
+    ui::RecentFiles::instance().add(path);
     return true;
+}
+
+void EditorWindow::newExercise()
+{
+    if (!maybeSave())
+        return;
+    showFileBytes(QByteArray()); // the reader gives the empty exercise
+    clearExercise();
+    m_exerciseFileName.clear();
+    m_pageFileName.clear();
+    m_save->setEnabled(false);
+    afterOpen();
+    setModified(false);
+}
+
+void EditorWindow::convertBetaCode()
+{
+    QWidget *focus = focusWidget();
+    const QString nothing = QStringLiteral("Rien à convertir : sélectionnez le bêta-code, ou tapez un champ entier en bêta-code.");
+    if (auto *box = qobject_cast<QPlainTextEdit *>(focus); box && !box->isReadOnly()) {
+        QTextCursor cursor = box->textCursor();
+        if (!cursor.hasSelection()) {
+            if (!text::readsAsBetaCode(box->toPlainText())) {
+                statusBar()->showMessage(nothing, 5000);
+                return;
+            }
+            cursor.select(QTextCursor::Document);
+        }
+        const QString selected = cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+        const QString greek = text::betaCodeToGreek(selected);
+        if (greek == selected) {
+            statusBar()->showMessage(nothing, 5000);
+            return;
+        }
+        // One step of the box's undo.
+        cursor.insertText(greek);
+        return;
+    }
+    if (auto *field = qobject_cast<QLineEdit *>(focus); field && !field->isReadOnly()) {
+        if (!field->hasSelectedText()) {
+            if (!text::readsAsBetaCode(field->text())) {
+                statusBar()->showMessage(nothing, 5000);
+                return;
+            }
+            field->selectAll();
+        }
+        const int start = field->selectionStart();
+        const QString selected = field->selectedText();
+        const QString greek = text::betaCodeToGreek(selected);
+        if (greek == selected) {
+            statusBar()->showMessage(nothing, 5000);
+            return;
+        }
+        const int length = int(field->text().size() - selected.size() + greek.size());
+        if (length > field->maxLength()) {
+            field->setMaxLength(length); // drops the selection
+            field->setSelection(start, int(selected.size()));
+        }
+        field->insert(greek); // undone by the field's own undo
+        field->setSelection(start, greek.size());
+        // As if typed: the window's handlers of typing see the new text.
+        emit field->textEdited(field->text());
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("Rien à convertir : placez le curseur dans un champ de texte."), 5000);
 }
 
 void EditorWindow::open()
@@ -283,6 +377,7 @@ bool EditorWindow::writeExerciseTo(const QString &path)
     m_exerciseFileName = path;
     m_save->setEnabled(true);
     setModified(false);
+    ui::RecentFiles::instance().add(path);
     ui::dialogs().information(this, QStringLiteral("L'enregistrement est terminé."));
     return true;
 }

@@ -56,6 +56,7 @@ public:
     bool openExerciseFile(const QString &path);
     // Asks about unsaved changes; true when the editor may drop its exercise.
     bool maybeSave();
+    QMenu *recentFilesMenu() const { return m_recentMenu; }
 
     // The editors call this whenever the teacher changes the exercise.
     void markModified() { setModified(true); }
@@ -79,6 +80,8 @@ public:
     QString oneLineValue(const QObject *control, const QString &shown) const;
 
 public slots:
+    // A new, empty exercise (after the unsaved-changes question).
+    void newExercise();
     void open();
     bool save();
     bool saveAs();
@@ -95,10 +98,18 @@ public slots:
     void previewModern();
     // Lists what in the exercise would trip a student, changing nothing.
     void showCheckReport();
+    // Turns Beta Code into Greek in the text field that has the focus: the
+    // selection, or else the whole field when all of it reads as Beta Code.
+    void convertBetaCode();
+    // Empties the window's controls (each editor: its grid, panel and fields).
+    virtual void clearExercise() {}
 
 signals:
     // The window has been closed (its exercise dropped); it is deleted later.
     void closed();
+    // The teacher chose exercise files that the main window opens, each in
+    // the editor of its type (this one for a file of its type).
+    void openFilesRequested(const QStringList &paths);
 
 protected:
     // Shows the exercise held by the bytes of an exercise file (the reader
@@ -141,6 +152,7 @@ private:
     bool m_modified = false;
     bool m_closing = false;
     QMenu *m_fileMenu = nullptr;
+    QMenu *m_recentMenu = nullptr;
     QAction *m_save = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "gui/editor_window.h"
 #include "gui/widgets/clickable_label.h"
 #include "gui/dialog_service.h"
+#include "gui/recent_files.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/hourglass.h"
 
@@ -65,6 +66,14 @@ MainWindow::MainWindow(QWidget *parent)
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Fichier"));
     file->setObjectName(QStringLiteral("fichier"));
+    QAction *open = file->addAction(QStringLiteral("&Ouvrir…"));
+    open->setObjectName(QStringLiteral("ouvrir"));
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, &MainWindow::openFromDialog);
+    QMenu *recent = file->addMenu(QStringLiteral("Fichiers &récents"));
+    recent->setObjectName(QStringLiteral("recents"));
+    ui::attachRecentFilesMenu(recent, this, [this](const QString &path) { openFiles({path}); });
+    file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("&Quitter"));
     quit->setObjectName(QStringLiteral("Quitter"));
     quit->setShortcut(QKeySequence::Quit);
@@ -155,6 +164,7 @@ EditorWindow *MainWindow::openEditor(ExerciseKind kind)
     // Direct: the closing editor leaves the list at once, so that a file opened
     // right after goes into a new editor and not into the one being deleted.
     connect(window, &EditorWindow::closed, this, [this, window] { editorClosed(window); });
+    connect(window, &EditorWindow::openFilesRequested, this, &MainWindow::openFiles);
     window->show();
     hide();
     return window;
@@ -188,6 +198,21 @@ int MainWindow::openFiles(const QStringList &paths)
     if (m_editors.empty())
         show();
     return opened;
+}
+
+QString MainWindow::exerciseFilesFilter()
+{
+    QStringList patterns;
+    for (const ExerciseKind kind : {ExerciseKind::Puzzle, ExerciseKind::Choice, ExerciseKind::Market, ExerciseKind::Path})
+        patterns.append(u'*' + extensionOf(kind));
+    return QStringLiteral("Fichiers exercices (%1)|%2").arg(patterns.join(u' '), patterns.join(u';'));
+}
+
+void MainWindow::openFromDialog()
+{
+    const QStringList paths = ui::dialogs().openFileNames(this, exerciseFilesFilter(), QString());
+    if (!paths.isEmpty())
+        openFiles(paths);
 }
 
 void MainWindow::openPuzzleEditor()

@@ -29,7 +29,12 @@ public:
     // an editor is open, and shows when none is.
     int openFiles(const QStringList &paths);
 
+    // The file filter of the "Ouvrir" dialog: the four exercise types.
+    static QString exerciseFilesFilter();
+
 public slots:
+    // "Ouvrir…": one dialog for every type, each file in the editor of its type.
+    void openFromDialog();
     void openPuzzleEditor();
     void ouvrirChoixMultiple();
     void ouvrirEmporium();

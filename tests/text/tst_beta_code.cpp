@@ -10,6 +10,8 @@ class BetaCodeTest : public QObject
 private slots:
     void words_data();
     void words();
+    void wholeTextReadsAsBetaCode_data();
+    void wholeTextReadsAsBetaCode();
 };
 
 void BetaCodeTest::words_data()
@@ -45,6 +47,35 @@ void BetaCodeTest::words()
     const QString result = betaCodeToGreek(beta);
     QCOMPARE(result, greek);
     QCOMPARE(result, result.normalized(QString::NormalizationForm_C));
+}
+
+// Whether a field with nothing selected is converted as a whole: Greek typed in
+// Beta Code is, plain French (which is ASCII too) is not.
+void BetaCodeTest::wholeTextReadsAsBetaCode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("beta");
+    QTest::newRow("accented word") << QStringLiteral("lo/gos") << true;
+    QTest::newRow("capital with breathing") << QStringLiteral("*)odusseu/s") << true;
+    QTest::newRow("sentence") << QStringLiteral("e)n a)rxh=| h)=n o( lo/gos, kai\\ o( lo/gos") << true;
+    QTest::newRow("diaeresis") << QStringLiteral("pai+/s") << true;
+    QTest::newRow("rho with rough breathing") << QStringLiteral("r(h/twr") << true;
+    QTest::newRow("elided French") << QStringLiteral("l'homme") << false;
+    QTest::newRow("plain French word") << QStringLiteral("maison") << false;
+    QTest::newRow("French with a bracket") << QStringLiteral("le mot (voir plus haut)") << false;
+    QTest::newRow("slash between French words") << QStringLiteral("et/ou") << false;
+    QTest::newRow("slash after a consonant") << QStringLiteral("km/h") << false;
+    QTest::newRow("letter j") << QStringLiteral("jo/gos") << false;
+    QTest::newRow("accented French") << QStringLiteral("déjà vu") << false;
+    QTest::newRow("already Greek") << QStringLiteral("λόγος") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void BetaCodeTest::wholeTextReadsAsBetaCode()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, beta);
+    QCOMPARE(readsAsBetaCode(text), beta);
 }
 
 QTEST_GUILESS_MAIN(BetaCodeTest)

@@ -91,6 +91,31 @@ bool looksLikeBetaCode(const QString &text)
     return true;
 }
 
+bool readsAsBetaCode(const QString &text)
+{
+    if (!looksLikeBetaCode(text))
+        return false;
+    bool marked = false;
+    QChar base; // the last character that is not a mark
+    for (const QChar c : text) {
+        if (c.toLower() == u'j')
+            return false;
+        if (c == u'*') {
+            marked = true;
+            base = c;
+            continue;
+        }
+        if (combiningMark(c)) {
+            if (base.isNull() || !QStringLiteral("aehiouwr*").contains(base.toLower()))
+                return false;
+            marked = true;
+            continue;
+        }
+        base = c;
+    }
+    return marked;
+}
+
 QString betaCodeToGreek(const QString &text)
 {
     if (!looksLikeBetaCode(text))

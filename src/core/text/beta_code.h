@@ -16,4 +16,11 @@ QString betaCodeToGreek(const QString &text);
 // Whether `text` is made only of characters that Beta Code uses.
 bool looksLikeBetaCode(const QString &text);
 
+// Whether the whole of `text` reads as Greek typed in Beta Code rather than as
+// plain Latin text: ASCII without "j", at least one breathing, accent,
+// diaeresis, iota subscript or capital mark, and every such mark standing
+// after a vowel, a rho or the capital mark ("lo/gos", "*)odusseu/s"; not
+// "l'homme" nor "(voir)").
+bool readsAsBetaCode(const QString &text);
+
 } // namespace qv::text

@@ -7,11 +7,13 @@
 #include "gui/widgets/twips.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -87,7 +89,10 @@ QString clueText(const QPlainTextEdit *box)
 // whole, and editing may only shorten it.
 void fitLimitToText(QLineEdit *square)
 {
-    square->setMaxLength(std::max<int>(1, square->text().size()));
+    // Setting the limit sets the text again, which would drop the square's undo.
+    const int limit = std::max<int>(1, square->text().size());
+    if (square->maxLength() != limit)
+        square->setMaxLength(limit);
 }
 
 } // namespace
@@ -119,6 +124,7 @@ PathEditor::PathEditor(QWidget *parent)
             fitLimitToText(square);
             markModified();
         });
+        square->installEventFilter(this);
         m_squares[k] = square;
     }
 
@@ -148,6 +154,83 @@ PathEditor::PathEditor(QWidget *parent)
     }
 
     clearExercise();
+}
+
+void PathEditor::setTypesDown(bool down)
+{
+    m_typesDown = down;
+    statusBar()->showMessage(down ? QStringLiteral("Saisie vers le bas (Maj+Entrée : vers la droite)")
+                                  : QStringLiteral("Saisie vers la droite (Maj+Entrée : vers le bas)"),
+                             5000);
+}
+
+void PathEditor::focusSquare(int index)
+{
+    if (index < 0 || index >= 100)
+        return;
+    m_squares[index]->setFocus(Qt::OtherFocusReason);
+    m_squares[index]->selectAll();
+}
+
+bool PathEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return EditorWindow::eventFilter(watched, event);
+    const auto found = std::find(m_squares.begin(), m_squares.end(), watched);
+    if (found == m_squares.end())
+        return EditorWindow::eventFilter(watched, event);
+    QLineEdit *square = *found;
+    const int index = int(found - m_squares.begin());
+    const int row = index / 10, column = index % 10;
+    const int step = m_typesDown ? 10 : 1;
+    auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    switch (key->key()) {
+    case Qt::Key_Left:
+        if (column > 0)
+            focusSquare(index - 1);
+        return true;
+    case Qt::Key_Right:
+        if (column < 9)
+            focusSquare(index + 1);
+        return true;
+    case Qt::Key_Up:
+        if (row > 0)
+            focusSquare(index - 10);
+        return true;
+    case Qt::Key_Down:
+        if (row < 9)
+            focusSquare(index + 10);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (modifiers == Qt::ShiftModifier)
+            setTypesDown(!m_typesDown);
+        return true;
+    case Qt::Key_Backspace:
+        if (square->text().isEmpty() && modifiers == Qt::NoModifier) {
+            if (index - step >= 0)
+                focusSquare(index - step);
+            return true;
+        }
+        return false;
+    default:
+        break;
+    }
+    // A letter (or any character) typed in an empty square, or over the whole
+    // of its text: it goes in, and the next square across or down gets the
+    // focus. Otherwise the square keeps what it holds.
+    const QString typed = key->text();
+    if (typed.size() == 1 && typed.at(0).isPrint() && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        && !square->isReadOnly() && (square->text().isEmpty() || square->selectedText() == square->text())) {
+        square->insert(typed);
+        emit square->textEdited(square->text());
+        const int next = index + step;
+        if ((m_typesDown && row < 9) || (!m_typesDown && column < 9))
+            focusSquare(next);
+        return true;
+    }
+    return false;
 }
 
 void PathEditor::clearExercise()

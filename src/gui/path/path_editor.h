@@ -31,10 +31,16 @@ public:
     QPlainTextEdit *horizontalClues() const { return m_horizontal; }
     QPlainTextEdit *verticalClues() const { return m_vertical; }
 
+    // Typing a letter moves on to the next square across (the default) or down.
+    bool typesDown() const { return m_typesDown; }
+    void setTypesDown(bool down);
+
 public slots:
     void clearExercise();
 
 protected:
+    // The keyboard of the squares: arrows, typing, Backspace, Shift+Enter.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showFileBytes(const QByteArray &bytes) override;
     AnyExercise record() const override { return exercise(); }
 private:
@@ -42,6 +48,8 @@ private:
     std::array<QLabel *, 20> m_rulerLabels{};
     QPlainTextEdit *m_horizontal = nullptr;
     QPlainTextEdit *m_vertical = nullptr;
+    bool m_typesDown = false;
+    void focusSquare(int index);
 };
 
 } // namespace qv

@@ -112,46 +112,7 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
                                          {QStringLiteral("Réponses - Traductions"), 3000, m_answer}});
     connect(m_sourceText, &QPlainTextEdit::textChanged, this, [this] { markModified(); });
 
-    // Typing Greek: a menu between "Fichier" and "Aide".
-    auto *greek = new QMenu(QStringLiteral("&Grec"), this);
-    greek->setObjectName(QStringLiteral("grec"));
-    menuBar()->insertMenu(menuBar()->actions().constLast(), greek);
-    QAction *beta = greek->addAction(QStringLiteral("Convertir le bêta-code"));
-    beta->setObjectName(QStringLiteral("betacode"));
-    beta->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    beta->setShortcutContext(Qt::WindowShortcut);
-    connect(beta, &QAction::triggered, this, &PuzzleEditor::convertBetaCode);
-
     clearExercise();
-}
-
-void PuzzleEditor::convertBetaCode()
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (focus == m_sourceText || (!focus && m_sourceText->hasFocus())) {
-        if (m_sourceText->isReadOnly())
-            return; // a text too long to be shown whole is kept as it is
-        QTextCursor cursor = m_sourceText->textCursor();
-        if (!cursor.hasSelection())
-            cursor.select(QTextCursor::Document);
-        const QString selected = cursor.selectedText().replace(QChar(0x2029), u'\n');
-        const QString greek = text::betaCodeToGreek(selected);
-        if (greek != selected)
-            cursor.insertText(greek);
-        return;
-    }
-    for (QLineEdit *field : {m_segment, m_answer}) {
-        if (focus != field || field->isReadOnly())
-            continue;
-        if (field->hasSelectedText()) {
-            const int start = field->selectionStart();
-            const QString greek = text::betaCodeToGreek(field->selectedText());
-            field->setText(field->text().left(start) + greek + field->text().mid(start + field->selectedText().size()));
-            field->setSelection(start, greek.size());
-        } else {
-            field->setText(text::betaCodeToGreek(field->text()));
-        }
-    }
 }
 
 void PuzzleEditor::clearExercise()

@@ -38,7 +38,6 @@ public:
 public slots:
     void clearExercise();
     // Converts the selection (or the whole field) of the focused field from Beta Code.
-    void convertBetaCode();
 
 protected:
     void showFileBytes(const QByteArray &bytes) override;
