@@ -265,13 +265,13 @@ void ScreensTest::newExercise()
         auto *choice = static_cast<ChoiceEditor *>(w.get());
         choice->grid()->setCurrentCell(2, 1);
         choice->grid()->selectionModel()->select(choice->grid()->model()->index(2, 1), QItemSelectionModel::ClearAndSelect);
-        choice->editClickedRow();
+        choice->rowEditor()->editClickedRow();
         choice->questionField()->setPlainText(QStringLiteral("Quoi ?"));
         for (QLineEdit *f : {choice->exactAnswerField(), choice->choice1Field()})
             f->setText(QStringLiteral("a"));
         choice->choice2Field()->setText(QStringLiteral("b"));
         choice->choice3Field()->setText(QStringLiteral("c"));
-        choice->storeRow();
+        choice->rowEditor()->storeRow();
         break;
     }
     }
