@@ -6,6 +6,7 @@
 #include "core/puzzle/puzzle_exercise.h"
 #include "core/market/market_exercise.h"
 #include "core/path/path_exercise.h"
+#include "core/text/encoding.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,12 +45,12 @@ int main(int argc, char **argv)
         fprintf(stderr, "bench-generate: %s: impossible de créer le dossier\n", qPrintable(dir.path()));
         return 1;
     }
-    // Every text must survive its file's code page, or the pages would differ
-    // from what the teacher typed.
-    const QString lossy = choiceLossyCharacters(bench::fullChoice()) + marketLossyCharacters(bench::fullMarket())
-        + pathLossyCharacters(bench::fullPath());
-    if (!lossy.isEmpty()) {
-        fprintf(stderr, "bench-generate: caractères hors de Windows-1252 : %s\n", qPrintable(lossy));
+    // The 8-bit files measured are the Windows-1252 ones: the texts must fit in
+    // that code page, or their files would be written in UTF-8.
+    if (text::startsWithUtf8Bom(serializeChoiceFile(bench::fullChoice()))
+        || text::startsWithUtf8Bom(serializeMarketFile(bench::fullMarket()))
+        || text::startsWithUtf8Bom(serializePathFile(bench::fullPath()))) {
+        fprintf(stderr, "bench-generate: caractères hors de Windows-1252\n");
         return 1;
     }
     for (int n = 0; n < count; ++n) {

@@ -37,7 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     require(!qv::pageFileBytes(exercise, settings).isEmpty(), "an accepted record gives a page");
-    (void)qv::lossyCharacters(exercise);
     (void)qv::exerciseToJson(exercise);
 
     const QByteArray written = qv::exerciseFileBytes(exercise);

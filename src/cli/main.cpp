@@ -512,9 +512,6 @@ int runImport(const QStringList &args)
         fail(output, QStringLiteral("la sortie remplacerait l'entrée"));
         return 1;
     }
-    const QString lossy = lossyCharacters(exercise);
-    if (!lossy.isEmpty())
-        err() << "quorvane-convert: " << output << ": attention, caractères remplacés par « ? » : " << lossy << Qt::endl;
     if (!text::writeFileBytes(output, exerciseFileBytes(exercise), &reason)) {
         fail(output, reason);
         return 1;

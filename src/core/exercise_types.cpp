@@ -61,7 +61,7 @@ bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error
     // The readers take any content, but a picture or a document renamed with an
     // exercise's extension would give a page of noise: it is refused, as the
     // editors' open question defaults to not opening it.
-    const bool isText = *kind == ExerciseKind::Puzzle ? text::looksLikeUtf16Text(bytes) : text::looksLikeWindows1252Text(bytes);
+    const bool isText = *kind == ExerciseKind::Puzzle ? text::looksLikeUtf16Text(bytes) : text::looksLikeEightBitText(bytes);
     if (!isText) {
         if (error)
             *error = QStringLiteral("le fichier ne ressemble pas à un exercice : il contient des données qui ne sont pas du texte");
@@ -106,16 +106,6 @@ QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &
         [&](const ChoiceExercise &e) { return buildModernChoicePage(e, settings, options); },
         [&](const MarketExercise &e) { return buildModernMarketPage(e, settings, options); },
         [&](const PathExercise &e) { return buildModernPathPage(e, settings, options); },
-    }, exercise);
-}
-
-QString lossyCharacters(const AnyExercise &exercise)
-{
-    return std::visit(Overloaded{
-        [](const PuzzleExercise &) { return QString(); },
-        [](const ChoiceExercise &e) { return choiceLossyCharacters(e); },
-        [](const MarketExercise &e) { return marketLossyCharacters(e); },
-        [](const PathExercise &e) { return pathLossyCharacters(e); },
     }, exercise);
 }
 

@@ -25,7 +25,7 @@ std::optional<ExerciseKind> kindFromFileName(const QString &path);
 QString extensionOf(ExerciseKind kind); // ".QVD" ...
 
 // Reads an exercise file of the type its extension names. A file that clearly
-// holds no text (see text::looksLikeWindows1252Text) is refused.
+// holds no text (see text::looksLikeEightBitText) is refused.
 bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error);
 QByteArray exerciseFileBytes(const AnyExercise &exercise);
 QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings);
@@ -37,8 +37,6 @@ enum class PageStyle { Classic, Modern };
 // The page file of that style.
 QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings, PageStyle style,
                          const ModernPageOptions &options = {});
-// The characters of the exercise that its file cannot hold (none for a puzzle).
-QString lossyCharacters(const AnyExercise &exercise);
 // What in the exercise would trip a student, one line each.
 QStringList checkExercise(const AnyExercise &exercise);
 

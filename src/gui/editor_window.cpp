@@ -57,7 +57,7 @@ QString notTextQuestion(const QString &path)
 
 bool EditorWindow::looksLikeExerciseText(const QByteArray &bytes) const
 {
-    return text::looksLikeWindows1252Text(bytes);
+    return text::looksLikeEightBitText(bytes);
 }
 
 void EditorWindow::setControlText(QLineEdit *field, const QString &value)
@@ -351,19 +351,9 @@ void EditorWindow::open()
     loadFile(path);
 }
 
-bool EditorWindow::confirmLossyCharacters(const AnyExercise &exercise)
-{
-    const QString lossy = lossyCharacters(exercise);
-    if (lossy.isEmpty())
-        return true;
-    return ui::dialogs().question(this, QString(), text::lossyCharactersQuestion(lossy)) == ui::DialogService::Answer::Yes;
-}
-
 bool EditorWindow::writeExerciseTo(const QString &path)
 {
     const AnyExercise exercise = record();
-    if (!confirmLossyCharacters(exercise))
-        return false;
     QString reason;
     bool written = false;
     {
@@ -528,11 +518,7 @@ void EditorWindow::previewPage(PageStyle style)
 
 void EditorWindow::showCheckReport()
 {
-    const AnyExercise exercise = record();
-    QStringList problems = checkExercise(exercise);
-    const QString lossy = lossyCharacters(exercise);
-    if (!lossy.isEmpty())
-        problems.append(QStringLiteral("Le fichier d'exercice ne peut pas contenir ces caractères : %1").arg(lossy));
+    const QStringList problems = checkExercise(record());
     ui::dialogs().information(this, problems.isEmpty() ? QStringLiteral("Aucun problème détecté.") : problems.join(u'\n'));
 }
 

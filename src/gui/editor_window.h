@@ -138,7 +138,6 @@ private:
     void keep(QWidget *control, const QString &value);
     void releaseKept(QWidget *control);
     bool writeExerciseTo(const QString &path);
-    bool confirmLossyCharacters(const AnyExercise &exercise);
     void convertPage(PageStyle style);
     void previewPage(PageStyle style);
 

@@ -89,8 +89,7 @@ private slots:
     void storesIntoRememberedRowAfterConversion();
     void openingWhilePanelShown();
     void command4ChoosesSaveAsThenSave();
-    void lossyCharacterQuestion_data();
-    void lossyCharacterQuestion();
+    void greekExerciseSavedReopenedAndConverted();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -398,47 +397,44 @@ void FrmChoixMultipleTest::command4ChoosesSaveAsThenSave()
     QCOMPARE(dialogs.unexpected, 0);
 }
 
-void FrmChoixMultipleTest::lossyCharacterQuestion_data()
+// A Greek exercise is saved without a question, in UTF-8 after the byte-order
+// mark; reopened it shows the same text, saved again it gives the same bytes,
+// and its page holds the Greek.
+void FrmChoixMultipleTest::greekExerciseSavedReopenedAndConverted()
 {
-    QTest::addColumn<Answer>("answer");
-    QTest::newRow("No writes nothing") << Answer::No;
-    QTest::newRow("Yes writes question marks") << Answer::Yes;
-}
-
-void FrmChoixMultipleTest::lossyCharacterQuestion()
-{
-    QFETCH(Answer, answer);
     ui::ScopedScriptedDialogs dialogs;
     ChoiceEditor w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     clickCell(w, 1, 1);
     fillPanel(w, {QStringLiteral("Génitif de ἐν ?"), QStringLiteral("ἐν"), QStringLiteral("ἐν"),
-                  QStringLiteral("en"), QStringLiteral("é")});
+                  QStringLiteral("en"), QStringLiteral("é œ€’")});
     w.rowEditor()->storeRow();
 
-    const QString file = path(QStringLiteral("grec-%1.QVB").arg(QTest::currentDataTag()));
+    const QString file = path(QStringLiteral("grec.QVB"));
     dialogs.setNextFileName(file);
-    dialogs.setNextAnswer(answer);
-    w.saveOrSaveAs();
-    const QString question = QStringLiteral("Certains caractères ne peuvent pas être enregistrés dans ce fichier et "
-                                            "seront remplacés par « ? » : ἐ ν. Enregistrer quand même ?");
-    QVERIFY(dialogs.shown.size() >= 2);
-    QCOMPARE(dialogs.shown.at(1).kind, QStringLiteral("question"));
-    QCOMPARE(dialogs.shown.at(1).text, question);
-    if (answer == Answer::No) {
-        QCOMPARE(dialogs.messages(), QStringList{question});
-        QVERIFY(!QFile::exists(file));
-        QCOMPARE(w.exerciseFileName(), QString());
-        QVERIFY(w.isModified());
-        QVERIFY(!w.saveAction()->isEnabled());
-    } else {
-        QCOMPARE(dialogs.messages(), (QStringList{question, Done}));
-        QVERIFY(contents(file).startsWith("G\xE9nitif de ?? ?\r\n??\r\n??\r\nen\r\n\xE9\r\n\r\n"));
-        QCOMPARE(w.exerciseFileName(), file);
-        // The window keeps the Greek text.
-        QCOMPARE(w.grid()->text(1, 2), QStringLiteral("ἐν"));
-    }
+    QVERIFY(w.saveAs());
+    QCOMPARE(dialogs.messages(), QStringList{Done});
+    const QByteArray bytes = contents(file);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF" + QStringLiteral("Génitif de ἐν ?\r\nἐν\r\nἐν\r\nen\r\né œ€’\r\n\r\n").toUtf8()));
+    QCOMPARE(bytes.count("\r\n"), 50);
+    QCOMPARE(w.grid()->text(1, 2), QStringLiteral("ἐν"));
+
+    ChoiceEditor reopened;
+    QVERIFY(reopened.openExerciseFile(file));
+    QCOMPARE(reopened.exercise(), w.exercise());
+    QCOMPARE(reopened.grid()->text(1, 1), QStringLiteral("Génitif de ἐν ?"));
+    dialogs.clear();
+    QVERIFY(reopened.save());
+    QCOMPARE(contents(file), bytes);
+
+    const QString page = path(QStringLiteral("grec.HTML"));
+    dialogs.setNextFileName(page);
+    reopened.convertToHtml();
+    QCOMPARE(dialogs.messages().constLast(), Converted);
+    QCOMPARE(contents(page), choicePageBytes(w.exercise(), deploymentSettings()));
+    QVERIFY(QString::fromUtf8(contents(page)).contains(QStringLiteral("&#7952;&#957;")) // ἐν as the page writes it
+            || QString::fromUtf8(contents(page)).contains(QStringLiteral("ἐν")));
     QCOMPARE(dialogs.unexpected, 0);
 }
 

@@ -59,7 +59,7 @@ private slots:
     void roundTripThroughFile();
     void lineBreaksBecomeSpaces_data();
     void lineBreaksBecomeSpaces();
-    void lossyCharacters();
+    void greekFileIsUtf8();
     void fileErrors();
     void jsonRoundTrip();
     void jsonWrongShape_data();
@@ -190,21 +190,22 @@ void TestChoiceFile::lineBreaksBecomeSpaces()
     QCOMPARE(parseChoiceFile(bytes), expected);
 }
 
-void TestChoiceFile::lossyCharacters()
+// An exercise with a character that Windows-1252 lacks is written whole in
+// UTF-8 after the byte-order mark, with the same lines; nothing is lost.
+void TestChoiceFile::greekFileIsUtf8()
 {
-    QCOMPARE(choiceLossyCharacters(variedExercise()), QString());
-
     ChoiceExercise e;
     e.questions[0].question = QStringLiteral("ὁ λόγος");
-    e.questions[3].choice2 = QStringLiteral("λόγου é €");
-    e.questions[9].choice3 = QStringLiteral("\U0001D11E");
-    QCOMPARE(choiceLossyCharacters(e), QStringLiteral("ὁλόγοςυ\U0001D11E"));
-
-    // What the file cannot hold becomes "?", one per character.
+    e.questions[3].choice2 = QStringLiteral("слово é € œ ’");
+    e.questions[9].choice3 = QStringLiteral("\U0001D11E 😀");
     const QByteArray bytes = serializeChoiceFile(e);
-    QVERIFY(bytes.startsWith("? ?????\r\n"));
-    QVERIFY(bytes.contains("\r\n????? \xE9 \x80\r\n"));
-    QVERIFY(bytes.endsWith("\r\n?\r\n"));
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF\xE1\xBD\x81 \xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82\r\n"));
+    QVERIFY(bytes.contains("\r\n\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE \xC3\xA9 \xE2\x82\xAC \xC5\x93 \xE2\x80\x99\r\n"));
+    QVERIFY(bytes.endsWith("\r\n\xF0\x9D\x84\x9E \xF0\x9F\x98\x80\r\n"));
+    QCOMPARE(bytes.count("\r\n"), 50);
+    QCOMPARE(parseChoiceFile(bytes), e);
+    // Extra lines after the fiftieth are still ignored.
+    QCOMPARE(parseChoiceFile(bytes + "λ\r\n"), e);
 }
 
 void TestChoiceFile::fileErrors()

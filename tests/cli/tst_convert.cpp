@@ -114,6 +114,8 @@ private slots:
     void pageStyles();
     void exportImportRoundTrip_data();
     void exportImportRoundTrip();
+    void importWritesUtf8OnlyWhenNeeded_data();
+    void importWritesUtf8OnlyWhenNeeded();
     void errorsAreOneLineAndStatusOne_data();
     void errorsAreOneLineAndStatusOne();
     void outputDirectoryKeepsPagesInside();
@@ -224,6 +226,64 @@ void ConvertTest::exportImportRoundTrip()
     const QString output = path(QStringLiteral("out-") + name);
     QCOMPARE(convert({QStringLiteral("import"), json, output}).status, 0);
     QCOMPARE(contents(output), exerciseFileBytes(read));
+}
+
+void ConvertTest::importWritesUtf8OnlyWhenNeeded_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QByteArray>("start"); // the first bytes of the file written
+    const QByteArray tenEmptyQuestions = R"({"question":"","exactAnswer":"","choice1":"","choice2":"","choice3":""})";
+    auto choice = [&](const QByteArray &first) {
+        QByteArray questions = first;
+        for (int n = 1; n < 10; ++n)
+            questions += ',' + tenEmptyQuestions;
+        return R"({"type":"choice","questions":[)" + questions + "]}";
+    };
+    QTest::newRow("choice in Greek: UTF-8 after the mark")
+        << QStringLiteral("grec.QVB")
+        << choice(R"({"question":"Τί;","exactAnswer":"λόγος","choice1":"λόγος","choice2":"слово","choice3":"😀 œ€’"})")
+        << QByteArray("\xEF\xBB\xBF\xCE\xA4\xCE\xAF;\r\n\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82\r\n");
+    QTest::newRow("choice in French: Windows-1252 as ever")
+        << QStringLiteral("francais.QVB")
+        << choice(R"({"question":"Qui ?","exactAnswer":"élan","choice1":"élan","choice2":"œuvre","choice3":"5 €’"})")
+        << QByteArray("Qui ?\r\n\xE9lan\r\n\xE9lan\r\n\x9Cuvre\r\n5 \x80\x92\r\n\r\n");
+    const QByteArray emptyRow = R"({"sentenceStart":"","frenchTerm":"","sentenceEnd":"","exactAnswer":""})";
+    QByteArray rows = emptyRow;
+    for (int n = 1; n < 10; ++n)
+        rows += ',' + emptyRow;
+    QTest::newRow("market words in Greek")
+        << QStringLiteral("grec.QVA") << R"({"type":"market","rows":[)" + rows + R"(],"words":["ἀγορά"]})"
+        << "\xEF\xBB\xBF" + QByteArray("\r\n").repeated(40) + "\xE1\xBC\x80\xCE\xB3\xCE\xBF\xCF\x81\xCE\xAC\r\n";
+    QByteArray cells = R"("λ")";
+    for (int n = 1; n < 100; ++n)
+        cells += R"(,"")";
+    QTest::newRow("path square in Greek")
+        << QStringLiteral("grec.QVC") << R"({"type":"path","cells":[)" + cells + R"(],"horizontal":"","vertical":""})"
+        << QByteArray("\xEF\xBB\xBF\xCE\xBB\r\n\r\n");
+}
+
+// The import writes what the editor writes: Windows-1252 byte for byte when
+// the record fits in it, else UTF-8 after the byte-order mark, with nothing
+// said and nothing lost; the export gives the record back.
+void ConvertTest::importWritesUtf8OnlyWhenNeeded()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, start);
+    const QString input = path(name + QStringLiteral(".json"));
+    write(input, json);
+    const QString output = path(name);
+    const Run imported = convert({QStringLiteral("import"), input, output});
+    QCOMPARE(imported.err, QString());
+    QCOMPARE(imported.status, 0);
+    const QByteArray bytes = contents(output);
+    QVERIFY2(bytes.startsWith(start), bytes.left(60).toHex(' ').constData());
+    QCOMPARE(bytes.startsWith("\xEF\xBB\xBF"), start.startsWith("\xEF\xBB\xBF"));
+
+    const Run exported = convert({QStringLiteral("export"), output});
+    QCOMPARE(exported.status, 0);
+    QCOMPARE(QJsonDocument::fromJson(exported.out), QJsonDocument::fromJson(json));
 }
 
 void ConvertTest::errorsAreOneLineAndStatusOne_data()

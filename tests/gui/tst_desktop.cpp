@@ -447,12 +447,9 @@ void DesktopTest::checkListsProblemsAndChangesNothing()
     choice.showCheckReport();
     QCOMPARE(dialogs.messages().size(), 1);
     const QStringList lines = dialogs.messages().constFirst().split(u'\n');
-    QCOMPARE(lines.size(), 2);
+    // Greek is no problem: the file holds it.
+    QCOMPARE(lines.size(), 1);
     QVERIFY2(lines[0].startsWith(QStringLiteral("Question 2 : les choix 1 et 3")), qPrintable(lines[0]));
-    // Greek cannot be written to a .QVB file.
-    QVERIFY2(lines[1].startsWith(QStringLiteral("Le fichier d'exercice ne peut pas contenir ces caractères")), qPrintable(lines[1]));
-    for (QChar c : QStringLiteral("λόγς"))
-        QVERIFY(lines[1].contains(c));
     QCOMPARE(choice.exercise(), e);
     QVERIFY(!choice.isModified());
     QCOMPARE(dialogs.unexpected, 0);

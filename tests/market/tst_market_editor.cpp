@@ -1,5 +1,5 @@
 // The word-market editor window: its word list, its grid and edit panel, and
-// what it hands to the shared frame (file bytes, page, lossy characters).
+// what it hands to the shared frame (file bytes, page).
 #include "gui/market/market_editor.h"
 
 #include "gui/app_context.h"
@@ -96,7 +96,7 @@ private slots:
     void headerRowShowsNoPanel();
     void storingKeepsNoBreakSpaces();
     void savedFileAndPageComeFromTheControls();
-    void lossyCharactersAreAskedAbout();
+    void greekWordsAreSavedWhole();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -421,10 +421,9 @@ void TestFrmemporium::savedFileAndPageComeFromTheControls()
 
     const QString file = path(QStringLiteral("marche.QVA"));
     dialogs.setNextFileName(file);
-    dialogs.setNextAnswer(Answer::Yes); // σήμερον cannot be stored: write it anyway
     QVERIFY(w.saveAs());
     const QByteArray bytes = contents(file);
-    QVERIFY(bytes.startsWith("Il est parti \r\naujourd'hui\r\n.\r\n???????\r\n2.1\r\n"));
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBFIl est parti \r\naujourd'hui\r\n.\r\n" + QStringLiteral("σήμερον").toUtf8() + "\r\n2.1\r\n"));
     QVERIFY(bytes.endsWith("10.4\r\nAqua\r\npanem\r\nvinum\r\n"));
     QCOMPARE(bytes.count("\r\n"), 43);
 
@@ -436,26 +435,29 @@ void TestFrmemporium::savedFileAndPageComeFromTheControls()
     QCOMPARE(dialogs.unexpected, 0);
 }
 
-void TestFrmemporium::lossyCharactersAreAskedAbout()
+// Greek words are saved as typed (UTF-8 after the byte-order mark), without a
+// question; without them the file is Windows-1252 as ever.
+void TestFrmemporium::greekWordsAreSavedWhole()
 {
     ui::ScopedScriptedDialogs dialogs;
     MarketEditor w;
     addWord(w, QStringLiteral("ἀγορά"));
-    const QString file = path(QStringLiteral("perte.QVA"));
-    dialogs.setNextFileName(file);
-    dialogs.setNextAnswer(Answer::No);
-    QVERIFY(!w.saveAs());
-    QCOMPARE(dialogs.messages(), QStringList{text::lossyCharactersQuestion(QStringLiteral("ἀγορά"))});
-    QVERIFY(!QFile::exists(file));
-    QVERIFY(w.isModified());
-
-    // Without such characters nothing is asked.
-    dialogs.clear();
-    w.wordList()->clear();
+    const QString file = path(QStringLiteral("grec.QVA"));
     dialogs.setNextFileName(file);
     QVERIFY(w.saveAs());
     QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("L'enregistrement est terminé.")});
+    QCOMPARE(contents(file), "\xEF\xBB\xBF" + QByteArray("\r\n").repeated(40) + QStringLiteral("ἀγορά\r\n").toUtf8());
+    MarketEditor reopened;
+    QVERIFY(reopened.openExerciseFile(file));
+    QCOMPARE(reopened.exercise().words, QStringList{QStringLiteral("ἀγορά")});
+
+    dialogs.clear();
+    w.wordList()->clear();
+    dialogs.setNextFileName(file);
+    dialogs.setNextAnswer(Answer::Yes); // overwrite
+    QVERIFY(w.saveAs());
     QCOMPARE(contents(file), QByteArray("\r\n").repeated(40));
+    QCOMPARE(dialogs.unexpected, 0);
 }
 
 QTEST_MAIN(TestFrmemporium)

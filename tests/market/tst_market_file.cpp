@@ -176,15 +176,22 @@ void TestMarketFile::windows1252Bytes()
     e.rows[1].exactAnswer = QStringLiteral("\u1F00\u03B3\u03B1\u03B8\u03CC\u03C2"); // ἀγαθός
     e.words = {QStringLiteral("\u03BB\u03CC\u03B3\u03BF\u03C2")};                  // λόγος
     const QByteArray bytes = serializeMarketFile(e);
-    QVERIFY(!bytes.startsWith("\xff\xfe"));
-    QCOMPARE(bytes.split('\n').at(1), QByteArray("\x9cuvre d\xe9j\xe0 \x93vue\x94 \x96 5 \x80\r"));
-    // A character the code page cannot hold is written as a question mark.
-    QCOMPARE(bytes.split('\n').at(7), QByteArray("??????\r"));
-    QCOMPARE(bytes.split('\n').at(40), QByteArray("?????\r"));
+    // Greek does not fit in Windows-1252: the whole file is UTF-8 after the
+    // byte-order mark, with the same lines.
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF\r\n"));
+    QCOMPARE(bytes.split('\n').at(1), QStringLiteral("œuvre déjà “vue” – 5 €\r").toUtf8());
+    QCOMPARE(bytes.split('\n').at(7), QByteArray("\xE1\xBC\x80\xCE\xB3\xCE\xB1\xCE\xB8\xCF\x8C\xCF\x82\r"));
+    QCOMPARE(bytes.split('\n').at(40), QByteArray("\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82\r"));
+    QCOMPARE(bytes.count("\r\n"), 41);
+    QCOMPARE(parseMarketFile(bytes), e);
 
-    // The characters that would be lost, each once, in order of appearance.
-    QCOMPARE(marketLossyCharacters(e), QStringLiteral("\u1F00\u03B3\u03B1\u03B8\u03CC\u03C2\u03BB\u03BF"));
-    QCOMPARE(marketLossyCharacters(fullExercise()), QString());
+    // Without the Greek, the same exercise is Windows-1252, byte for byte.
+    e.rows[1].exactAnswer.clear();
+    e.words = {QStringLiteral("mot")};
+    const QByteArray eightBit = serializeMarketFile(e);
+    QCOMPARE(eightBit.split('\n').at(1), QByteArray("\x9cuvre d\xe9j\xe0 \x93vue\x94 \x96 5 \x80\r"));
+    QCOMPARE(eightBit.size(), 41 * 2 + 22 + 3);
+    QCOMPARE(parseMarketFile(eightBit), e);
 }
 
 void TestMarketFile::readShortAndLongFiles_data()

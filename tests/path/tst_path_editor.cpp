@@ -68,7 +68,7 @@ private slots:
     void openThenSaveGivesTheSameBytes_data();
     void openThenSaveGivesTheSameBytes();
     void typedExerciseIsSavedAndConverted();
-    void charactersTheFileCannotHoldAreAskedAbout();
+    void greekIsSavedWhole();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -260,7 +260,8 @@ void FrmSentierTest::typedExerciseIsSavedAndConverted()
     QCOMPARE(dialogs.unexpected, 0);
 }
 
-void FrmSentierTest::charactersTheFileCannotHoldAreAskedAbout()
+// Greek squares and clues are saved as typed, without a question.
+void FrmSentierTest::greekIsSavedWhole()
 {
     ui::ScopedScriptedDialogs dialogs;
     PathEditor w;
@@ -269,20 +270,13 @@ void FrmSentierTest::charactersTheFileCannotHoldAreAskedAbout()
 
     const QString file = path(QStringLiteral("grec.QVC"));
     dialogs.setNextFileName(file);
-    dialogs.setNextAnswer(Answer::No);
-    QVERIFY(!w.saveAs());
-    QCOMPARE(dialogs.messages(), QStringList{text::lossyCharactersQuestion(QStringLiteral("λὁδός"))});
-    QVERIFY(!QFile::exists(file));
-    QVERIFY(w.isModified());
-
-    dialogs.clear();
-    dialogs.setNextFileName(file);
-    dialogs.setNextAnswer(Answer::Yes);
     QVERIFY(w.saveAs());
-    QCOMPARE(dialogs.messages().constLast(), Done);
-    const PathExercise saved = parsePathFile(contents(file));
-    QCOMPARE(saved.cells[4], QStringLiteral("?"));
-    QCOMPARE(saved.vertical, QStringLiteral("????, é"));
+    QCOMPARE(dialogs.messages(), QStringList{Done});
+    QVERIFY(contents(file).startsWith("\xEF\xBB\xBF\r\n\r\n\r\n\r\n\xCE\xBB\r\n"));
+    PathEditor reopened;
+    QVERIFY(reopened.openExerciseFile(file));
+    QCOMPARE(reopened.exercise().cells[4], QStringLiteral("λ"));
+    QCOMPARE(reopened.exercise().vertical, QStringLiteral("ὁδός, é"));
     QCOMPARE(dialogs.unexpected, 0);
 }
 

@@ -56,7 +56,7 @@ private slots:
     void readReplacesEveryField();
     void filesOnDisk();
     void fileErrors();
-    void lossyCharacters();
+    void greekFileIsUtf8();
     void json();
     void jsonErrors_data();
     void jsonErrors();
@@ -77,15 +77,15 @@ void TestPathFile::writerBytes()
         + "A. <b>Logos</b>\r\nB. mot\r\n" + marker + "\r\n1. Lettre\r\n\r\n";
     QCOMPARE(serializePathFile(sample()), expected);
 
-    // Characters the code page cannot hold become "?"; a line break in a square
-    // would move every later square, so it is written as a space.
+    // A line break in a square would move every later square, so it is
+    // written as a space.
     PathExercise e;
-    e.cells[0] = QStringLiteral("λ");
+    e.cells[0] = QStringLiteral("l");
     e.cells[1] = QStringLiteral("a\r\nb");
-    e.horizontal = QStringLiteral("ὁ λόγος");
+    e.horizontal = QStringLiteral("o logos");
     const QByteArray bytes = serializePathFile(e);
-    QVERIFY(bytes.startsWith("?\r\na b\r\n\r\n"));
-    QVERIFY(bytes.contains("\r\n? ?????\r\n" + marker));
+    QVERIFY(bytes.startsWith("l\r\na b\r\n\r\n"));
+    QVERIFY(bytes.contains("\r\no logos\r\n" + marker));
     QCOMPARE(bytes.count("\r\n"), 103);
 
     // Clue lines broken by a lone LF or CR (a JSON record, a pasted text) are
@@ -227,15 +227,23 @@ void TestPathFile::fileErrors()
     QVERIFY(!error.isEmpty());
 }
 
-void TestPathFile::lossyCharacters()
+// Greek squares and clues: the file is UTF-8 after the byte-order mark, with
+// the same lines, and reads back whole.
+void TestPathFile::greekFileIsUtf8()
 {
-    QCOMPARE(pathLossyCharacters(sample()), QString());
     PathExercise e;
     e.cells[0] = QStringLiteral("λ");
     e.cells[50] = QStringLiteral("é");
-    e.horizontal = QStringLiteral("€ ὁ λόγος");
-    e.vertical = QStringLiteral("ἀ😀");
-    QCOMPARE(pathLossyCharacters(e), QStringLiteral("λὁόγοςἀ😀"));
+    e.horizontal = QStringLiteral("€ ὁ λόγος\r\nслово");
+    e.vertical = QStringLiteral("ἀ😀’");
+    const QByteArray bytes = serializePathFile(e);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF\xCE\xBB\r\n\r\n"));
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.at(50), QByteArray("\xC3\xA9\r"));
+    QCOMPARE(lines.at(100), QByteArray("\xE2\x82\xAC \xE1\xBD\x81 \xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82\r"));
+    QCOMPARE(lines.at(101), QByteArray("\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE\r"));
+    QCOMPARE(lines.at(103), QByteArray("\xE1\xBC\x80\xF0\x9F\x98\x80\xE2\x80\x99\r"));
+    QCOMPARE(parsePathFile(bytes), e);
 }
 
 void TestPathFile::json()

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int Records = 300;
 
-// Every character that an 8-bit exercise file holds, line ends apart.
+// Every character that an 8-bit exercise file holds in Windows-1252, line ends apart.
 QString windows1252Repertoire()
 {
     QByteArray bytes;
@@ -31,6 +31,10 @@ QString windows1252Repertoire()
     }
     return text::decodeWindows1252(bytes);
 }
+
+// Beyond Windows-1252: Greek, Cyrillic and signs, for the 8-bit files that are
+// then written in UTF-8. With `pairs`, characters outside the BMP too.
+QString beyondWindows1252();
 
 // Greek with its breathings and accents, combining marks, Latin, signs, and
 // characters outside the BMP: what a puzzle holds. No line ends.
@@ -42,6 +46,18 @@ QString puzzleRepertoire()
     for (char16_t c = 0x1F00; c <= 0x1FFE; ++c)
         chars += QChar(c);
     return chars;
+}
+
+QString beyondWindows1252()
+{
+    return puzzleRepertoire() + QStringLiteral("слово Жж ‰ ℓ ∞ ⁂ \uFEFF");
+}
+
+// Whether an 8-bit file of these texts must be UTF-8: a character Windows-1252
+// lacks, or a first text that begins with what would read as the mark.
+bool needsUtf8(const QStringList &texts)
+{
+    return !text::fitsWindows1252(texts.join(QString())) || texts.value(0).startsWith(QStringLiteral("ï»¿"));
 }
 
 class Random
@@ -76,12 +92,17 @@ public:
         return lines.join(text::crlf);
     }
 
-    // Bytes with many line ends of every kind, and sometimes a byte-order mark.
+    // Bytes with many line ends of every kind, and sometimes a byte-order mark
+    // (UTF-16's, or for 8-bit files UTF-8's, followed by UTF-8 sequences, most of
+    // them valid).
     QByteArray file(bool utf16)
     {
         QByteArray bytes;
         if (utf16 && !oneIn(5))
             bytes = "\xFF\xFE";
+        const bool utf8 = !utf16 && oneIn(2);
+        if (utf8)
+            bytes = "\xEF\xBB\xBF";
         const int length = below(3000);
         while (bytes.size() < length) {
             switch (below(8)) {
@@ -89,6 +110,12 @@ public:
             case 1: bytes += utf16 ? QByteArray("\n\0", 2) : QByteArray("\n"); break;
             case 2: bytes += utf16 ? QByteArray("\r\0", 2) : QByteArray("\r"); break;
             case 3: bytes += utf16 ? QByteArray(" \0", 2) : QByteArray(" "); break;
+            case 4:
+                if (utf8) {
+                    bytes += QStringLiteral("ἀλφα слово 😀").mid(below(12), 1 + below(3)).toUtf8();
+                    break;
+                }
+                [[fallthrough]];
             default: bytes += char(below(256));
             }
         }
@@ -147,14 +174,23 @@ void RoundTripTest::puzzleRecords()
 void RoundTripTest::choiceRecords()
 {
     Random random(2);
-    const QString alphabet = windows1252Repertoire();
+    const QString eightBit = windows1252Repertoire();
+    const QString greek = eightBit + beyondWindows1252();
     for (int n = 0; n < Records; ++n) {
+        // Half of the records hold only what Windows-1252 holds.
+        const bool beyond = random.oneIn(2);
+        const QString &alphabet = beyond ? greek : eightBit;
         ChoiceExercise written;
-        for (ChoiceQuestion &q : written.questions)
-            q = {random.text(alphabet, 40), random.text(alphabet, 15), random.text(alphabet, 15), random.text(alphabet, 15),
-                 random.text(alphabet, 15)};
-        QVERIFY(choiceLossyCharacters(written).isEmpty());
-        QVERIFY2(parseChoiceFile(serializeChoiceFile(written)) == written, qPrintable(QStringLiteral("record %1").arg(n)));
+        QStringList texts;
+        for (ChoiceQuestion &q : written.questions) {
+            q = {random.text(alphabet, 40, beyond), random.text(alphabet, 15, beyond), random.text(alphabet, 15),
+                 random.text(alphabet, 15), random.text(alphabet, 15)};
+            texts << q.question << q.exactAnswer << q.choice1 << q.choice2 << q.choice3;
+        }
+        const QByteArray bytes = serializeChoiceFile(written);
+        const QString where = QStringLiteral("record %1").arg(n);
+        QVERIFY2(text::startsWithUtf8Bom(bytes) == needsUtf8(texts), qPrintable(where));
+        QVERIFY2(parseChoiceFile(bytes) == written, qPrintable(where));
     }
 }
 
@@ -162,39 +198,55 @@ void RoundTripTest::choiceRecords()
 void RoundTripTest::marketRecords()
 {
     Random random(3);
-    const QString alphabet = windows1252Repertoire();
+    const QString eightBit = windows1252Repertoire();
+    const QString greek = eightBit + beyondWindows1252();
     const QStringList pool{QStringLiteral("aqua"), QStringLiteral("Aqua"), QStringLiteral("été"), QStringLiteral("ete"),
                            QStringLiteral("cœur"), QStringLiteral("coeur"), QString(), QStringLiteral("l'eau")};
     for (int n = 0; n < Records; ++n) {
+        const bool beyond = random.oneIn(2);
+        const QString &alphabet = beyond ? greek : eightBit;
         MarketExercise written;
-        for (MarketRow &row : written.rows)
-            row = {random.text(alphabet, 25), random.text(alphabet, 10), random.text(alphabet, 25), random.text(alphabet, 10)};
+        QStringList texts;
+        for (MarketRow &row : written.rows) {
+            row = {random.text(alphabet, 25, beyond), random.text(alphabet, 10), random.text(alphabet, 25), random.text(alphabet, 10)};
+            texts << row.sentenceStart << row.frenchTerm << row.sentenceEnd << row.exactAnswer;
+        }
         const int words = random.below(60);
         for (int w = 0; w < words; ++w)
-            written.words.append(random.oneIn(3) ? pool.at(random.below(int(pool.size()))) : random.text(alphabet, 12));
-        QVERIFY(marketLossyCharacters(written).isEmpty());
+            written.words.append(random.oneIn(3) ? pool.at(random.below(int(pool.size()))) : random.text(alphabet, 12, beyond));
+        texts += written.words;
         MarketExercise expected = written;
         expected.words = insertedOneByOne(written.words);
-        QVERIFY2(parseMarketFile(serializeMarketFile(written)) == expected, qPrintable(QStringLiteral("record %1").arg(n)));
+        const QByteArray bytes = serializeMarketFile(written);
+        const QString where = QStringLiteral("record %1").arg(n);
+        QVERIFY2(text::startsWithUtf8Bom(bytes) == needsUtf8(texts), qPrintable(where));
+        QVERIFY2(parseMarketFile(bytes) == expected, qPrintable(where));
     }
 }
 
 void RoundTripTest::pathRecords()
 {
     Random random(4);
-    const QString alphabet = windows1252Repertoire();
+    const QString eightBit = windows1252Repertoire();
+    const QString greek = eightBit + beyondWindows1252();
     for (int n = 0; n < Records; ++n) {
+        const bool beyond = random.oneIn(2);
+        const QString &alphabet = beyond ? greek : eightBit;
         PathExercise written;
         for (QString &cell : written.cells)
-            cell = random.text(alphabet, random.oneIn(10) ? 4 : 1);
-        written.horizontal = random.lines(alphabet, 5, 40);
+            cell = random.text(alphabet, random.oneIn(10) ? 4 : 1, beyond);
+        written.horizontal = random.lines(alphabet, 5, 40, beyond);
         written.vertical = random.lines(alphabet, 5, 40);
         if (random.oneIn(5))
             written.vertical += text::crlf + PathSectionMarker; // the marker counts once: later it is text
         if (random.oneIn(5))
             written.horizontal += text::crlf; // a text ending with a line break
-        QVERIFY(pathLossyCharacters(written).isEmpty());
-        QVERIFY2(parsePathFile(serializePathFile(written)) == written, qPrintable(QStringLiteral("record %1").arg(n)));
+        QStringList texts(written.cells.begin(), written.cells.end());
+        texts << written.horizontal << written.vertical;
+        const QByteArray bytes = serializePathFile(written);
+        const QString where = QStringLiteral("record %1").arg(n);
+        QVERIFY2(text::startsWithUtf8Bom(bytes) == needsUtf8(texts), qPrintable(where));
+        QVERIFY2(parsePathFile(bytes) == written, qPrintable(where));
     }
 }
 

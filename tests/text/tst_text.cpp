@@ -22,6 +22,10 @@ private slots:
     void windows1252_data();
     void windows1252();
     void windows1252MatchesSystemCodec();
+    void eightBitFile_data();
+    void eightBitFile();
+    void eightBitFileReading_data();
+    void eightBitFileReading();
     void readLines_data();
     void readLines();
     void lineBreaksToSpaces();
@@ -94,6 +98,56 @@ void TextTest::windows1252MatchesSystemCodec()
     // Lone surrogates are one "?" each, a pair is one "?" in all.
     const char16_t units[] = {u'a', 0x2019, 0xD800, u'b', 0xDC00, 0xD83D, 0xDE00};
     QCOMPARE(encodeWindows1252(QString::fromUtf16(units, 7)), QByteArray("a\x92?b??"));
+}
+
+void TextTest::eightBitFile_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray mark("\xEF\xBB\xBF");
+    QTest::newRow("empty") << QString() << QByteArray();
+    QTest::newRow("fits: Windows-1252, byte for byte")
+        << QStringLiteral("Hé œ€’\r\n\x81") << QByteArray("H\xE9 \x9C\x80\x92\r\n\x81");
+    QTest::newRow("Greek: the mark, then UTF-8") << QStringLiteral("ἀλφα\r\n") << mark + QStringLiteral("ἀλφα\r\n").toUtf8();
+    QTest::newRow("Greek, Cyrillic, an emoji and œ€’, all in UTF-8")
+        << QStringLiteral("λόγος слово 😀 œ€’\r\n") << mark + QByteArray("\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82 "
+                                                                        "\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE "
+                                                                        "\xF0\x9F\x98\x80 \xC5\x93\xE2\x82\xAC\xE2\x80\x99\r\n");
+    QTest::newRow("a C1 control the code page lacks") << QStringLiteral("a\u0080") << mark + QByteArray("a\xC2\x80");
+    // In Windows-1252 these three letters are the bytes of the mark: the file
+    // would then read as UTF-8.
+    QTest::newRow("fits, but begins like the mark") << QStringLiteral("ï»¿x") << mark + QStringLiteral("ï»¿x").toUtf8();
+    QTest::newRow("begins like the mark later on") << QStringLiteral("xï»¿") << QByteArray("x\xEF\xBB\xBF");
+    QTest::newRow("a text beginning with U+FEFF keeps it") << QStringLiteral("\uFEFFλ") << mark + mark + QByteArray("\xCE\xBB");
+}
+
+// The writer of the 8-bit exercise files and its reader: each text back as it was.
+void TextTest::eightBitFile()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(encodeEightBitFile(text), bytes);
+    QCOMPARE(decodeEightBitFile(bytes), text);
+    QVERIFY(looksLikeEightBitText(bytes));
+}
+
+void TextTest::eightBitFileReading_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no mark: Windows-1252") << QByteArray("\xCE\xBB\x80") << QStringLiteral("Î»€");
+    QTest::newRow("invalid after the mark: U+FFFD")
+        << QByteArray("\xEF\xBB\xBF" "a\xFF" "b") << QStringLiteral("a\uFFFDb");
+    QTest::newRow("cut sequence at the end") << QByteArray("\xEF\xBB\xBF" "a\xCE") << QStringLiteral("a\uFFFD");
+    QTest::newRow("half a surrogate pair is written as U+FFFD")
+        << encodeEightBitFile(QStringLiteral("a") + QChar(0xD800)) << QStringLiteral("a\uFFFD");
+}
+
+void TextTest::eightBitFileReading()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(decodeEightBitFile(bytes), text);
 }
 
 void TextTest::readLines_data()
@@ -255,7 +309,7 @@ void TextTest::readFileBytesReadsToTheEnd()
 void TextTest::looksLikeText_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("windows1252");
+    QTest::addColumn<bool>("eightBit");
     QTest::addColumn<bool>("utf16");
     QTest::newRow("empty") << QByteArray() << true << true;
     QTest::newRow("8-bit text, every byte but NUL")
@@ -269,15 +323,25 @@ void TextTest::looksLikeText_data()
                                              << false << false;
     QTest::newRow("UTF-16 ending with half a pair") << encodeUtf16LeWithBom(QStringLiteral("a")) + QByteArray("\x3D\xD8", 2)
                                                     << false << false;
+    const QByteArray mark("\xEF\xBB\xBF");
+    QTest::newRow("UTF-8 after its mark") << mark + QStringLiteral("ἀλφα 😀\r\n").toUtf8() << true << false;
+    QTest::newRow("the mark alone") << mark << true << false;
+    QTest::newRow("after the mark, a byte no UTF-8 holds") << mark + "a\xFF" << false << false;
+    QTest::newRow("after the mark, a lone continuation byte") << mark + "\x80" << false << false;
+    QTest::newRow("after the mark, a cut sequence") << mark + "\xCE" << false << false;
+    QTest::newRow("after the mark, an encoded surrogate") << mark + "\xED\xA0\x80" << false << false;
+    QTest::newRow("after the mark, an overlong slash") << mark + "\xC0\xAF" << false << false;
+    QTest::newRow("after the mark, a NUL") << mark + QByteArray("a\0", 2) << false << false;
+    QTest::newRow("Windows-1252 that is not UTF-8, without the mark") << QByteArray("\xE9\xFF") << true << false;
 }
 
 // Whether a file can hold an exercise's text: what no text holds, only that.
 void TextTest::looksLikeText()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, windows1252);
+    QFETCH(bool, eightBit);
     QFETCH(bool, utf16);
-    QCOMPARE(looksLikeWindows1252Text(bytes), windows1252);
+    QCOMPARE(looksLikeEightBitText(bytes), eightBit);
     QCOMPARE(looksLikeUtf16Text(bytes), utf16);
 }
 

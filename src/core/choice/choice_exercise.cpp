@@ -45,7 +45,7 @@ QByteArray serializeChoiceFile(const ChoiceExercise &exercise)
             content += text::crlf;
         }
     }
-    return text::encodeWindows1252(content);
+    return text::encodeEightBitFile(content);
 }
 
 namespace {
@@ -72,7 +72,7 @@ QByteArray firstLines(const QByteArray &bytes, int count)
 ChoiceExercise parseChoiceFile(const QByteArray &bytes)
 {
     ChoiceExercise exercise;
-    const QStringList lines = text::readLines(text::decodeWindows1252(firstLines(bytes, 10 * FieldsPerQuestion)));
+    const QStringList lines = text::readLines(text::decodeEightBitFile(firstLines(bytes, 10 * FieldsPerQuestion)));
     // Lines 1 to 50 fill the fields question by question; later lines are dropped.
     const qsizetype used = std::min<qsizetype>(lines.size(), 10 * FieldsPerQuestion);
     for (qsizetype k = 0; k < used; ++k)
@@ -92,19 +92,6 @@ bool ReadChoiceFile(const QString &path, ChoiceExercise *exercise, QString *erro
         return false;
     *exercise = parseChoiceFile(bytes);
     return true;
-}
-
-QString choiceLossyCharacters(const ChoiceExercise &exercise)
-{
-    // Fields are joined by a line end so that nothing pairs across two fields.
-    QString all;
-    for (const ChoiceQuestion &q : exercise.questions) {
-        for (const QString *field : fieldsOf(q)) {
-            all += *field;
-            all += u'\n';
-        }
-    }
-    return text::charactersOutsideWindows1252(all);
 }
 
 QStringList checkChoiceExercise(const ChoiceExercise &exercise)

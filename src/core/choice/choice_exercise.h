@@ -22,7 +22,8 @@ struct ChoiceExercise {
     bool operator==(const ChoiceExercise &) const = default;
 };
 
-// The bytes of a .QVB file: Windows-1252, exactly 50 lines ended by CR LF.
+// The bytes of a .QVB file: Windows-1252 when every character fits in it, else UTF-8 after the
+// byte-order mark EF BB BF (see text::encodeEightBitFile); exactly 50 lines ended by CR LF.
 // A line break inside a field becomes one space.
 QByteArray serializeChoiceFile(const ChoiceExercise &exercise);
 // Reads .QVB bytes; never fails (short files leave fields empty, extra lines are ignored).
@@ -30,9 +31,6 @@ ChoiceExercise parseChoiceFile(const QByteArray &bytes);
 
 bool WriteChoiceFile(const QString &path, const ChoiceExercise &exercise, QString *error);
 bool ReadChoiceFile(const QString &path, ChoiceExercise *exercise, QString *error);
-
-// The distinct characters of the exercise that a .QVB file cannot hold.
-QString choiceLossyCharacters(const ChoiceExercise &exercise);
 
 // What would trip a student, one line each: two choices of a question that
 // read the same on the page (white space and canonical equivalence aside),

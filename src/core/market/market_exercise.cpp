@@ -277,7 +277,7 @@ QByteArray serializeMarketFile(const MarketExercise &exercise)
         content += text::lineBreaksToSpaces(word);
         content += text::crlf;
     }
-    return text::encodeWindows1252(content);
+    return text::encodeEightBitFile(content);
 }
 
 void sortMarketWords(QStringList *words)
@@ -288,7 +288,7 @@ void sortMarketWords(QStringList *words)
 MarketExercise parseMarketFile(const QByteArray &bytes)
 {
     MarketExercise exercise;
-    QStringList lines = text::readLines(text::decodeWindows1252(bytes));
+    QStringList lines = text::readLines(text::decodeEightBitFile(bytes));
     for (qsizetype k = 0; k < std::min<qsizetype>(lines.size(), 40); ++k)
         storeLine(&exercise, int(k), lines.at(k));
     // Every line after the 40th is a word, inserted at its sorted place: one
@@ -313,16 +313,6 @@ bool ReadMarketFile(const QString &path, MarketExercise *exercise, QString *erro
         return false;
     *exercise = parseMarketFile(bytes);
     return true;
-}
-
-QString marketLossyCharacters(const MarketExercise &exercise)
-{
-    QString all;
-    for (int index = 0; index < 40; ++index)
-        all += fieldAt(exercise, index);
-    for (const QString &word : exercise.words)
-        all += word;
-    return text::charactersOutsideWindows1252(all);
 }
 
 QStringList checkMarketExercise(const MarketExercise &exercise)

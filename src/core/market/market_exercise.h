@@ -31,7 +31,8 @@ void insertMarketWord(QStringList *words, const QString &word);
 // inserting them one by one with insertMarketWord gives, in n log n steps.
 void sortMarketWords(QStringList *words);
 
-// The bytes of a .QVA file: Windows-1252, 40 field lines then one line per word,
+// The bytes of a .QVA file: Windows-1252 when every character fits in it, else UTF-8 after the
+// byte-order mark EF BB BF (see text::encodeEightBitFile); 40 field lines then one line per word,
 // all ended by CR LF. A line break inside a field or word becomes one space.
 QByteArray serializeMarketFile(const MarketExercise &exercise);
 // Reads .QVA bytes; never fails. Words are inserted one by one at their sorted place.
@@ -39,8 +40,6 @@ MarketExercise parseMarketFile(const QByteArray &bytes);
 
 bool WriteMarketFile(const QString &path, const MarketExercise &exercise, QString *error);
 bool ReadMarketFile(const QString &path, MarketExercise *exercise, QString *error);
-
-QString marketLossyCharacters(const MarketExercise &exercise);
 
 // What would trip a student, one line each: a row with a sentence but no exact
 // answer, text not in normalization form C, words mixing Greek and Latin letters.

@@ -25,7 +25,7 @@ QByteArray serializePathFile(const PathExercise &exercise)
     content += text::crlf;
     content += text::lineBreaksToCrLf(exercise.vertical);
     content += text::crlf;
-    return text::encodeWindows1252(content);
+    return text::encodeEightBitFile(content);
 }
 
 PathExercise parsePathFile(const QByteArray &bytes)
@@ -35,7 +35,7 @@ PathExercise parsePathFile(const QByteArray &bytes)
     bool acrossBegun = false;
     bool downBegun = false;
     int counter = 0;
-    const QStringList lines = text::readLines(text::decodeWindows1252(bytes));
+    const QStringList lines = text::readLines(text::decodeEightBitFile(bytes));
     for (const QString &line : lines) {
         ++counter;
         if (counter <= 100) {
@@ -73,16 +73,6 @@ bool ReadPathFile(const QString &path, PathExercise *exercise, QString *error)
         return false;
     *exercise = parsePathFile(bytes);
     return true;
-}
-
-QString pathLossyCharacters(const PathExercise &exercise)
-{
-    QString all;
-    for (const QString &cell : exercise.cells)
-        all += cell;
-    all += exercise.horizontal;
-    all += exercise.vertical;
-    return text::charactersOutsideWindows1252(all);
 }
 
 QStringList checkPathExercise(const PathExercise &exercise)

@@ -17,7 +17,8 @@ struct PathExercise {
     bool operator==(const PathExercise &) const = default;
 };
 
-// The bytes of a .QVC file: Windows-1252, 100 cell lines, the across clues,
+// The bytes of a .QVC file: Windows-1252 when every character fits in it, else UTF-8 after the
+// byte-order mark EF BB BF (see text::encodeEightBitFile); 100 cell lines, the across clues,
 // the section marker and the down clues, each ended by CR LF.
 QByteArray serializePathFile(const PathExercise &exercise);
 // Reads .QVC bytes; never fails.
@@ -25,8 +26,6 @@ PathExercise parsePathFile(const QByteArray &bytes);
 
 bool WritePathFile(const QString &path, const PathExercise &exercise, QString *error);
 bool ReadPathFile(const QString &path, PathExercise *exercise, QString *error);
-
-QString pathLossyCharacters(const PathExercise &exercise);
 
 // What would trip a student, one line each: a blank square, which no button
 // of the page enters, or one holding more than one character; clue

@@ -1,7 +1,7 @@
 #include "core/text/encoding.h"
 
 #include <QList>
-#include <QStringList>
+#include <QStringDecoder>
 #include <QtEndian>
 
 #include <algorithm>
@@ -109,9 +109,73 @@ QString decodeWindows1252(const QByteArray &bytes)
     return text;
 }
 
-bool looksLikeWindows1252Text(const QByteArray &bytes)
+namespace {
+
+constexpr char utf8Bom[] = "\xEF\xBB\xBF";
+
+} // namespace
+
+bool startsWithUtf8Bom(const QByteArray &bytes)
 {
-    return !bytes.contains('\0');
+    return bytes.startsWith(QByteArrayView(utf8Bom, 3));
+}
+
+namespace {
+
+// UTF-8 of the text, U+FFFD in place of half a surrogate pair (which UTF-8
+// cannot hold; Qt's encoder would put a "?", which would read back as another text).
+QByteArray utf8Of(const QString &text)
+{
+    QString whole = text;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        const QChar c = whole.at(i);
+        if (c.isHighSurrogate() && i + 1 < whole.size() && whole.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            whole[i] = QChar::ReplacementCharacter;
+    }
+    return whole.toUtf8();
+}
+
+// UTF-8 of `bytes`, without dropping a byte-order mark that the text itself
+// begins with; `valid` tells whether every sequence was valid.
+QString fromUtf8(QByteArrayView bytes, bool *valid = nullptr)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (valid)
+        *valid = !decoder.hasError();
+    return text;
+}
+
+} // namespace
+
+QByteArray encodeEightBitFile(const QString &text)
+{
+    if (fitsWindows1252(text)) {
+        QByteArray bytes = encodeWindows1252(text);
+        if (!startsWithUtf8Bom(bytes))
+            return bytes;
+    }
+    return QByteArray(utf8Bom, 3) + utf8Of(text);
+}
+
+QString decodeEightBitFile(const QByteArray &bytes)
+{
+    if (startsWithUtf8Bom(bytes))
+        return fromUtf8(QByteArrayView(bytes).sliced(3));
+    return decodeWindows1252(bytes);
+}
+
+bool looksLikeEightBitText(const QByteArray &bytes)
+{
+    if (bytes.contains('\0'))
+        return false;
+    if (!startsWithUtf8Bom(bytes))
+        return true;
+    bool valid = false;
+    (void)fromUtf8(QByteArrayView(bytes).sliced(3), &valid);
+    return valid;
 }
 
 bool looksLikeUtf16Text(const QByteArray &bytes)
@@ -153,17 +217,6 @@ QString charactersOutsideWindows1252(const QString &text)
 bool fitsWindows1252(const QString &text)
 {
     return charactersOutsideWindows1252(text).isEmpty();
-}
-
-QString lossyCharactersQuestion(const QString &characters)
-{
-    QStringList each;
-    for (char32_t codePoint : characters.toUcs4())
-        each.append(QString::fromUcs4(&codePoint, 1));
-    const QString listed = each.join(QLatin1Char(' '));
-    return QStringLiteral("Certains caractères ne peuvent pas être enregistrés dans ce fichier "
-                          "et seront remplacés par « ? » : %1. Enregistrer quand même ?")
-        .arg(listed);
 }
 
 } // namespace qv::text
