@@ -302,6 +302,7 @@ void ConvertTest::errorsAreOneLineAndStatusOne_data()
                                         << QStringLiteral("absent.ini");
     QTest::newRow("not an exercise") << QStringList{"html", "%1/image.QVB"} << QStringLiteral("image.QVB");
     QTest::newRow("export of what is not an exercise") << QStringList{"export", "%1/image.QVD"} << QStringLiteral("image.QVD");
+    QTest::newRow("invalid UTF-8 after the mark") << QStringList{"export", "%1/faux.QVA"} << QStringLiteral("faux.QVA");
     QTest::newRow("a device behind the name") << QStringList{"html", "%1/zero.QVA"} << QStringLiteral("zero.QVA");
     QTest::newRow("a named pipe") << QStringList{"html", "%1/tube.QVC"} << QStringLiteral("tube.QVC");
     QTest::newRow("the settings file as output") << QStringList{"html", "--settings", "%1/r.ini", "%1/bon.QVB", "-o", "%1/r.ini"}
@@ -326,6 +327,7 @@ void ConvertTest::errorsAreOneLineAndStatusOne()
     QByteArray picture("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20);
     write(path(QStringLiteral("image.QVB")), picture);
     write(path(QStringLiteral("image.QVD")), "\xFF\xFE" + picture);
+    write(path(QStringLiteral("faux.QVA")), "\xEF\xBB\xBF\xCE\xBB\r\n\xCE\r\n"); // a cut sequence
     QFile::remove(path(QStringLiteral("zero.QVA")));
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero.QVA"))));
     if (!QFileInfo::exists(path(QStringLiteral("tube.QVC"))))
@@ -342,6 +344,8 @@ void ConvertTest::errorsAreOneLineAndStatusOne()
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err.count(u'\n'), 1);
     QVERIFY2(run.err.startsWith(QStringLiteral("quorvane-convert: ")) && run.err.contains(named), qPrintable(run.err));
+    if (named.startsWith(u"image") || named == u"faux.QVA")
+        QVERIFY2(run.err.contains(QStringLiteral("ne ressemble pas à un exercice")), qPrintable(run.err));
     QVERIFY(everyFile(m_dir.path()) == before); // nothing written, nothing half-written
 }
 
