@@ -47,6 +47,27 @@ QString extensionOf(ExerciseKind kind)
     return {};
 }
 
+QString displayNameOf(ExerciseKind kind)
+{
+    switch (kind) {
+    case ExerciseKind::Puzzle: return QStringLiteral("Le Puzzle");
+    case ExerciseKind::Choice: return QStringLiteral("Choix multiple");
+    case ExerciseKind::Market: return QStringLiteral("Emporium, le marché des mots");
+    case ExerciseKind::Path: return QStringLiteral("Mots sur sentier");
+    }
+    return {};
+}
+
+ExerciseKind kindOf(const AnyExercise &exercise)
+{
+    return std::visit(Overloaded{
+        [](const PuzzleExercise &) { return ExerciseKind::Puzzle; },
+        [](const ChoiceExercise &) { return ExerciseKind::Choice; },
+        [](const MarketExercise &) { return ExerciseKind::Market; },
+        [](const PathExercise &) { return ExerciseKind::Path; },
+    }, exercise);
+}
+
 bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error)
 {
     const auto kind = kindFromFileName(path);

@@ -23,6 +23,9 @@ using AnyExercise = std::variant<PuzzleExercise, ChoiceExercise, MarketExercise,
 // The exercise type of a file name by its extension (.QVD .QVB .QVA .QVC, any case).
 std::optional<ExerciseKind> kindFromFileName(const QString &path);
 QString extensionOf(ExerciseKind kind); // ".QVD" ...
+// The name the teacher knows the type by, as in messages ("Le Puzzle" ...).
+QString displayNameOf(ExerciseKind kind);
+ExerciseKind kindOf(const AnyExercise &exercise);
 
 // Reads an exercise file of the type its extension names. A file that clearly
 // holds no text (see text::looksLikeEightBitText) is refused.

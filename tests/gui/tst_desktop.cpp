@@ -77,11 +77,6 @@ PathExercise pathExercise()
     return e;
 }
 
-ExerciseKind kindOf(const AnyExercise &exercise)
-{
-    return ExerciseKind(exercise.index()); // the variant lists the kinds in their order
-}
-
 bool writeExercise(const QString &path, const AnyExercise &exercise)
 {
     QString error;
