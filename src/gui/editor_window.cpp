@@ -55,6 +55,11 @@ QString notTextQuestion(const QString &path)
         .arg(path);
 }
 
+QString anotherEditorQuestion(ExerciseKind kind)
+{
+    return QStringLiteral("Ce fichier est un exercice « %1 ». L'ouvrir dans son éditeur ?").arg(displayNameOf(kind));
+}
+
 bool EditorWindow::looksLikeExerciseText(const QByteArray &bytes) const
 {
     return text::looksLikeEightBitText(bytes);
@@ -217,10 +222,47 @@ EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
     m_convertButton = pictureButton(QStringLiteral("convertButton"), QStringLiteral("Conversion HTML"), QStringLiteral("convert"));
     connect(m_saveButton, &QToolButton::clicked, this, &EditorWindow::saveOrSaveAs);
     connect(m_convertButton, &QToolButton::clicked, this, &EditorWindow::convertToHtml);
+
+    m_recoveryTimer.setSingleShot(true);
+    connect(&m_recoveryTimer, &QTimer::timeout, this, &EditorWindow::writeRecoveryCopy);
+}
+
+void EditorWindow::writeRecoveryCopy()
+{
+    if (!m_modified)
+        return;
+    QString reason;
+    const AnyExercise exercise = record();
+    if (!m_recovery.write(kindOf(exercise), m_exerciseFileName, exerciseFileBytes(exercise), &reason))
+        qWarning("quorvane: copie de secours impossible : %s", qPrintable(reason));
+}
+
+void EditorWindow::restoreRecoveredWork(const QString &fileName, const QByteArray &bytes)
+{
+    {
+        Hourglass hourglass;
+        showFileBytes(bytes);
+    }
+    m_exerciseFileName = fileName;
+    afterOpen();
+    if (!fileName.isEmpty())
+        m_save->setEnabled(true);
+    setModified(true);
+    // Kept at once: the copy it came from is about to go.
+    m_recoveryTimer.stop();
+    writeRecoveryCopy();
 }
 
 void EditorWindow::setModified(bool modified)
 {
+    // The first change starts the interval to its copy; later changes until
+    // then go into the same copy. Saved or dropped, the copy goes.
+    if (modified && !m_recoveryTimer.isActive())
+        m_recoveryTimer.start(recoveryInterval());
+    if (!modified) {
+        m_recoveryTimer.stop();
+        m_recovery.remove();
+    }
     m_modified = modified;
     const QString name = m_exerciseFileName.isEmpty() ? QString() : QFileInfo(m_exerciseFileName).fileName();
     setWindowTitle(name.isEmpty() ? m_texts.caption + (modified ? QStringLiteral(" *") : QString())
@@ -242,11 +284,33 @@ bool EditorWindow::maybeSave()
 
 bool EditorWindow::openExerciseFile(const QString &path)
 {
-    return maybeSave() && loadFile(path);
+    return !sentToItsEditor(path) && maybeSave() && loadFile(path);
+}
+
+ExerciseKind EditorWindow::ownKind() const
+{
+    // Asked once: the record of a large exercise takes a while to gather.
+    if (!m_kind)
+        m_kind = kindOf(record());
+    return *m_kind;
+}
+
+bool EditorWindow::sentToItsEditor(const QString &path)
+{
+    const auto kind = kindFromFileName(path);
+    if (!kind || *kind == ownKind())
+        return false;
+    // Read as this editor's file it would be noise, and saving it would
+    // replace the other exercise.
+    if (ui::dialogs().question(this, QString(), anotherEditorQuestion(*kind)) == ui::DialogService::Answer::Yes)
+        emit openFilesRequested({path});
+    return true;
 }
 
 bool EditorWindow::loadFile(const QString &path)
 {
+    if (sentToItsEditor(path))
+        return false;
     QString reason;
     QByteArray bytes;
     bool read = false;
@@ -261,18 +325,24 @@ bool EditorWindow::loadFile(const QString &path)
     // The reader takes any content; but a picture or a document renamed with
     // the exercise's extension would fill the window with noise, and saving it
     // then would replace that file. Ask first; No leaves the window as it was.
-    if (!looksLikeExerciseText(bytes)
-        && ui::dialogs().question(this, QString(), notTextQuestion(path)) != ui::DialogService::Answer::Yes)
+    const bool isText = looksLikeExerciseText(bytes);
+    if (!isText && ui::dialogs().question(this, QString(), notTextQuestion(path)) != ui::DialogService::Answer::Yes)
         return false;
     {
         Hourglass hourglass;
         showFileBytes(bytes);
     }
-    m_exerciseFileName = path;
+    // Only a text file of this editor's own type becomes the exercise's file;
+    // anything else is shown as a new, unsaved exercise, so that no save can
+    // write over it.
+    const bool adopted = isText && kindFromFileName(path) == ownKind();
+    m_exerciseFileName = adopted ? path : QString();
     afterOpen();
-    m_save->setEnabled(true);
-    setModified(false);
-    ui::RecentFiles::instance().add(path);
+    if (adopted) {
+        m_save->setEnabled(true);
+        ui::RecentFiles::instance().add(path);
+    }
+    setModified(!adopted);
     return true;
 }
 
@@ -375,7 +445,7 @@ bool EditorWindow::writeExerciseTo(const QString &path)
 bool EditorWindow::save()
 {
     if (m_exerciseFileName.isEmpty())
-        return false;
+        return saveAs();
     return writeExerciseTo(m_exerciseFileName);
 }
 
@@ -530,6 +600,9 @@ void EditorWindow::closeEvent(QCloseEvent *event)
     }
     m_closing = true;
     event->accept();
+    // Saved, or dropped by the teacher's answer.
+    m_recoveryTimer.stop();
+    m_recovery.remove();
     emit closed();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/exercise_types.h"
+#include "gui/recovery.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
+#include <QTimer>
 
 class QAction;
 class QLineEdit;
@@ -52,11 +54,20 @@ public:
     QMenu *fileMenu() const { return m_fileMenu; }
 
     // Opens `path` in this editor (after the unsaved-changes question); false
-    // when it was not opened.
+    // when it was not opened. A file of another editor's type is never loaded
+    // here: the teacher is offered to open it in its own editor. A file shown
+    // although it is not this editor's (not text, or another extension) is not
+    // taken as the exercise's file: saving asks for a name.
     bool openExerciseFile(const QString &path);
     // Asks about unsaved changes; true when the editor may drop its exercise.
     bool maybeSave();
     QMenu *recentFilesMenu() const { return m_recentMenu; }
+    // Shows the exercise of a recovery copy (`bytes`, its file) as unsaved
+    // changes of `fileName` ("" for an exercise never saved).
+    void restoreRecoveredWork(const QString &fileName, const QByteArray &bytes);
+    // This editor's recovery copy, there while it holds unsaved changes (at
+    // most one interval after the first change).
+    QString recoveryCopyPath() const { return m_recovery.path(); }
 
     // The editors call this whenever the teacher changes the exercise.
     void markModified() { setModified(true); }
@@ -135,11 +146,16 @@ protected:
 
 private:
     bool loadFile(const QString &path);
+    // True when `path` belongs to another editor (after offering to open it there).
+    bool sentToItsEditor(const QString &path);
+    // The type of this editor's exercises.
+    ExerciseKind ownKind() const;
     void keep(QWidget *control, const QString &value);
     void releaseKept(QWidget *control);
     bool writeExerciseTo(const QString &path);
     void convertPage(PageStyle style);
     void previewPage(PageStyle style);
+    void writeRecoveryCopy();
 
     EditorFrameTexts m_texts;
     QString m_exerciseFileName; // the exercise dialog's file name
@@ -153,11 +169,16 @@ private:
     QMenu *m_fileMenu = nullptr;
     QMenu *m_recentMenu = nullptr;
     QAction *m_save = nullptr;
+    RecoveryCopy m_recovery;
+    QTimer m_recoveryTimer; // from the first change to its copy
+    mutable std::optional<ExerciseKind> m_kind;
 };
 
 // The overwrite question's text for `path`.
 QString overwriteQuestion(const QString &path);
 // The question before opening `path`, which does not hold text.
 QString notTextQuestion(const QString &path);
+// The question before opening, in its own editor, a file of the type `kind`.
+QString anotherEditorQuestion(ExerciseKind kind);
 
 } // namespace qv

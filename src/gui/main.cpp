@@ -59,6 +59,10 @@ int main(int argc, char **argv)
             mainWindow->show();
         else
             mainWindow->openFiles(files); // shows the main window itself when no editor opened
+        // Work that an editor ended without saving (a crash, a power cut) is
+        // offered back once the windows are up.
+        if (!parser.isSet(quitAfterShow))
+            QMetaObject::invokeMethod(mainWindow, &MainWindow::offerRecoveredWork, Qt::QueuedConnection);
     };
 
     if (parser.isSet(quitAfterShow))

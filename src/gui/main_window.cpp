@@ -4,6 +4,7 @@
 #include "gui/about_window.h"
 #include "gui/app_context.h"
 #include "gui/editor_window.h"
+#include "gui/recovery.h"
 #include "gui/widgets/clickable_label.h"
 #include "gui/dialog_service.h"
 #include "gui/recent_files.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -213,6 +215,26 @@ void MainWindow::openFromDialog()
     const QStringList paths = ui::dialogs().openFileNames(this, exerciseFilesFilter(), QString());
     if (!paths.isEmpty())
         openFiles(paths);
+}
+
+int MainWindow::offerRecoveredWork()
+{
+    int restored = 0;
+    for (const RecoveredWork &work : orphanedRecoveryCopies()) {
+        if (ui::dialogs().question(this, QString(), recoveryQuestion(work)) != ui::DialogService::Answer::Yes) {
+            QFile::remove(work.copyPath);
+            continue;
+        }
+        EditorWindow *window = openEditor(work.kind);
+        // An editor of that type already holding changes asks about them first;
+        // Cancel keeps the copy for the next start.
+        if (!window->maybeSave())
+            continue;
+        window->restoreRecoveredWork(work.fileName, work.bytes);
+        QFile::remove(work.copyPath);
+        ++restored;
+    }
+    return restored;
 }
 
 void MainWindow::openPuzzleEditor()

@@ -8,6 +8,7 @@
 #include "core/text/encoding.h"
 #include "core/text/file_io.h"
 #include "gui/dialog_service.h"
+#include "gui/main_window.h"
 #include "gui/widgets/question_grid.h"
 #include "gui/market/market_editor.h"
 #include "gui/path/path_editor.h"
@@ -289,6 +290,9 @@ private slots:
     void openFaultsLeaveEveryEditorAsItWas();
     void notTextAsksBeforeOpening_data();
     void notTextAsksBeforeOpening();
+    void fileOfAnotherTypeGoesToItsEditor_data();
+    void fileOfAnotherTypeGoesToItsEditor();
+    void fileOfAnotherExtensionIsNotAdopted();
     void largeFileOpensAtOnceAndIsKeptWhole_data();
     void largeFileOpensAtOnceAndIsKeptWhole();
     void valueTooLongToShowGoesThroughThePanelWhole();
@@ -747,7 +751,10 @@ void EditorFrameTest::notTextAsksBeforeOpening()
         QCOMPARE(w->exerciseFileName(), opened);
         return;
     }
-    QCOMPARE(w->exerciseFileName(), binary);
+    // Shown, but not taken as the exercise's file: the next save asks for a
+    // name, so that the file opened can never be written over.
+    QCOMPARE(w->exerciseFileName(), QString());
+    QVERIFY(w->isModified());
     AnyExercise shown = shownExercise(w.get(), k);
     AnyExercise read = parsed(k, bytes);
     // The puzzle's source text goes through its text box, which makes its own
@@ -755,6 +762,85 @@ void EditorFrameTest::notTextAsksBeforeOpening()
     if (k == ExerciseKind::Puzzle)
         std::get<PuzzleExercise>(shown).sourceText = std::get<PuzzleExercise>(read).sourceText;
     QVERIFY(shown == read);
+
+    dialogs.clear();
+    const QString copy = path(QStringLiteral("copie-%1%2").arg(kind).arg(extensionOf(k)));
+    dialogs.setNextFileName(copy);
+    QVERIFY(w->save());
+    QCOMPARE(dialogs.shown.constFirst().kind, QStringLiteral("save"));
+    QCOMPARE(dialogs.messages(), QStringList{Done});
+    QCOMPARE(w->exerciseFileName(), copy);
+    QCOMPARE(contents(binary), bytes);
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+void EditorFrameTest::fileOfAnotherTypeGoesToItsEditor_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes: opened in the puzzle editor") << true;
+    QTest::newRow("No: opened nowhere") << false;
+}
+
+// A puzzle file chosen in the multiple-choice editor is never read there: the
+// teacher is offered its own editor. The file is never written.
+void EditorFrameTest::fileOfAnotherTypeGoesToItsEditor()
+{
+    QFETCH(bool, yes);
+    ui::ScopedScriptedDialogs dialogs;
+    MainWindow main;
+    EditorWindow *choice = main.openEditor(ExerciseKind::Choice);
+    const QString own = path(QStringLiteral("choix.QVB"));
+    writeRaw(own, sampleFile(ExerciseKind::Choice));
+    QVERIFY(choice->openExerciseFile(own));
+    const AnyExercise before = shownExercise(choice, ExerciseKind::Choice);
+
+    const QString puzzle = path(QStringLiteral("aristote.QVD"));
+    writeRaw(puzzle, sampleFile(ExerciseKind::Puzzle));
+    dialogs.setNextFileName(puzzle);
+    dialogs.setNextAnswer(yes ? Answer::Yes : Answer::No);
+    choice->open();
+    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Ce fichier est un exercice « Le Puzzle ». L'ouvrir dans son éditeur ?")});
+    QVERIFY(shownExercise(choice, ExerciseKind::Choice) == before);
+    QCOMPARE(choice->exerciseFileName(), own);
+    QVERIFY(!choice->isModified());
+    EditorWindow *puzzleEditor = main.editor(ExerciseKind::Puzzle);
+    if (yes) {
+        QVERIFY(puzzleEditor);
+        QCOMPARE(puzzleEditor->exerciseFileName(), puzzle);
+        QVERIFY(shownExercise(puzzleEditor, ExerciseKind::Puzzle) == parsed(ExerciseKind::Puzzle, sampleFile(ExerciseKind::Puzzle)));
+    } else {
+        QVERIFY(!puzzleEditor);
+    }
+    // Saving the multiple-choice exercise still goes to its own file.
+    dialogs.clear();
+    QVERIFY(choice->save());
+    QCOMPARE(contents(puzzle), sampleFile(ExerciseKind::Puzzle));
+    QCOMPARE(contents(own), sampleFile(ExerciseKind::Choice));
+    QCOMPARE(dialogs.unexpected, 0);
+    for (EditorWindow *w : {choice, puzzleEditor}) {
+        if (w)
+            w->close();
+    }
+}
+
+// Text of this editor's type under a name that is not its extension: shown,
+// but saving asks for a name rather than writing a .QVB into "notes.txt".
+void EditorFrameTest::fileOfAnotherExtensionIsNotAdopted()
+{
+    ui::ScopedScriptedDialogs dialogs;
+    ChoiceEditor w;
+    const QString notes = path(QStringLiteral("notes.txt"));
+    writeRaw(notes, sampleFile(ExerciseKind::Choice));
+    QVERIFY(w.openExerciseFile(notes));
+    QCOMPARE(dialogs.messages(), QStringList());
+    QVERIFY(AnyExercise(w.exercise()) == parsed(ExerciseKind::Choice, sampleFile(ExerciseKind::Choice)));
+    QCOMPARE(w.exerciseFileName(), QString());
+    QVERIFY(w.isModified());
+    dialogs.setNextFileName(QString()); // the name dialog, cancelled
+    QVERIFY(!w.save());
+    QCOMPARE(dialogs.shown.constFirst().kind, QStringLiteral("save"));
+    QCOMPARE(contents(notes), sampleFile(ExerciseKind::Choice));
+    QCOMPARE(dialogs.unexpected, 0);
 }
 
 void EditorFrameTest::largeFileOpensAtOnceAndIsKeptWhole_data()

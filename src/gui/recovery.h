@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/exercise_types.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace qv {
+
+// Recovery copies: while an editor holds unsaved changes it keeps a copy of its
+// exercise, so that a crash or a power cut loses at most the last interval of
+// work. Each copy is one file in the per-user data folder (never beside the
+// teacher's file), replaced atomically, and named for its process and editor:
+// two editors, in one process or in two, never share one.
+
+// The folder of the copies (AppLocalDataLocation/recovery).
+QString recoveryFolder();
+// How long after a change its copy is written, in milliseconds: 30 seconds,
+// or the value of QUORVANE_RECOVERY_INTERVAL_MS.
+int recoveryInterval();
+
+// The copy of one editor.
+class RecoveryCopy
+{
+public:
+    RecoveryCopy();
+    RecoveryCopy(const RecoveryCopy &) = delete;
+    RecoveryCopy &operator=(const RecoveryCopy &) = delete;
+
+    QString path() const { return m_path; }
+    // Replaces the copy by `bytes`, the file of the exercise of type `kind`
+    // whose own file is `fileName` ("" when never saved).
+    bool write(ExerciseKind kind, const QString &fileName, const QByteArray &bytes, QString *error);
+    // Removes the copy (the changes were saved or dropped).
+    void remove();
+
+private:
+    QString m_path;
+};
+
+// A copy left by a process that has ended without saving or dropping it.
+struct RecoveredWork {
+    QString copyPath;
+    ExerciseKind kind = ExerciseKind::Puzzle;
+    QString fileName; // the exercise's own file, "" when never saved
+    QByteArray bytes; // the exercise's file
+};
+
+// The copies whose process is gone (ended, killed, or from before the last
+// start of the machine), oldest first. A copy that cannot be read is left alone.
+QList<RecoveredWork> orphanedRecoveryCopies();
+
+// "Des modifications non enregistrées de «file» ont été retrouvées. Les restaurer ?"
+QString recoveryQuestion(const RecoveredWork &work);
+
+} // namespace qv

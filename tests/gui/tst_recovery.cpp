@@ -1,0 +1,299 @@
+// Recovery copies of unsaved work: where and when they are written, when they
+// go, and a real crash (the editor killed with SIGKILL in a process of its
+// own) followed by a start that restores the work.
+#include "core/exercise_types.h"
+#include "gui/dialog_service.h"
+#include "gui/editor_window.h"
+#include "gui/main_window.h"
+#include "gui/path/path_editor.h"
+#include "gui/recovery.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qv;
+using Answer = ui::DialogService::Answer;
+
+namespace {
+
+constexpr int IntervalMs = 300;
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+void writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray sampleFile()
+{
+    PathExercise e;
+    e.cells[1] = QStringLiteral("O");
+    e.horizontal = QStringLiteral("1. logos");
+    return serializePathFile(e);
+}
+
+// Types `text` as the keyboard does, one key a character (Greek included).
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+QStringList copies()
+{
+    return QDir(recoveryFolder()).entryList({QStringLiteral("*.json")}, QDir::Files);
+}
+
+} // namespace
+
+class RecoveryTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void copyAfterTheIntervalGoneOnSave();
+    void copyGoneWhenChangesAreDropped();
+    void twoEditorsNeverShareACopy();
+    void copiesOfRunningEditorsAreNotOffered();
+    void restoreAndDropAtStart();
+    void killedEditorIsRestoredAtTheNextStart();
+
+private:
+    QString path(const QString &name) const { return m_files.filePath(name); }
+    QTemporaryDir m_home;  // HOME and XDG_DATA_HOME of the runs
+    QTemporaryDir m_files; // the teacher's files
+};
+
+void RecoveryTest::initTestCase()
+{
+    QVERIFY(m_home.isValid() && m_files.isValid());
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("share"))));
+    qputenv("QUORVANE_RECOVERY_INTERVAL_MS", QByteArray::number(IntervalMs));
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QVERIFY(recoveryFolder().startsWith(m_home.path()));
+}
+
+void RecoveryTest::init()
+{
+    QDir(recoveryFolder()).removeRecursively();
+}
+
+// A change is copied one interval later, into the per-user folder and not
+// beside the file; saving removes the copy.
+void RecoveryTest::copyAfterTheIntervalGoneOnSave()
+{
+    ui::ScopedScriptedDialogs dialogs;
+    const QString file = path(QStringLiteral("sentier.QVC"));
+    writeRaw(file, sampleFile());
+    PathEditor w;
+    QVERIFY(w.openExerciseFile(file));
+    QVERIFY(!QFile::exists(w.recoveryCopyPath()));
+    typeText(w.squares()[0], QStringLiteral("λ"));
+    QVERIFY(w.isModified());
+    QVERIFY(!QFile::exists(w.recoveryCopyPath())); // not at once: at most one copy an interval
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(w.recoveryCopyPath()), 10000);
+    QVERIFY(w.recoveryCopyPath().startsWith(recoveryFolder()));
+    QCOMPARE(QDir(m_files.path()).entryList(QDir::Files), QStringList{QStringLiteral("sentier.QVC")});
+    QCOMPARE(contents(file), sampleFile());
+
+    // What a crash would leave: this very exercise, for this file.
+    const QJsonObject copy = QJsonDocument::fromJson(contents(w.recoveryCopyPath())).object();
+    QCOMPARE(copy.value(QLatin1String("file")).toString(), file);
+    QCOMPARE(parsePathFile(QByteArray::fromBase64(copy.value(QLatin1String("bytes")).toString().toLatin1())), w.exercise());
+
+    QVERIFY(w.save());
+    QVERIFY(!QFile::exists(w.recoveryCopyPath()));
+    QCOMPARE(copies(), QStringList());
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+// Closing without saving (No to the question) drops the changes and the copy.
+void RecoveryTest::copyGoneWhenChangesAreDropped()
+{
+    ui::ScopedScriptedDialogs dialogs;
+    auto *w = new PathEditor;
+    w->show();
+    typeText(w->squares()[5], QStringLiteral("Z"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(w->recoveryCopyPath()), 10000);
+    const QString copy = w->recoveryCopyPath();
+    dialogs.setNextAnswer(Answer::No);
+    QVERIFY(w->close());
+    QVERIFY(!QFile::exists(copy));
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+void RecoveryTest::twoEditorsNeverShareACopy()
+{
+    PathEditor first;
+    PathEditor second;
+    QVERIFY(first.recoveryCopyPath() != second.recoveryCopyPath());
+    QVERIFY(QFileInfo(first.recoveryCopyPath()).fileName().startsWith(QString::number(QCoreApplication::applicationPid()) + u'-'));
+    typeText(first.squares()[0], QStringLiteral("A"));
+    typeText(second.squares()[0], QStringLiteral("B"));
+    QTRY_COMPARE_WITH_TIMEOUT(copies().size(), 2, 10000);
+    first.setAttribute(Qt::WA_DeleteOnClose, false);
+    second.setAttribute(Qt::WA_DeleteOnClose, false);
+    ui::ScopedScriptedDialogs dialogs;
+    dialogs.setNextAnswer(Answer::No);
+    dialogs.setNextAnswer(Answer::No);
+    first.close();
+    second.close();
+    QCOMPARE(copies(), QStringList());
+}
+
+// The copies of editors that still run (this process's) are never offered.
+void RecoveryTest::copiesOfRunningEditorsAreNotOffered()
+{
+    PathEditor w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    typeText(w.squares()[0], QStringLiteral("A"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(w.recoveryCopyPath()), 10000);
+    QCOMPARE(orphanedRecoveryCopies().size(), 0);
+    ui::ScopedScriptedDialogs dialogs;
+    MainWindow main;
+    QCOMPARE(main.offerRecoveredWork(), 0);
+    QCOMPARE(dialogs.shown.size(), 0);
+    dialogs.setNextAnswer(Answer::No);
+    w.close();
+}
+
+// Copies of a process that is gone: Yes restores each in its editor as unsaved
+// changes of its file (or of a new exercise), No drops it.
+void RecoveryTest::restoreAndDropAtStart()
+{
+    // A process that has ended, and a copy it left.
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    QVERIFY(ended.waitForFinished());
+    const qint64 gonePid = ended.processId() > 0 ? ended.processId() : 999999;
+    QVERIFY(QDir().mkpath(recoveryFolder()));
+    PathExercise named;
+    named.cells[0] = QStringLiteral("λ");
+    ChoiceExercise unnamed;
+    unnamed.questions[0].question = QStringLiteral("Qui ?");
+    const QString file = path(QStringLiteral("grec.QVC"));
+    writeRaw(file, sampleFile());
+    auto leave = [&](const QString &name, const QString &type, const QString &of, const QByteArray &bytes, const QString &when) {
+        const QJsonObject copy{{QStringLiteral("format"), QStringLiteral("quorvane-recovery")},
+                               {QStringLiteral("pid"), gonePid},
+                               {QStringLiteral("boot"), QStringLiteral("un autre démarrage")},
+                               {QStringLiteral("started"), QStringLiteral("1")},
+                               {QStringLiteral("type"), type},
+                               {QStringLiteral("file"), of},
+                               {QStringLiteral("written"), when},
+                               {QStringLiteral("bytes"), QString::fromLatin1(bytes.toBase64())}};
+        writeRaw(QDir(recoveryFolder()).filePath(name), QJsonDocument(copy).toJson());
+    };
+    leave(QStringLiteral("1-a.json"), QStringLiteral(".QVC"), file, serializePathFile(named), QStringLiteral("2026-01-01T10:00:00Z"));
+    leave(QStringLiteral("1-b.json"), QStringLiteral(".QVB"), QString(), serializeChoiceFile(unnamed), QStringLiteral("2026-01-01T11:00:00Z"));
+    leave(QStringLiteral("1-c.json"), QStringLiteral(".QVA"), QString(), QByteArray(), QStringLiteral("2026-01-01T12:00:00Z"));
+    writeRaw(QDir(recoveryFolder()).filePath(QStringLiteral("1-d.json")), "pas une copie");
+
+    ui::ScopedScriptedDialogs dialogs;
+    dialogs.setNextAnswer(Answer::Yes);
+    dialogs.setNextAnswer(Answer::Yes);
+    dialogs.setNextAnswer(Answer::No);
+    MainWindow main;
+    QCOMPARE(main.offerRecoveredWork(), 2);
+    QCOMPARE(dialogs.messages(),
+             (QStringList{QStringLiteral("Des modifications non enregistrées de %1 ont été retrouvées. Les restaurer ?").arg(file),
+                          QStringLiteral("Des modifications non enregistrées de l'exercice « Choix multiple » jamais enregistré "
+                                         "ont été retrouvées. Les restaurer ?"),
+                          QStringLiteral("Des modifications non enregistrées de l'exercice « Emporium, le marché des mots » "
+                                         "jamais enregistré ont été retrouvées. Les restaurer ?")}));
+    auto *path = qobject_cast<PathEditor *>(main.editor(ExerciseKind::Path));
+    QVERIFY(path);
+    QCOMPARE(path->exercise(), named);
+    QCOMPARE(path->exerciseFileName(), file);
+    QVERIFY(path->isModified());
+    QVERIFY(path->windowTitle().endsWith(QStringLiteral("grec.QVC *")));
+    QCOMPARE(contents(file), sampleFile()); // restored, not saved
+    EditorWindow *choice = main.editor(ExerciseKind::Choice);
+    QVERIFY(choice);
+    QCOMPARE(choice->exerciseFileName(), QString());
+    QVERIFY(choice->isModified());
+    QVERIFY(!main.editor(ExerciseKind::Market));
+    // The old copies are gone; each restored exercise has its own copy at once.
+    QVERIFY(QFile::exists(path->recoveryCopyPath()));
+    QVERIFY(QFile::exists(choice->recoveryCopyPath()));
+    QCOMPARE(copies().size(), 3); // with the unreadable file, left alone
+    QCOMPARE(dialogs.unexpected, 0);
+    dialogs.setNextAnswer(Answer::No);
+    dialogs.setNextAnswer(Answer::No);
+    path->close();
+    choice->close();
+}
+
+// The real thing: the editor, in a process of its own, opens a file, the
+// teacher types, the process is killed with SIGKILL after the interval; the
+// next start offers the work back and restores it.
+void RecoveryTest::killedEditorIsRestoredAtTheNextStart()
+{
+    const QString file = path(QStringLiteral("sentier.QVC"));
+    writeRaw(file, sampleFile());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), m_home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("share")));
+    env.insert(QStringLiteral("QUORVANE_RECOVERY_INTERVAL_MS"), QString::number(IntervalMs));
+
+    QProcess editor;
+    editor.setProcessEnvironment(env);
+    editor.start(QStringLiteral(QV_RECOVERY_CHILD), {QStringLiteral("edit"), file});
+    QVERIFY(editor.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(editor.canReadLine() || editor.state() != QProcess::Running, 30000);
+    QCOMPARE(editor.readLine().trimmed(), QStringLiteral("modifié").toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(copies().size(), 1, 10000);
+    QTest::qWait(IntervalMs);
+    editor.kill(); // SIGKILL: nothing runs after it
+    QVERIFY(editor.waitForFinished());
+    QCOMPARE(editor.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(contents(file), sampleFile());
+    QCOMPARE(copies().size(), 1);
+
+    QProcess start;
+    start.setProcessEnvironment(env);
+    start.start(QStringLiteral(QV_RECOVERY_CHILD), {QStringLiteral("restore")});
+    QVERIFY(start.waitForFinished(60000));
+    QCOMPARE(start.exitCode(), 0);
+    const QJsonObject report = QJsonDocument::fromJson(start.readAllStandardOutput()).object();
+    QCOMPARE(report.value(QLatin1String("restored")).toInt(), 1);
+    QCOMPARE(report.value(QLatin1String("questions")).toArray().toVariantList(),
+             QVariantList{QStringLiteral("Des modifications non enregistrées de %1 ont été retrouvées. Les restaurer ?").arg(file)});
+    QCOMPARE(report.value(QLatin1String("file")).toString(), file);
+    QVERIFY(report.value(QLatin1String("modified")).toBool());
+    QVERIFY(report.value(QLatin1String("title")).toString().endsWith(QStringLiteral("sentier.QVC *")));
+    AnyExercise restored;
+    QString error;
+    QVERIFY2(exerciseFromJson(QJsonDocument(report.value(QLatin1String("exercise")).toObject()).toJson(), &restored, &error),
+             qPrintable(error));
+    PathExercise expected = parsePathFile(sampleFile());
+    expected.cells[0] = QStringLiteral("λ");
+    QVERIFY(restored == AnyExercise(expected));
+    QVERIFY(report.value(QLatin1String("ownCopy")).toBool());
+    QVERIFY(!report.value(QLatin1String("copyAfterClose")).toBool());
+    QCOMPARE(copies(), QStringList());
+    QCOMPARE(contents(file), sampleFile());
+}
+
+QTEST_MAIN(RecoveryTest)
+#include "tst_recovery.moc"
