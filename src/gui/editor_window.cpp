@@ -11,6 +11,7 @@
 #include "gui/widgets/hourglass.h"
 #include "gui/recent_files.h"
 #include "core/text/beta_code.h"
+#include "gui/widgets/screen_fit.h"
 #include "gui/widgets/twips.h"
 
 #include <QAction>
@@ -24,7 +25,11 @@
 #include <QMenuBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextCursor>
 #include <QToolButton>
 
@@ -107,7 +112,16 @@ QWidget *EditorWindow::makeClientArea(int widthTwips, int heightTwips)
     client->setFixedSize(ui::twips(widthTwips), ui::twips(heightTwips));
     client->setStyleSheet(QStringLiteral(
         "#client, QGroupBox { background:rgb(255,255,192); } QGroupBox { color:rgb(0,0,192); }"));
-    setCentralWidget(client);
+    // On a screen too small for the whole form, it scrolls; on a larger
+    // window, it stands in the middle.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("clientScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAlignment(Qt::AlignCenter);
+    scroll->setStyleSheet(QStringLiteral("#clientScroll, #clientScroll > QWidget { background:rgb(255,255,192); }"));
+    scroll->setWidget(client);
+    setCentralWidget(scroll);
+    m_client = client;
     return client;
 }
 
@@ -590,6 +604,24 @@ void EditorWindow::showCheckReport()
 {
     const QStringList problems = checkExercise(record());
     ui::dialogs().information(this, problems.isEmpty() ? QStringLiteral("Aucun problème détecté.") : problems.join(u'\n'));
+}
+
+void EditorWindow::showEvent(QShowEvent *event)
+{
+    if (!m_fitted && m_client && !event->spontaneous()) {
+        m_fitted = true;
+        QSize wanted = m_client->size() + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+        // Room for the scroll bar that a screen too short (or too narrow) brings.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (const QScreen *shown = screen()) {
+            if (wanted.height() > shown->availableGeometry().height())
+                wanted.rwidth() += bar;
+            if (wanted.width() > shown->availableGeometry().width())
+                wanted.rheight() += bar;
+        }
+        ui::fitToScreen(this, wanted);
+    }
+    QMainWindow::showEvent(event);
 }
 
 void EditorWindow::closeEvent(QCloseEvent *event)

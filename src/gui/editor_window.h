@@ -143,6 +143,8 @@ protected:
     QToolButton *m_convertButton = nullptr; // "Conversion HTML" picture button
 
     void closeEvent(QCloseEvent *event) override;
+    // The first time: as large as the form, within the screen's free area.
+    void showEvent(QShowEvent *event) override;
 
 private:
     bool loadFile(const QString &path);
@@ -166,6 +168,8 @@ private:
     QHash<const QObject *, QString> m_kept; // whole values of the controls showing them cut
     bool m_modified = false;
     bool m_closing = false;
+    bool m_fitted = false;
+    QWidget *m_client = nullptr;
     QMenu *m_fileMenu = nullptr;
     QMenu *m_recentMenu = nullptr;
     QAction *m_save = nullptr;

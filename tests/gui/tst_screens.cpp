@@ -193,6 +193,8 @@ void ScreensTest::standardActions()
     QAction *preview = fileAction(w.get(), QStringLiteral("Aperçu dans le navigateur"));
     QVERIFY(preview);
     QCOMPARE(preview->shortcut(), QKeySequence(Qt::Key_F5));
+    if (QAction *modern = fileAction(w.get(), QStringLiteral("Aperçu moderne dans le navigateur")))
+        QCOMPARE(modern->shortcut(), QKeySequence(QStringLiteral("Shift+F5")));
     QAction *close = fileAction(w.get(), QStringLiteral("Fermer"));
     QVERIFY(close);
     QCOMPARE(close->shortcut(), QKeySequence(QStringLiteral("Ctrl+W")));

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Pictures of the main window and the four editors as they open on a 1366×768
+# laptop screen and on a 1920×1080 screen at 200 % (QT_SCALE_FACTOR=2), under
+# Xvfb, into docs/screenshots/. Not part of ./test: look at the pictures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${BUILD_DIR:-build}"
+out="${1:-docs/screenshots}"
+command -v xvfb-run >/dev/null || { echo "xvfb-run manque (paquet xvfb)" >&2; exit 1; }
+if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build" --target quorvane-screenshots
+mkdir -p "$out"
+shoot() { # SCREEN SCALE NAME
+  env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$2" LC_ALL=C.UTF-8 \
+    xvfb-run -a -s "-screen 0 ${1}x24 -dpi 96" "$build/tests/gui/quorvane-screenshots" "$out" "$3"
+}
+shoot 1366x768 1 1366x768
+shoot 1920x1080 2 1920x1080-x2
+echo "Captures dans $out/"
