@@ -117,6 +117,7 @@ QWidget *EditorWindow::makeClientArea(int widthTwips, int heightTwips)
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("clientScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes from control to control, not to the scroll area
     scroll->setAlignment(Qt::AlignCenter);
     scroll->setStyleSheet(QStringLiteral("#clientScroll, #clientScroll > QWidget { background:rgb(255,255,192); }"));
     scroll->setWidget(client);
