@@ -60,6 +60,10 @@ void TextTest::windows1252_data()
     QTest::newRow("greek, one ? per character")
         << QStringLiteral("ἀλφα") << QByteArray("????") << QStringLiteral("ἀλφα");
     QTest::newRow("outside the BMP is one character") << QStringLiteral("a😀b") << QByteArray("a?b") << QStringLiteral("😀");
+    // U+FEFF inside a text is a character like another, not a byte-order mark.
+    QTest::newRow("zero-width no-break space")
+        << (QStringLiteral("a") + QChar(0) + QChar(0xFEFF) + QStringLiteral("b")) << QByteArray("a\0?b", 4)
+        << QString(QChar(0xFEFF));
     QTest::newRow("SUB of its own is kept") << QStringLiteral("\x1A") << QByteArray("\x1A") << QString();
 }
 

@@ -207,7 +207,14 @@ QString charactersOutsideWindows1252(const QString &text)
     for (char32_t codePoint : text.toUcs4()) {
         if (windows1252Byte(codePoint) >= 0)
             continue;
-        const QString one = QString::fromUcs4(&codePoint, 1);
+        // Not QString::fromUcs4, which drops a U+FEFF it takes for a byte-order mark.
+        QString one;
+        if (QChar::requiresSurrogates(codePoint)) {
+            one += QChar(QChar::highSurrogate(codePoint));
+            one += QChar(QChar::lowSurrogate(codePoint));
+        } else {
+            one += QChar(char16_t(codePoint));
+        }
         if (!found.contains(one))
             found += one;
     }
