@@ -14,12 +14,7 @@ namespace {
 
 qv::AnyExercise parseAs(const qv::AnyExercise &kind, const QByteArray &bytes)
 {
-    switch (kind.index()) {
-    case 0: return qv::parsePuzzleFile(bytes);
-    case 1: return qv::parseChoiceFile(bytes);
-    case 2: return qv::parseMarketFile(bytes);
-    default: return qv::parsePathFile(bytes);
-    }
+    return qv::parseExerciseBytes(qv::kindOf(kind), bytes);
 }
 
 } // namespace

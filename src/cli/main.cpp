@@ -408,7 +408,7 @@ int runHtml(QStringList args)
     int done = 0;
     // A folder with nothing to convert is a failure: nothing was done for it.
     for (const QString &folder : std::as_const(emptyFolders))
-        fail(folder, QStringLiteral("aucun fichier d'exercice dans ce dossier (.QVD, .QVB, .QVA, .QVC)"));
+        fail(folder, QStringLiteral("aucun fichier d'exercice dans ce dossier (%1)").arg(extensionList()));
     int failed = int(emptyFolders.size());
     PageMaker pages(jobs, settings, style, inputSet);
     for (size_t n = 0; n < jobs.size(); ++n) {
@@ -418,7 +418,7 @@ int runHtml(QStringList args)
         if (progress && n % 50 == 0)
             err() << "\r" << n << "/" << inputs.size() << Qt::flush;
         if (!isConvertible(input)) {
-            fail(input, QStringLiteral("type de fichier inconnu (extensions reconnues : .QVD, .QVB, .QVA, .QVC, .json)"));
+            fail(input, QStringLiteral("type de fichier inconnu (extensions reconnues : %1, .json)").arg(extensionList()));
             ++failed;
             continue;
         }
@@ -503,9 +503,9 @@ int runImport(const QStringList &args)
         return 1;
     }
     const auto kind = kindFromFileName(output);
-    if (!kind || int(*kind) != int(exercise.index())) {
+    if (!kind || *kind != kindOf(exercise)) {
         fail(output, QStringLiteral("l'extension de la sortie doit être %1 pour ce type d'exercice")
-                         .arg(extensionOf(ExerciseKind(exercise.index()))));
+                         .arg(extensionOf(kindOf(exercise))));
         return 1;
     }
     if (canonical(output) == canonical(input)) {

@@ -93,7 +93,7 @@ int runScorm(const QStringList &args)
                 found.append(path);
         }
         if (found.isEmpty()) {
-            fail(name, QStringLiteral("aucun fichier d'exercice dans ce dossier (.QVD, .QVB, .QVA, .QVC)"));
+            fail(name, QStringLiteral("aucun fichier d'exercice dans ce dossier (%1)").arg(extensionList()));
             ++failed;
         }
         found.sort();
@@ -122,7 +122,7 @@ int runScorm(const QStringList &args)
         } else if (kindFromFileName(input)) {
             ok = readExerciseFile(input, &exercise, &reason);
         } else {
-            reason = QStringLiteral("type de fichier inconnu (extensions reconnues : .QVD, .QVB, .QVA, .QVC, .json)");
+            reason = QStringLiteral("type de fichier inconnu (extensions reconnues : %1, .json)").arg(extensionList());
         }
         if (!ok) {
             fail(input, reason);

@@ -1,71 +1,93 @@
 #include "core/exercise_types.h"
 
-#include "core/choice/choice_modern_page.h"
-#include "core/choice/choice_page.h"
-#include "core/puzzle/puzzle_modern_page.h"
-#include "core/puzzle/puzzle_page.h"
 #include "core/text/encoding.h"
 #include "core/text/file_io.h"
-#include "core/market/market_modern_page.h"
-#include "core/market/market_page.h"
-#include "core/path/path_modern_page.h"
-#include "core/path/path_page.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <utility>
+
 namespace qv {
 
 namespace {
-template<class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
-template<class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// What is done with a kind before its record exists.
+struct KindEntry {
+    const ExerciseTypeInfo *info;
+    AnyExercise (*parseFile)(const QByteArray &bytes);
+    bool (*fromJson)(const QJsonObject &json, AnyExercise *exercise, QString *error);
+};
+
+template <typename Record>
+AnyExercise parseAs(const QByteArray &bytes)
+{
+    return exerciseType(std::type_identity<Record>()).parseFile(bytes);
+}
+
+template <typename Record>
+bool fromJsonAs(const QJsonObject &json, AnyExercise *exercise, QString *error)
+{
+    Record record;
+    if (!exerciseType(std::type_identity<Record>()).fromJson(json, &record, error))
+        return false;
+    *exercise = std::move(record);
+    return true;
+}
+
+template <std::size_t... Place>
+std::array<KindEntry, ExerciseTypeCount> makeEntries(std::index_sequence<Place...>)
+{
+    return {KindEntry{&exerciseType(std::type_identity<std::variant_alternative_t<Place, AnyExercise>>()),
+                      &parseAs<std::variant_alternative_t<Place, AnyExercise>>,
+                      &fromJsonAs<std::variant_alternative_t<Place, AnyExercise>>}...};
+}
+
+const KindEntry &entry(ExerciseKind kind)
+{
+    static const std::array<KindEntry, ExerciseTypeCount> entries = makeEntries(std::make_index_sequence<ExerciseTypeCount>());
+    return entries[std::size_t(kind)];
+}
+
 } // namespace
+
+const ExerciseTypeInfo &typeInfo(ExerciseKind kind)
+{
+    return *entry(kind).info;
+}
 
 std::optional<ExerciseKind> kindFromFileName(const QString &path)
 {
-    const QString suffix = QFileInfo(path).suffix().toUpper();
-    if (suffix == u"QVD")
-        return ExerciseKind::Puzzle;
-    if (suffix == u"QVB")
-        return ExerciseKind::Choice;
-    if (suffix == u"QVA")
-        return ExerciseKind::Market;
-    if (suffix == u"QVC")
-        return ExerciseKind::Path;
+    const QString suffix = QStringLiteral(".") + QFileInfo(path).suffix();
+    for (ExerciseKind kind : exerciseKinds()) {
+        if (suffix.compare(typeInfo(kind).extension, Qt::CaseInsensitive) == 0)
+            return kind;
+    }
     return std::nullopt;
 }
 
 QString extensionOf(ExerciseKind kind)
 {
-    switch (kind) {
-    case ExerciseKind::Puzzle: return QStringLiteral(".QVD");
-    case ExerciseKind::Choice: return QStringLiteral(".QVB");
-    case ExerciseKind::Market: return QStringLiteral(".QVA");
-    case ExerciseKind::Path: return QStringLiteral(".QVC");
-    }
-    return {};
+    return typeInfo(kind).extension.toString();
 }
 
-QString displayNameOf(ExerciseKind kind)
+QString extensionList()
 {
-    switch (kind) {
-    case ExerciseKind::Puzzle: return QStringLiteral("Le Puzzle");
-    case ExerciseKind::Choice: return QStringLiteral("Choix multiple");
-    case ExerciseKind::Market: return QStringLiteral("Emporium, le marché des mots");
-    case ExerciseKind::Path: return QStringLiteral("Mots sur sentier");
-    }
-    return {};
+    QStringList extensions;
+    for (ExerciseKind kind : exerciseKinds())
+        extensions.append(extensionOf(kind));
+    return extensions.join(QStringLiteral(", "));
 }
 
-ExerciseKind kindOf(const AnyExercise &exercise)
+AnyExercise parseExerciseBytes(ExerciseKind kind, const QByteArray &bytes)
 {
-    return std::visit(Overloaded{
-        [](const PuzzleExercise &) { return ExerciseKind::Puzzle; },
-        [](const ChoiceExercise &) { return ExerciseKind::Choice; },
-        [](const MarketExercise &) { return ExerciseKind::Market; },
-        [](const PathExercise &) { return ExerciseKind::Path; },
-    }, exercise);
+    return entry(kind).parseFile(bytes);
+}
+
+bool looksLikeExerciseText(ExerciseKind kind, const QByteArray &bytes)
+{
+    return typeInfo(kind).utf16File ? text::looksLikeUtf16Text(bytes) : text::looksLikeEightBitText(bytes);
 }
 
 bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error)
@@ -73,7 +95,7 @@ bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error
     const auto kind = kindFromFileName(path);
     if (!kind) {
         if (error)
-            *error = QStringLiteral("type de fichier inconnu (extensions reconnues : .QVD, .QVB, .QVA, .QVC)");
+            *error = QStringLiteral("type de fichier inconnu (extensions reconnues : %1)").arg(extensionList());
         return false;
     }
     QByteArray bytes;
@@ -82,39 +104,23 @@ bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error
     // The readers take any content, but a picture or a document renamed with an
     // exercise's extension would give a page of noise: it is refused, as the
     // editors' open question defaults to not opening it.
-    const bool isText = *kind == ExerciseKind::Puzzle ? text::looksLikeUtf16Text(bytes) : text::looksLikeEightBitText(bytes);
-    if (!isText) {
+    if (!looksLikeExerciseText(*kind, bytes)) {
         if (error)
             *error = QStringLiteral("le fichier ne ressemble pas à un exercice : il contient des données qui ne sont pas du texte");
         return false;
     }
-    switch (*kind) {
-    case ExerciseKind::Puzzle: *exercise = parsePuzzleFile(bytes); break;
-    case ExerciseKind::Choice: *exercise = parseChoiceFile(bytes); break;
-    case ExerciseKind::Market: *exercise = parseMarketFile(bytes); break;
-    case ExerciseKind::Path: *exercise = parsePathFile(bytes); break;
-    }
+    *exercise = parseExerciseBytes(*kind, bytes);
     return true;
 }
 
 QByteArray exerciseFileBytes(const AnyExercise &exercise)
 {
-    return std::visit(Overloaded{
-        [](const PuzzleExercise &e) { return serializePuzzleFile(e); },
-        [](const ChoiceExercise &e) { return serializeChoiceFile(e); },
-        [](const MarketExercise &e) { return serializeMarketFile(e); },
-        [](const PathExercise &e) { return serializePathFile(e); },
-    }, exercise);
+    return std::visit([](const auto &e) { return typeOf(e).writeFile(e); }, exercise);
 }
 
 QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings)
 {
-    return std::visit(Overloaded{
-        [&](const PuzzleExercise &e) { return puzzlePageFile(BuildPuzzlePage(e, settings)); },
-        [&](const ChoiceExercise &e) { return choicePageBytes(e, settings); },
-        [&](const MarketExercise &e) { return marketPageBytes(e, settings); },
-        [&](const PathExercise &e) { return pathPageBytes(e, settings); },
-    }, exercise);
+    return std::visit([&](const auto &e) { return typeOf(e).buildPage(e, settings); }, exercise);
 }
 
 QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings, PageStyle style,
@@ -122,32 +128,17 @@ QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &
 {
     if (style == PageStyle::Classic)
         return pageFileBytes(exercise, settings);
-    return std::visit(Overloaded{
-        [&](const PuzzleExercise &e) { return buildModernPuzzlePage(e, settings, options); },
-        [&](const ChoiceExercise &e) { return buildModernChoicePage(e, settings, options); },
-        [&](const MarketExercise &e) { return buildModernMarketPage(e, settings, options); },
-        [&](const PathExercise &e) { return buildModernPathPage(e, settings, options); },
-    }, exercise);
+    return std::visit([&](const auto &e) { return typeOf(e).buildModernPage(e, settings, options); }, exercise);
 }
 
 QStringList checkExercise(const AnyExercise &exercise)
 {
-    return std::visit(Overloaded{
-        [](const PuzzleExercise &e) { return checkPuzzleExercise(e); },
-        [](const ChoiceExercise &e) { return checkChoiceExercise(e); },
-        [](const MarketExercise &e) { return checkMarketExercise(e); },
-        [](const PathExercise &e) { return checkPathExercise(e); },
-    }, exercise);
+    return std::visit([](const auto &e) { return typeOf(e).check(e); }, exercise);
 }
 
 QJsonObject exerciseToJson(const AnyExercise &exercise)
 {
-    return std::visit(Overloaded{
-        [](const PuzzleExercise &e) { return puzzleToJson(e); },
-        [](const ChoiceExercise &e) { return choiceToJson(e); },
-        [](const MarketExercise &e) { return marketToJson(e); },
-        [](const PathExercise &e) { return pathToJson(e); },
-    }, exercise);
+    return std::visit([](const auto &e) { return typeOf(e).toJson(e); }, exercise);
 }
 
 bool exerciseFromJson(const QByteArray &json, AnyExercise *exercise, QString *error)
@@ -166,31 +157,21 @@ bool exerciseFromJson(const QByteArray &json, AnyExercise *exercise, QString *er
     }
     const QJsonObject object = document.object();
     const QString type = object.value(QLatin1String("type")).toString();
-    bool ok = false;
-    if (type == u"puzzle") {
-        PuzzleExercise e;
-        ok = puzzleFromJson(object, &e, error);
-        if (ok)
-            *exercise = std::move(e);
-    } else if (type == u"choice") {
-        ChoiceExercise e;
-        ok = choiceFromJson(object, &e, error);
-        if (ok)
-            *exercise = std::move(e);
-    } else if (type == u"market") {
-        MarketExercise e;
-        ok = marketFromJson(object, &e, error);
-        if (ok)
-            *exercise = std::move(e);
-    } else if (type == u"path") {
-        PathExercise e;
-        ok = pathFromJson(object, &e, error);
-        if (ok)
-            *exercise = std::move(e);
-    } else if (error) {
-        *error = QStringLiteral("« type » doit valoir \"puzzle\", \"choice\", \"market\" ou \"path\"");
+    for (ExerciseKind kind : exerciseKinds()) {
+        if (type == typeInfo(kind).jsonName)
+            return entry(kind).fromJson(object, exercise, error);
     }
-    return ok;
+    if (error) {
+        // « type » doit valoir "puzzle", "choice", "market" ou "path"
+        QString names;
+        for (std::size_t place = 0; place < ExerciseTypeCount; ++place) {
+            if (place > 0)
+                names += place + 1 == ExerciseTypeCount ? QStringLiteral(" ou ") : QStringLiteral(", ");
+            names += u'"' + typeInfo(ExerciseKind(place)).jsonName.toString() + u'"';
+        }
+        *error = QStringLiteral("« type » doit valoir ") + names;
+    }
+    return false;
 }
 
 } // namespace qv

@@ -1,34 +1,93 @@
 #pragma once
 
 #include "core/choice/choice_exercise.h"
-#include "core/puzzle/puzzle_exercise.h"
 #include "core/deployment_settings.h"
+#include "core/exercise_type.h"
 #include "core/market/market_exercise.h"
 #include "core/modern_page.h"
 #include "core/path/path_exercise.h"
+#include "core/puzzle/puzzle_exercise.h"
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <type_traits>
 #include <variant>
 
 namespace qv {
 
-enum class ExerciseKind { Puzzle, Choice, Market, Path };
-
+// The list of exercise types, in the order of the main window and of the
+// messages that name them. Each type is described once, in its own folder,
+// by exerciseType(std::type_identity<Record>) (see exercise_type.h).
 using AnyExercise = std::variant<PuzzleExercise, ChoiceExercise, MarketExercise, PathExercise>;
+
+inline constexpr std::size_t ExerciseTypeCount = std::variant_size_v<AnyExercise>;
+
+// A type of the list, by its place in it.
+enum class ExerciseKind : std::size_t {};
+
+namespace detail {
+template <typename Record, typename List>
+struct PlaceInList;
+template <typename Record, typename... Records>
+struct PlaceInList<Record, std::variant<Records...>> {
+    static constexpr std::size_t value = [] {
+        constexpr bool same[] = {std::is_same_v<Record, Records>...};
+        std::size_t place = 0;
+        while (place < sizeof...(Records) && !same[place])
+            ++place;
+        return place;
+    }();
+    static_assert(value < sizeof...(Records), "a record of the list of exercise types");
+};
+} // namespace detail
+
+template <typename Record>
+constexpr ExerciseKind kindOf()
+{
+    return ExerciseKind(detail::PlaceInList<Record, AnyExercise>::value);
+}
+inline ExerciseKind kindOf(const AnyExercise &exercise)
+{
+    return ExerciseKind(exercise.index());
+}
+
+// Every kind, in the list's order.
+constexpr std::array<ExerciseKind, ExerciseTypeCount> exerciseKinds()
+{
+    std::array<ExerciseKind, ExerciseTypeCount> kinds{};
+    for (std::size_t place = 0; place < ExerciseTypeCount; ++place)
+        kinds[place] = ExerciseKind(place);
+    return kinds;
+}
+
+// The description of a record's type.
+template <typename Record>
+const ExerciseType<Record> &typeOf(const Record &)
+{
+    return exerciseType(std::type_identity<Record>());
+}
+// The names of a kind.
+const ExerciseTypeInfo &typeInfo(ExerciseKind kind);
 
 // The exercise type of a file name by its extension (.QVD .QVB .QVA .QVC, any case).
 std::optional<ExerciseKind> kindFromFileName(const QString &path);
 QString extensionOf(ExerciseKind kind); // ".QVD" ...
-// The name the teacher knows the type by, as in messages ("Le Puzzle" ...).
-QString displayNameOf(ExerciseKind kind);
-ExerciseKind kindOf(const AnyExercise &exercise);
+// The extensions of the list, for messages: ".QVD, .QVB, .QVA, .QVC".
+QString extensionList();
 
+// Reads the bytes of an exercise file of the kind (any content).
+AnyExercise parseExerciseBytes(ExerciseKind kind, const QByteArray &bytes);
+// False when the bytes are clearly not the text of the kind's files (8-bit
+// text, or UTF-16 text for the types whose files are UTF-16).
+bool looksLikeExerciseText(ExerciseKind kind, const QByteArray &bytes);
 // Reads an exercise file of the type its extension names. A file that clearly
-// holds no text (see text::looksLikeEightBitText) is refused.
+// holds no text (see looksLikeExerciseText) is refused.
 bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error);
 QByteArray exerciseFileBytes(const AnyExercise &exercise);
 QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings);

@@ -62,12 +62,13 @@ QString notTextQuestion(const QString &path)
 
 QString anotherEditorQuestion(ExerciseKind kind)
 {
-    return QStringLiteral("Ce fichier est un exercice « %1 ». L'ouvrir dans son éditeur ?").arg(displayNameOf(kind));
+    return QStringLiteral("Ce fichier est un exercice « %1 ». L'ouvrir dans son éditeur ?").arg(typeInfo(kind).displayName);
 }
 
-bool EditorWindow::looksLikeExerciseText(const QByteArray &bytes) const
+QString exerciseFileFilter(ExerciseKind kind)
 {
-    return text::looksLikeEightBitText(bytes);
+    const QString extension = extensionOf(kind);
+    return QStringLiteral("Fichiers exercices (*%1)|*%1").arg(extension);
 }
 
 void EditorWindow::setControlText(QLineEdit *field, const QString &value)
@@ -340,7 +341,7 @@ bool EditorWindow::loadFile(const QString &path)
     // The reader takes any content; but a picture or a document renamed with
     // the exercise's extension would fill the window with noise, and saving it
     // then would replace that file. Ask first; No leaves the window as it was.
-    const bool isText = looksLikeExerciseText(bytes);
+    const bool isText = looksLikeExerciseText(m_texts.kind, bytes);
     if (!isText && ui::dialogs().question(this, QString(), notTextQuestion(path)) != ui::DialogService::Answer::Yes)
         return false;
     {
@@ -430,7 +431,7 @@ void EditorWindow::open()
 {
     if (!maybeSave())
         return;
-    const QString path = ui::dialogs().openFileName(this, m_texts.filter, m_exerciseFileName);
+    const QString path = ui::dialogs().openFileName(this, exerciseFileFilter(m_texts.kind), m_exerciseFileName);
     if (path.isEmpty())
         return; // cancelled: the exercise stays as it is
     loadFile(path);
@@ -466,7 +467,7 @@ bool EditorWindow::save()
 
 bool EditorWindow::saveAs()
 {
-    const QString path = ui::dialogs().saveFileName(this, m_texts.filter, m_exerciseFileName);
+    const QString path = ui::dialogs().saveFileName(this, exerciseFileFilter(m_texts.kind), m_exerciseFileName);
     if (path.isEmpty())
         return false; // cancelled
     if (QFileInfo::exists(path)

@@ -20,7 +20,7 @@ namespace qv {
 // menu items and the exercise file filter.
 struct EditorFrameTexts {
     QString caption;       // window caption
-    QString filter;        // "Fichiers exercices (*.QVD)|*.QVD"
+    ExerciseKind kind{};   // the type of its exercises
     QString openName, openCaption;
     QString saveName, saveCaption;
     QString saveAsName, saveAsCaption;
@@ -29,6 +29,8 @@ struct EditorFrameTexts {
     QString separatorTop, separatorBottom; // after "open", before "close"
 };
 
+// The exercise dialogs' filter of a kind: "Fichiers exercices (*.QVD)|*.QVD".
+QString exerciseFileFilter(ExerciseKind kind);
 inline const QString HtmlFilter = QStringLiteral("Fichiers HTML (*.HTML)|*.HTML");
 inline const QString ScormPackageFilter = QStringLiteral("Paquets SCORM (*.zip)|*.zip");
 
@@ -126,9 +128,6 @@ protected:
     // Shows the exercise held by the bytes of an exercise file (the reader
     // takes any content).
     virtual void showFileBytes(const QByteArray &bytes) = 0;
-    // False when the bytes are clearly not the text of this editor's files
-    // (8-bit text; the puzzle's files are UTF-16).
-    virtual bool looksLikeExerciseText(const QByteArray &bytes) const;
     // The exercise as the window shows it: the frame writes its file and its
     // page, and checks it, from this record.
     virtual AnyExercise record() const = 0;

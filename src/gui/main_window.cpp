@@ -3,6 +3,7 @@
 #include "core/exercise_types.h"
 #include "gui/about_window.h"
 #include "gui/app_context.h"
+#include "gui/editor_list.h"
 #include "gui/editor_window.h"
 #include "gui/recovery.h"
 #include "gui/widgets/clickable_label.h"
@@ -32,30 +33,6 @@ namespace {
 using ui::times;
 
 using ui::Hourglass;
-
-struct EditorEntry {
-    ExerciseKind kind;
-    const char *itemName;
-    QString itemCaption;
-    QString label;
-    const char *pictureName;
-    const char *labelName;
-    const char *imageName;
-};
-
-const std::array<EditorEntry, 4> &entries()
-{
-    static const std::array<EditorEntry, 4> list = {{
-        {ExerciseKind::Puzzle, "puzzle", QStringLiteral("&Le Puzzle"), QStringLiteral("Le Puzzle"), "puzzle", "Label6", "Image4"},
-        {ExerciseKind::Choice, "choixmultiple", QStringLiteral("&Choix multiple"), QStringLiteral("Choix multiple"), "choice",
-         "lblChoixMultiple", "imgChoixMultiple"},
-        {ExerciseKind::Market, "emporium", QStringLiteral("&Emporium, le marché des mots"),
-         QStringLiteral("Emporium, le marché des mots"), "market", "lblEmporium", "imgEmporium"},
-        {ExerciseKind::Path, "sentier", QStringLiteral("Mots sur &sentier"), QStringLiteral("Mots sur sentier"), "path",
-         "lblSentier", "imgSentier"},
-    }};
-    return list;
-}
 
 } // namespace
 
@@ -109,8 +86,9 @@ MainWindow::MainWindow(QWidget *parent)
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *grid = new QGridLayout(frame);
     int column = 0;
-    for (const EditorEntry &entry : entries()) {
-        QAction *item = exercises->addAction(entry.itemCaption);
+    for (const EditorEntry &entry : editorList()) {
+        const QString label = typeInfo(entry.kind).displayName.toString();
+        QAction *item = exercises->addAction(QString::fromUtf8(entry.itemCaption));
         item->setObjectName(QString::fromLatin1(entry.itemName));
         const ExerciseKind kind = entry.kind;
         connect(item, &QAction::triggered, this, [this, kind] { openEditor(kind); });
@@ -118,10 +96,10 @@ MainWindow::MainWindow(QWidget *parent)
         auto *image = new ui::ClickableLabel(frame);
         image->setObjectName(QString::fromLatin1(entry.imageName));
         image->setPixmap(picture(QString::fromLatin1(entry.pictureName)).pixmap(96, 96));
-        image->setToolTip(entry.label);
+        image->setToolTip(label);
         image->setAlignment(Qt::AlignCenter);
         image->setCursor(Qt::PointingHandCursor);
-        auto *text = new ui::ClickableLabel(entry.label, frame);
+        auto *text = new ui::ClickableLabel(label, frame);
         text->setObjectName(QString::fromLatin1(entry.labelName));
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
@@ -161,7 +139,7 @@ EditorWindow *MainWindow::openEditor(ExerciseKind kind)
         return open;
     }
     Hourglass hourglass;
-    EditorWindow *window = editorFactory(kind)();
+    EditorWindow *window = editorEntry(kind).make();
     m_editors[int(kind)] = window;
     // Direct: the closing editor leaves the list at once, so that a file opened
     // right after goes into a new editor and not into the one being deleted.
@@ -186,7 +164,7 @@ int MainWindow::openFiles(const QStringList &paths)
         const auto kind = kindFromFileName(path);
         if (!kind) {
             ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1 : %2")
-                                                .arg(path, QStringLiteral("ce n'est pas un fichier d'exercice (.QVD, .QVB, .QVA, .QVC)")));
+                                                .arg(path, QStringLiteral("ce n'est pas un fichier d'exercice (%1)").arg(extensionList())));
             continue;
         }
         const bool wasOpen = editor(*kind) != nullptr;
@@ -205,7 +183,7 @@ int MainWindow::openFiles(const QStringList &paths)
 QString MainWindow::exerciseFilesFilter()
 {
     QStringList patterns;
-    for (const ExerciseKind kind : {ExerciseKind::Puzzle, ExerciseKind::Choice, ExerciseKind::Market, ExerciseKind::Path})
+    for (const ExerciseKind kind : exerciseKinds())
         patterns.append(u'*' + extensionOf(kind));
     return QStringLiteral("Fichiers exercices (%1)|%2").arg(patterns.join(u' '), patterns.join(u';'));
 }
@@ -235,26 +213,6 @@ int MainWindow::offerRecoveredWork()
         ++restored;
     }
     return restored;
-}
-
-void MainWindow::openPuzzleEditor()
-{
-    openEditor(ExerciseKind::Puzzle);
-}
-
-void MainWindow::ouvrirChoixMultiple()
-{
-    openEditor(ExerciseKind::Choice);
-}
-
-void MainWindow::ouvrirEmporium()
-{
-    openEditor(ExerciseKind::Market);
-}
-
-void MainWindow::ouvrirSentier()
-{
-    openEditor(ExerciseKind::Path);
 }
 
 void MainWindow::showAbout()

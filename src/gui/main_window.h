@@ -2,13 +2,15 @@
 
 #include <QMainWindow>
 #include <QPointer>
+
+#include <cstddef>
 #include <functional>
 #include <map>
 
 namespace qv {
 
 class EditorWindow;
-enum class ExerciseKind;
+enum class ExerciseKind : std::size_t;
 
 // menu01: the main window, from which the editors and the About window are
 // opened and the program is ended. It hides while an editor is open and comes
@@ -40,10 +42,6 @@ public:
 public slots:
     // "Ouvrir…": one dialog for every type, each file in the editor of its type.
     void openFromDialog();
-    void openPuzzleEditor();
-    void ouvrirChoixMultiple();
-    void ouvrirEmporium();
-    void ouvrirSentier();
     void showAbout();
     void quit();
 
@@ -55,9 +53,5 @@ private:
     void editorClosed(EditorWindow *window);
     std::map<int, QPointer<EditorWindow>> m_editors;
 };
-
-// Creates the editor window of a kind (the editors register themselves here).
-using EditorFactory = std::function<EditorWindow *()>;
-EditorFactory editorFactory(ExerciseKind kind);
 
 } // namespace qv

@@ -142,7 +142,7 @@ QList<RecoveredWork> orphanedRecoveryCopies()
 QString recoveryQuestion(const RecoveredWork &work)
 {
     const QString file = work.fileName.isEmpty()
-        ? QStringLiteral("l'exercice « %1 » jamais enregistré").arg(displayNameOf(work.kind))
+        ? QStringLiteral("l'exercice « %1 » jamais enregistré").arg(typeInfo(work.kind).displayName)
         : work.fileName;
     return QStringLiteral("Des modifications non enregistrées de %1 ont été retrouvées. Les restaurer ?").arg(file);
 }

@@ -42,7 +42,7 @@ private:
 // A copy left by a process that has ended without saving or dropping it.
 struct RecoveredWork {
     QString copyPath;
-    ExerciseKind kind = ExerciseKind::Puzzle;
+    ExerciseKind kind{};
     QString fileName; // the exercise's own file, "" when never saved
     QByteArray bytes; // the exercise's file
 };

@@ -72,25 +72,25 @@ QMap<QString, QByteArray> everyFile(const QString &folder)
 AnyExercise sample(ExerciseKind kind)
 {
     switch (kind) {
-    case ExerciseKind::Puzzle: {
+    case kindOf<PuzzleExercise>(): {
         PuzzleExercise e;
         e.rows[0] = {QStringLiteral("ἐν ἀρχῇ"), QStringLiteral("ἦν ὁ λόγος")};
         e.sourceText = QStringLiteral("ἐν ἀρχῇ ἦν ὁ λόγος");
         return e;
     }
-    case ExerciseKind::Choice: {
+    case kindOf<ChoiceExercise>(): {
         ChoiceExercise e;
         e.questions[0] = {QStringLiteral("Qui ?"), QStringLiteral("l'homme"), QStringLiteral("l'homme"), QStringLiteral("élan"),
                           QStringLiteral("chat")};
         return e;
     }
-    case ExerciseKind::Market: {
+    case kindOf<MarketExercise>(): {
         MarketExercise e;
         e.rows[0] = {QStringLiteral("Le"), QStringLiteral("chat"), QStringLiteral("dort."), QStringLiteral("felis")};
         e.words = {QStringLiteral("aqua"), QStringLiteral("vinum")};
         return e;
     }
-    case ExerciseKind::Path: {
+    case kindOf<PathExercise>(): {
         PathExercise e;
         e.cells[0] = QStringLiteral("L");
         e.horizontal = QStringLiteral("1. logos");
@@ -135,10 +135,10 @@ void ConvertTest::htmlDefaultOutputIsTheEditorsPage_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("name");
-    QTest::newRow("puzzle") << int(ExerciseKind::Puzzle) << QStringLiteral("a.QVD");
-    QTest::newRow("choice, lower-case extension") << int(ExerciseKind::Choice) << QStringLiteral("b.qvb");
-    QTest::newRow("market") << int(ExerciseKind::Market) << QStringLiteral("c.QVA");
-    QTest::newRow("path") << int(ExerciseKind::Path) << QStringLiteral("d.Qvc");
+    QTest::newRow("puzzle") << int(kindOf<PuzzleExercise>()) << QStringLiteral("a.QVD");
+    QTest::newRow("choice, lower-case extension") << int(kindOf<ChoiceExercise>()) << QStringLiteral("b.qvb");
+    QTest::newRow("market") << int(kindOf<MarketExercise>()) << QStringLiteral("c.QVA");
+    QTest::newRow("path") << int(kindOf<PathExercise>()) << QStringLiteral("d.Qvc");
 }
 
 void ConvertTest::htmlDefaultOutputIsTheEditorsPage()
@@ -319,8 +319,8 @@ void ConvertTest::errorsAreOneLineAndStatusOne()
     write(path(QStringLiteral("notes.txt")), "texte");
     write(path(QStringLiteral("mauvais.json")), "{\"type\": ");
     write(path(QStringLiteral("forme.json")), "{\"type\":\"choice\",\"questions\":[]}");
-    write(path(QStringLiteral("bon.QVB")), exerciseFileBytes(sample(ExerciseKind::Choice)));
-    write(path(QStringLiteral("bon.json")), QJsonDocument(exerciseToJson(sample(ExerciseKind::Choice))).toJson());
+    write(path(QStringLiteral("bon.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
+    write(path(QStringLiteral("bon.json")), QJsonDocument(exerciseToJson(sample(kindOf<ChoiceExercise>()))).toJson());
     QDir(m_dir.path()).mkpath(QStringLiteral("dossier.QVB"));
     QDir(m_dir.path()).mkpath(QStringLiteral("vide"));
     // Pictures renamed as exercises, a device and a pipe behind exercise names.
@@ -352,7 +352,7 @@ void ConvertTest::errorsAreOneLineAndStatusOne()
 void ConvertTest::outputDirectoryKeepsPagesInside()
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("sous/pages"));
-    write(path(QStringLiteral("x.QVB")), exerciseFileBytes(sample(ExerciseKind::Choice)));
+    write(path(QStringLiteral("x.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
     const Run run = convert({QStringLiteral("html"), QStringLiteral("../x.QVB"), QStringLiteral("-d"), QStringLiteral("pages")},
                             path(QStringLiteral("sous")));
     QCOMPARE(run.status, 0);
@@ -363,7 +363,7 @@ void ConvertTest::outputDirectoryKeepsPagesInside()
 void ConvertTest::refusesToOverwriteAnInput()
 {
     const QString input = path(QStringLiteral("garde.QVD"));
-    write(input, exerciseFileBytes(sample(ExerciseKind::Puzzle)));
+    write(input, exerciseFileBytes(sample(kindOf<PuzzleExercise>())));
     const QByteArray before = contents(input);
     const Run run = convert({QStringLiteral("html"), input, QStringLiteral("-o"), input});
     QCOMPARE(run.status, 1);
@@ -394,8 +394,8 @@ void ConvertTest::batchKeepsPagesOfTheSameNameApart()
     QDir(m_dir.path()).mkpath(QStringLiteral("homonymes/a"));
     QDir(m_dir.path()).mkpath(QStringLiteral("homonymes/b"));
     QDir(m_dir.path()).mkpath(QStringLiteral("homonymes-pages"));
-    write(path(QStringLiteral("homonymes/a/exo.QVD")), exerciseFileBytes(sample(ExerciseKind::Puzzle)));
-    write(path(QStringLiteral("homonymes/b/exo.QVB")), exerciseFileBytes(sample(ExerciseKind::Choice)));
+    write(path(QStringLiteral("homonymes/a/exo.QVD")), exerciseFileBytes(sample(kindOf<PuzzleExercise>())));
+    write(path(QStringLiteral("homonymes/b/exo.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
     const Run run = convert({QStringLiteral("html"), path(QStringLiteral("homonymes")), QStringLiteral("-d"), path(QStringLiteral("homonymes-pages"))});
     QCOMPARE(run.status, 1);
     AnyExercise first;
@@ -412,12 +412,12 @@ void ConvertTest::batchDoesNotWriteTwiceThroughALink()
     // would replace the page just written for a.
     QDir(m_dir.path()).mkpath(QStringLiteral("lien/exos"));
     QDir(m_dir.path()).mkpath(QStringLiteral("lien/pages"));
-    write(path(QStringLiteral("lien/exos/a.QVB")), exerciseFileBytes(sample(ExerciseKind::Choice)));
-    write(path(QStringLiteral("lien/exos/b.QVC")), exerciseFileBytes(sample(ExerciseKind::Path)));
+    write(path(QStringLiteral("lien/exos/a.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
+    write(path(QStringLiteral("lien/exos/b.QVC")), exerciseFileBytes(sample(kindOf<PathExercise>())));
     QVERIFY(QFile::link(QStringLiteral("a.HTML"), path(QStringLiteral("lien/pages/b.HTML"))));
     const Run run = convert({QStringLiteral("html"), path(QStringLiteral("lien/exos")), QStringLiteral("-d"), path(QStringLiteral("lien/pages"))});
     QCOMPARE(run.status, 1);
-    QCOMPARE(contents(path(QStringLiteral("lien/pages/a.HTML"))), pageFileBytes(sample(ExerciseKind::Choice), defaultDeploymentSettings()));
+    QCOMPARE(contents(path(QStringLiteral("lien/pages/a.HTML"))), pageFileBytes(sample(kindOf<ChoiceExercise>()), defaultDeploymentSettings()));
     QVERIFY(QFileInfo(path(QStringLiteral("lien/pages/b.HTML"))).isSymLink());
     QVERIFY2(run.err.contains(QStringLiteral("vient d'être écrite pour « %1 »").arg(path(QStringLiteral("lien/exos/a.QVB")))),
              qPrintable(run.err));
@@ -427,7 +427,7 @@ void ConvertTest::batchDoesNotWriteTwiceThroughALink()
 void ConvertTest::settingsFile()
 {
     write(path(QStringLiteral("r.ini")), "[deployment]\nsubtitle=Sous-titre d'essai\nlink1_label=Accueil\n");
-    write(path(QStringLiteral("s.QVA")), exerciseFileBytes(sample(ExerciseKind::Market)));
+    write(path(QStringLiteral("s.QVA")), exerciseFileBytes(sample(kindOf<MarketExercise>())));
     QCOMPARE(convert({QStringLiteral("html"), QStringLiteral("--settings"), path(QStringLiteral("r.ini")), path(QStringLiteral("s.QVA"))}).status, 0);
     const QByteArray page = contents(path(QStringLiteral("s.HTML")));
     QVERIFY(page.contains("<i>Sous-titre d'essai</i>"));
@@ -441,15 +441,15 @@ void ConvertTest::failingHalfWayLeavesNoPartialFile()
 {
     const QString folder = path(QStringLiteral("moitie"));
     QDir(folder).mkpath(QStringLiteral("pages"));
-    MarketExercise large = std::get<MarketExercise>(sample(ExerciseKind::Market));
+    MarketExercise large = std::get<MarketExercise>(sample(kindOf<MarketExercise>()));
     for (int k = 0; k < 20000; ++k)
         large.words.append(QStringLiteral("verbum%1").arg(k, 5, 10, QLatin1Char('0')));
-    write(folder + QStringLiteral("/a.QVB"), exerciseFileBytes(sample(ExerciseKind::Choice)));
+    write(folder + QStringLiteral("/a.QVB"), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
     write(folder + QStringLiteral("/b.QVA"), exerciseFileBytes(AnyExercise(large)));
-    write(folder + QStringLiteral("/c.QVC"), exerciseFileBytes(sample(ExerciseKind::Path)));
+    write(folder + QStringLiteral("/c.QVC"), exerciseFileBytes(sample(kindOf<PathExercise>())));
     write(folder + QStringLiteral("/pages/b.HTML"), "ancienne page");
-    const QByteArray smallA = pageFileBytes(sample(ExerciseKind::Choice), defaultDeploymentSettings());
-    const QByteArray smallC = pageFileBytes(sample(ExerciseKind::Path), defaultDeploymentSettings());
+    const QByteArray smallA = pageFileBytes(sample(kindOf<ChoiceExercise>()), defaultDeploymentSettings());
+    const QByteArray smallC = pageFileBytes(sample(kindOf<PathExercise>()), defaultDeploymentSettings());
     const QByteArray largePage = pageFileBytes(AnyExercise(large), defaultDeploymentSettings());
     const rlim_t limit = rlim_t(std::max(smallA.size(), smallC.size()) + 4096);
     QVERIFY(rlim_t(largePage.size()) > 2 * limit);

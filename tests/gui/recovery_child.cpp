@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     if (args.size() == 2 && args.at(0) == u"edit") {
         if (main.openFiles({args.at(1)}) != 1)
             return 2;
-        auto *editor = qobject_cast<PathEditor *>(main.editor(ExerciseKind::Path));
+        auto *editor = qobject_cast<PathEditor *>(main.editor(kindOf<PathExercise>()));
         if (!editor)
             return 2;
         typeText(editor->squares()[0], QStringLiteral("λ"));
@@ -58,7 +58,7 @@ int main(int argc, char **argv)
         const int restored = main.offerRecoveredWork();
         QJsonObject report{{QStringLiteral("restored"), restored},
                            {QStringLiteral("questions"), QJsonArray::fromStringList(dialogs.messages())}};
-        if (auto *editor = qobject_cast<PathEditor *>(main.editor(ExerciseKind::Path))) {
+        if (auto *editor = qobject_cast<PathEditor *>(main.editor(kindOf<PathExercise>()))) {
             report.insert(QStringLiteral("file"), editor->exerciseFileName());
             report.insert(QStringLiteral("modified"), editor->isModified());
             report.insert(QStringLiteral("title"), editor->windowTitle());

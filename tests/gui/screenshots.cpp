@@ -2,6 +2,7 @@
 // as the teacher sees them (run under Xvfb by scripts/screenshots.sh).
 #include "core/exercise_types.h"
 #include "gui/app_context.h"
+#include "gui/editor_list.h"
 #include "gui/editor_window.h"
 #include "gui/main_window.h"
 #include "gui/translations.h"
@@ -51,10 +52,10 @@ int main(int argc, char **argv)
     const struct {
         ExerciseKind kind;
         const char *name;
-    } editors[] = {{ExerciseKind::Puzzle, "puzzle"}, {ExerciseKind::Choice, "choice"}, {ExerciseKind::Market, "market"},
-                   {ExerciseKind::Path, "path"}};
+    } editors[] = {{kindOf<PuzzleExercise>(), "puzzle"}, {kindOf<ChoiceExercise>(), "choice"}, {kindOf<MarketExercise>(), "market"},
+                   {kindOf<PathExercise>(), "path"}};
     for (const auto &editor : editors) {
-        EditorWindow *window = editorFactory(editor.kind)();
+        EditorWindow *window = editorEntry(editor.kind).make();
         ok = shoot(window, folder.filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(editor.name), suffix))) && ok;
         window->close();
     }

@@ -5,6 +5,7 @@
 #include "gui/choice/choice_editor.h"
 #include "gui/puzzle/puzzle_editor.h"
 #include "gui/app_context.h"
+#include "gui/editor_list.h"
 #include "gui/main_window.h"
 #include "core/text/file_io.h"
 #include "gui/dialog_service.h"
@@ -163,7 +164,7 @@ void DesktopTest::severalKindsOpenAtOnce()
     QVERIFY(!main.isVisible());
 
     const QList<std::pair<ExerciseKind, QString>> expected = {
-        {ExerciseKind::Puzzle, puzzle}, {ExerciseKind::Choice, choice}, {ExerciseKind::Path, grid}};
+        {kindOf<PuzzleExercise>(), puzzle}, {kindOf<ChoiceExercise>(), choice}, {kindOf<PathExercise>(), grid}};
     QList<QPointer<EditorWindow>> editors;
     for (const auto &[kind, file] : expected) {
         EditorWindow *editor = main.editor(kind);
@@ -173,13 +174,13 @@ void DesktopTest::severalKindsOpenAtOnce()
         QVERIFY(editor->saveAction()->isEnabled());
         editors.append(editor);
     }
-    QVERIFY(!main.editor(ExerciseKind::Market));
+    QVERIFY(!main.editor(kindOf<MarketExercise>()));
     QCOMPARE(qobject_cast<PuzzleEditor *>(editors[0].data())->grid()->text(1, 1), QStringLiteral("Au commencement "));
 
     // The main window stays away until the last editor is closed.
     editors[1]->close();
     QVERIFY(!main.isVisible());
-    QVERIFY(!main.editor(ExerciseKind::Choice));
+    QVERIFY(!main.editor(kindOf<ChoiceExercise>()));
     editors[0]->close();
     QVERIFY(!main.isVisible());
     editors[2]->close();
@@ -188,10 +189,10 @@ void DesktopTest::severalKindsOpenAtOnce()
         QTRY_VERIFY(editor.isNull());
 
     // Opened again from the menu, an editor starts empty.
-    main.ouvrirSentier();
+    main.findChild<QAction *>(QStringLiteral("sentier"))->trigger();
     QVERIFY(!main.isVisible());
-    QCOMPARE(main.editor(ExerciseKind::Path)->exerciseFileName(), QString());
-    main.editor(ExerciseKind::Path)->close();
+    QCOMPARE(main.editor(kindOf<PathExercise>())->exerciseFileName(), QString());
+    main.editor(kindOf<PathExercise>())->close();
     QVERIFY(main.isVisible());
 }
 
@@ -205,7 +206,7 @@ void DesktopTest::unreadableFileLeavesNoEmptyEditor()
 
     // Nothing opens: the main window stays, with the reasons.
     QCOMPARE(main.openFiles({path(QStringLiteral("absent.QVB")), path(QStringLiteral("notes.txt"))}), 0);
-    QVERIFY(!main.editor(ExerciseKind::Choice));
+    QVERIFY(!main.editor(kindOf<ChoiceExercise>()));
     QVERIFY(main.isVisible());
     QCOMPARE(dialogs.messages().size(), 2);
     for (const QString &message : dialogs.messages())
@@ -213,9 +214,9 @@ void DesktopTest::unreadableFileLeavesNoEmptyEditor()
 
     // An editor that was already open keeps its exercise.
     QCOMPARE(main.openFiles({puzzle}), 1);
-    auto *editor = qobject_cast<PuzzleEditor *>(main.editor(ExerciseKind::Puzzle));
+    auto *editor = qobject_cast<PuzzleEditor *>(main.editor(kindOf<PuzzleExercise>()));
     QCOMPARE(main.openFiles({path(QStringLiteral("absent.qvd"))}), 0);
-    QCOMPARE(main.editor(ExerciseKind::Puzzle), editor);
+    QCOMPARE(main.editor(kindOf<PuzzleExercise>()), editor);
     QVERIFY(editor->isVisible());
     QCOMPARE(editor->exerciseFileName(), puzzle);
     QCOMPARE(editor->grid()->text(1, 1), QStringLiteral("un "));
@@ -249,7 +250,7 @@ void DesktopTest::sameKindGoesIntoTheOpenEditor()
     MainWindow main;
     main.show();
     QCOMPARE(main.openFiles({first}), 1);
-    auto *editor = qobject_cast<PuzzleEditor *>(main.editor(ExerciseKind::Puzzle));
+    auto *editor = qobject_cast<PuzzleEditor *>(main.editor(kindOf<PuzzleExercise>()));
     QVERIFY(editor);
     editor->sourceText()->setPlainText(QStringLiteral("texte changé"));
     QVERIFY(editor->isModified());
@@ -257,7 +258,7 @@ void DesktopTest::sameKindGoesIntoTheOpenEditor()
     dialogs.setNextAnswer(Answer(answer));
     QCOMPARE(main.openFiles({second}), secondOpened ? 1 : 0);
     QCOMPARE(dialogs.messages().constFirst(), Unsaved);
-    QCOMPARE(main.editor(ExerciseKind::Puzzle), editor); // the same window, no second puzzle editor
+    QCOMPARE(main.editor(kindOf<PuzzleExercise>()), editor); // the same window, no second puzzle editor
     QVERIFY(editor->isVisible());
     QVERIFY(!main.isVisible());
     QCOMPARE(editor->exerciseFileName(), secondOpened ? second : first);
@@ -305,15 +306,15 @@ void DesktopTest::droppedFilesOpen()
     QApplication::sendEvent(&main, &drop);
     QVERIFY(drop.isAccepted());
 
-    QTRY_VERIFY(main.editor(ExerciseKind::Market));
-    QVERIFY(main.editor(ExerciseKind::Puzzle));
-    QCOMPARE(main.editor(ExerciseKind::Puzzle)->exerciseFileName(), puzzle);
-    QCOMPARE(main.editor(ExerciseKind::Market)->exerciseFileName(), market);
+    QTRY_VERIFY(main.editor(kindOf<MarketExercise>()));
+    QVERIFY(main.editor(kindOf<PuzzleExercise>()));
+    QCOMPARE(main.editor(kindOf<PuzzleExercise>())->exerciseFileName(), puzzle);
+    QCOMPARE(main.editor(kindOf<MarketExercise>())->exerciseFileName(), market);
     QVERIFY(!main.isVisible());
     QCOMPARE(dialogs.messages().size(), 1); // notes.txt
     QVERIFY(dialogs.messages().constFirst().contains(notes));
-    main.editor(ExerciseKind::Market)->close();
-    main.editor(ExerciseKind::Puzzle)->close();
+    main.editor(kindOf<MarketExercise>())->close();
+    main.editor(kindOf<PuzzleExercise>())->close();
     QVERIFY(main.isVisible());
 }
 
@@ -324,7 +325,7 @@ void DesktopTest::programKeepsRunningWhenTheLastEditorCloses()
     QCOMPARE(visibleWindows(), QStringList());
     MainWindow main;
     main.show();
-    QPointer<EditorWindow> editor = main.openEditor(ExerciseKind::Choice);
+    QPointer<EditorWindow> editor = main.openEditor(kindOf<ChoiceExercise>());
     QCOMPARE(visibleWindows(), QStringList{editor->objectName()});
 
     QObject guard; // the timers die with the test
@@ -358,7 +359,7 @@ void DesktopTest::previewWritesTheConvertedPage()
     QVERIFY(writeExercise(file, exercise));
     const QByteArray fileBytes = contents(file);
 
-    std::unique_ptr<EditorWindow> w(editorFactory(kind)());
+    std::unique_ptr<EditorWindow> w(editorEntry(kind).make());
     // "Aperçu dans le navigateur" comes right after "Conversion HTML".
     const QList<QAction *> items = w->fileMenu()->actions();
     const auto convert = std::find_if(items.begin(), items.end(),
@@ -409,7 +410,7 @@ void DesktopTest::previewsOfTwoEditorsStayApart()
     QVERIFY(writeExercise(choice, choiceExercise()));
     MainWindow main;
     QCOMPARE(main.openFiles({puzzle, choice}), 2);
-    EditorWindow *editors[] = {main.editor(ExerciseKind::Puzzle), main.editor(ExerciseKind::Choice)};
+    EditorWindow *editors[] = {main.editor(kindOf<PuzzleExercise>()), main.editor(kindOf<ChoiceExercise>())};
     for (EditorWindow *editor : editors)
         editor->preview();
     QCOMPARE(dialogs.openedUrls.size(), 2);

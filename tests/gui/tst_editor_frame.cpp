@@ -66,10 +66,10 @@ const QString Unsaved = QStringLiteral("L'exercice a été modifié.\nVoulez-vou
 std::unique_ptr<EditorWindow> makeEditor(ExerciseKind kind)
 {
     switch (kind) {
-    case ExerciseKind::Puzzle: return std::make_unique<PuzzleEditor>();
-    case ExerciseKind::Choice: return std::make_unique<ChoiceEditor>();
-    case ExerciseKind::Market: return std::make_unique<MarketEditor>();
-    case ExerciseKind::Path: return std::make_unique<PathEditor>();
+    case kindOf<PuzzleExercise>(): return std::make_unique<PuzzleEditor>();
+    case kindOf<ChoiceExercise>(): return std::make_unique<ChoiceEditor>();
+    case kindOf<MarketExercise>(): return std::make_unique<MarketEditor>();
+    case kindOf<PathExercise>(): return std::make_unique<PathEditor>();
     }
     return nullptr;
 }
@@ -78,10 +78,10 @@ std::unique_ptr<EditorWindow> makeEditor(ExerciseKind kind)
 AnyExercise shownExercise(EditorWindow *w, ExerciseKind kind)
 {
     switch (kind) {
-    case ExerciseKind::Puzzle: return static_cast<PuzzleEditor *>(w)->exercise();
-    case ExerciseKind::Choice: return static_cast<ChoiceEditor *>(w)->exercise();
-    case ExerciseKind::Market: return static_cast<MarketEditor *>(w)->exercise();
-    case ExerciseKind::Path: return static_cast<PathEditor *>(w)->exercise();
+    case kindOf<PuzzleExercise>(): return static_cast<PuzzleEditor *>(w)->exercise();
+    case kindOf<ChoiceExercise>(): return static_cast<ChoiceEditor *>(w)->exercise();
+    case kindOf<MarketExercise>(): return static_cast<MarketEditor *>(w)->exercise();
+    case kindOf<PathExercise>(): return static_cast<PathEditor *>(w)->exercise();
     }
     return {};
 }
@@ -89,10 +89,10 @@ AnyExercise shownExercise(EditorWindow *w, ExerciseKind kind)
 AnyExercise parsed(ExerciseKind kind, const QByteArray &bytes)
 {
     switch (kind) {
-    case ExerciseKind::Puzzle: return parsePuzzleFile(bytes);
-    case ExerciseKind::Choice: return parseChoiceFile(bytes);
-    case ExerciseKind::Market: return parseMarketFile(bytes);
-    case ExerciseKind::Path: return parsePathFile(bytes);
+    case kindOf<PuzzleExercise>(): return parsePuzzleFile(bytes);
+    case kindOf<ChoiceExercise>(): return parseChoiceFile(bytes);
+    case kindOf<MarketExercise>(): return parseMarketFile(bytes);
+    case kindOf<PathExercise>(): return parsePathFile(bytes);
     }
     return {};
 }
@@ -101,24 +101,24 @@ AnyExercise parsed(ExerciseKind kind, const QByteArray &bytes)
 QByteArray sampleFile(ExerciseKind kind)
 {
     switch (kind) {
-    case ExerciseKind::Puzzle: {
+    case kindOf<PuzzleExercise>(): {
         PuzzleExercise e;
         e.rows[0] = {QStringLiteral("ἐν ἀρχῇ"), QStringLiteral("ἦν ὁ λόγος")};
         e.sourceText = QStringLiteral("ἐν ἀρχῇ ἦν ὁ λόγος");
         return serializePuzzleFile(e);
     }
-    case ExerciseKind::Choice: {
+    case kindOf<ChoiceExercise>(): {
         ChoiceExercise e;
         e.questions[0] = {QStringLiteral("Qui ?"), QStringLiteral("l'élève"), QStringLiteral("l'élève"), QStringLiteral("b"), QStringLiteral("c")};
         return serializeChoiceFile(e);
     }
-    case ExerciseKind::Market: {
+    case kindOf<MarketExercise>(): {
         MarketExercise e;
         e.rows[0] = {QStringLiteral("Le"), QStringLiteral("chat"), QStringLiteral("dort."), QStringLiteral("felis")};
         e.words = {QStringLiteral("aqua"), QStringLiteral("vinum")};
         return serializeMarketFile(e);
     }
-    case ExerciseKind::Path: {
+    case kindOf<PathExercise>(): {
         PathExercise e;
         e.cells[0] = QStringLiteral("L");
         e.horizontal = QStringLiteral("1. logos");
@@ -161,7 +161,7 @@ QByteArray binaryBytes(ExerciseKind kind)
         b = char(random.bounded(256));
     bytes[100] = '\0';
     bytes[101] = '\0';
-    if (kind == ExerciseKind::Puzzle)
+    if (kind == kindOf<PuzzleExercise>())
         bytes.prepend("\xFF\xFE"); // even a byte-order mark does not make it text
     return bytes;
 }
@@ -216,7 +216,7 @@ QByteArray largeFile(ExerciseKind kind, const QString &shape, qsizetype size)
     };
     const bool oneLine = shape == u"one line";
     switch (kind) {
-    case ExerciseKind::Puzzle: {
+    case kindOf<PuzzleExercise>(): {
         PuzzleExercise e;
         e.rows[0] = {QStringLiteral("λόγος"), QStringLiteral("parole")};
         if (oneLine)
@@ -225,7 +225,7 @@ QByteArray largeFile(ExerciseKind kind, const QString &shape, qsizetype size)
             e.sourceText = manyLines(size / 2);
         return serializePuzzleFile(e);
     }
-    case ExerciseKind::Choice: {
+    case kindOf<ChoiceExercise>(): {
         ChoiceExercise e;
         e.questions[0] = {QStringLiteral("Qui ?"), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
         if (oneLine) {
@@ -237,7 +237,7 @@ QByteArray largeFile(ExerciseKind kind, const QString &shape, qsizetype size)
         const QByteArray extra = text::encodeWindows1252(manyLines(size - bytes.size()));
         return bytes + extra;
     }
-    case ExerciseKind::Market: {
+    case kindOf<MarketExercise>(): {
         MarketExercise e;
         e.rows[0] = {QStringLiteral("Le"), QStringLiteral("chat"), QStringLiteral("dort."), QStringLiteral("felis")};
         if (oneLine) {
@@ -252,7 +252,7 @@ QByteArray largeFile(ExerciseKind kind, const QString &shape, qsizetype size)
         }
         return serializeMarketFile(e);
     }
-    case ExerciseKind::Path: {
+    case kindOf<PathExercise>(): {
         PathExercise e;
         e.cells[0] = QStringLiteral("L");
         if (oneLine)
@@ -759,7 +759,7 @@ void EditorFrameTest::notTextAsksBeforeOpening()
     AnyExercise read = parsed(k, bytes);
     // The puzzle's source text goes through its text box, which makes its own
     // line ends of some code units; the cells are shown as read.
-    if (k == ExerciseKind::Puzzle)
+    if (k == kindOf<PuzzleExercise>())
         std::get<PuzzleExercise>(shown).sourceText = std::get<PuzzleExercise>(read).sourceText;
     QVERIFY(shown == read);
 
@@ -788,34 +788,34 @@ void EditorFrameTest::fileOfAnotherTypeGoesToItsEditor()
     QFETCH(bool, yes);
     ui::ScopedScriptedDialogs dialogs;
     MainWindow main;
-    EditorWindow *choice = main.openEditor(ExerciseKind::Choice);
+    EditorWindow *choice = main.openEditor(kindOf<ChoiceExercise>());
     const QString own = path(QStringLiteral("choix.QVB"));
-    writeRaw(own, sampleFile(ExerciseKind::Choice));
+    writeRaw(own, sampleFile(kindOf<ChoiceExercise>()));
     QVERIFY(choice->openExerciseFile(own));
-    const AnyExercise before = shownExercise(choice, ExerciseKind::Choice);
+    const AnyExercise before = shownExercise(choice, kindOf<ChoiceExercise>());
 
     const QString puzzle = path(QStringLiteral("aristote.QVD"));
-    writeRaw(puzzle, sampleFile(ExerciseKind::Puzzle));
+    writeRaw(puzzle, sampleFile(kindOf<PuzzleExercise>()));
     dialogs.setNextFileName(puzzle);
     dialogs.setNextAnswer(yes ? Answer::Yes : Answer::No);
     choice->open();
     QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Ce fichier est un exercice « Le Puzzle ». L'ouvrir dans son éditeur ?")});
-    QVERIFY(shownExercise(choice, ExerciseKind::Choice) == before);
+    QVERIFY(shownExercise(choice, kindOf<ChoiceExercise>()) == before);
     QCOMPARE(choice->exerciseFileName(), own);
     QVERIFY(!choice->isModified());
-    EditorWindow *puzzleEditor = main.editor(ExerciseKind::Puzzle);
+    EditorWindow *puzzleEditor = main.editor(kindOf<PuzzleExercise>());
     if (yes) {
         QVERIFY(puzzleEditor);
         QCOMPARE(puzzleEditor->exerciseFileName(), puzzle);
-        QVERIFY(shownExercise(puzzleEditor, ExerciseKind::Puzzle) == parsed(ExerciseKind::Puzzle, sampleFile(ExerciseKind::Puzzle)));
+        QVERIFY(shownExercise(puzzleEditor, kindOf<PuzzleExercise>()) == parsed(kindOf<PuzzleExercise>(), sampleFile(kindOf<PuzzleExercise>())));
     } else {
         QVERIFY(!puzzleEditor);
     }
     // Saving the multiple-choice exercise still goes to its own file.
     dialogs.clear();
     QVERIFY(choice->save());
-    QCOMPARE(contents(puzzle), sampleFile(ExerciseKind::Puzzle));
-    QCOMPARE(contents(own), sampleFile(ExerciseKind::Choice));
+    QCOMPARE(contents(puzzle), sampleFile(kindOf<PuzzleExercise>()));
+    QCOMPARE(contents(own), sampleFile(kindOf<ChoiceExercise>()));
     QCOMPARE(dialogs.unexpected, 0);
     for (EditorWindow *w : {choice, puzzleEditor}) {
         if (w)
@@ -830,16 +830,16 @@ void EditorFrameTest::fileOfAnotherExtensionIsNotAdopted()
     ui::ScopedScriptedDialogs dialogs;
     ChoiceEditor w;
     const QString notes = path(QStringLiteral("notes.txt"));
-    writeRaw(notes, sampleFile(ExerciseKind::Choice));
+    writeRaw(notes, sampleFile(kindOf<ChoiceExercise>()));
     QVERIFY(w.openExerciseFile(notes));
     QCOMPARE(dialogs.messages(), QStringList());
-    QVERIFY(AnyExercise(w.exercise()) == parsed(ExerciseKind::Choice, sampleFile(ExerciseKind::Choice)));
+    QVERIFY(AnyExercise(w.exercise()) == parsed(kindOf<ChoiceExercise>(), sampleFile(kindOf<ChoiceExercise>())));
     QCOMPARE(w.exerciseFileName(), QString());
     QVERIFY(w.isModified());
     dialogs.setNextFileName(QString()); // the name dialog, cancelled
     QVERIFY(!w.save());
     QCOMPARE(dialogs.shown.constFirst().kind, QStringLiteral("save"));
-    QCOMPARE(contents(notes), sampleFile(ExerciseKind::Choice));
+    QCOMPARE(contents(notes), sampleFile(kindOf<ChoiceExercise>()));
     QCOMPARE(dialogs.unexpected, 0);
 }
 
@@ -880,7 +880,7 @@ void EditorFrameTest::largeFileOpensAtOnceAndIsKeptWhole()
     QVERIFY2(memory < 40 * LargeFileSize, qPrintable(QString::number(memory >> 20)));
     QCOMPARE(dialogs.messages(), QStringList());
 
-    if (k == ExerciseKind::Market)
+    if (k == kindOf<MarketExercise>())
         QCOMPARE(static_cast<MarketEditor *>(w.get())->wordList()->count(), std::get<MarketExercise>(read).words.size());
     QVERIFY(shownExercise(w.get(), k) == read);
 

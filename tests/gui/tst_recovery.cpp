@@ -220,18 +220,18 @@ void RecoveryTest::restoreAndDropAtStart()
                                          "ont été retrouvées. Les restaurer ?"),
                           QStringLiteral("Des modifications non enregistrées de l'exercice « Emporium, le marché des mots » "
                                          "jamais enregistré ont été retrouvées. Les restaurer ?")}));
-    auto *path = qobject_cast<PathEditor *>(main.editor(ExerciseKind::Path));
+    auto *path = qobject_cast<PathEditor *>(main.editor(kindOf<PathExercise>()));
     QVERIFY(path);
     QCOMPARE(path->exercise(), named);
     QCOMPARE(path->exerciseFileName(), file);
     QVERIFY(path->isModified());
     QVERIFY(path->windowTitle().endsWith(QStringLiteral("grec.QVC *")));
     QCOMPARE(contents(file), sampleFile()); // restored, not saved
-    EditorWindow *choice = main.editor(ExerciseKind::Choice);
+    EditorWindow *choice = main.editor(kindOf<ChoiceExercise>());
     QVERIFY(choice);
     QCOMPARE(choice->exerciseFileName(), QString());
     QVERIFY(choice->isModified());
-    QVERIFY(!main.editor(ExerciseKind::Market));
+    QVERIFY(!main.editor(kindOf<MarketExercise>()));
     // The old copies are gone; each restored exercise has its own copy at once.
     QVERIFY(QFile::exists(path->recoveryCopyPath()));
     QVERIFY(QFile::exists(choice->recoveryCopyPath()));

@@ -6,6 +6,7 @@
 #include "gui/app_context.h"
 #include "gui/choice/choice_editor.h"
 #include "gui/dialog_service.h"
+#include "gui/editor_list.h"
 #include "gui/main_window.h"
 #include "gui/market/market_editor.h"
 #include "gui/path/path_editor.h"
@@ -46,7 +47,7 @@ QString withoutMnemonic(QString text)
 
 const QList<ExerciseKind> &allKinds()
 {
-    static const QList<ExerciseKind> kinds{ExerciseKind::Puzzle, ExerciseKind::Choice, ExerciseKind::Market, ExerciseKind::Path};
+    static const QList<ExerciseKind> kinds{kindOf<PuzzleExercise>(), kindOf<ChoiceExercise>(), kindOf<MarketExercise>(), kindOf<PathExercise>()};
     return kinds;
 }
 
@@ -54,22 +55,22 @@ const QList<ExerciseKind> &allKinds()
 AnyExercise sampleExercise(ExerciseKind kind, const QString &marker)
 {
     switch (kind) {
-    case ExerciseKind::Puzzle: {
+    case kindOf<PuzzleExercise>(): {
         PuzzleExercise e;
         e.rows[0].segment = marker;
         return e;
     }
-    case ExerciseKind::Choice: {
+    case kindOf<ChoiceExercise>(): {
         ChoiceExercise e;
         e.questions[0] = {marker, QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
         return e;
     }
-    case ExerciseKind::Market: {
+    case kindOf<MarketExercise>(): {
         MarketExercise e;
         e.rows[0].sentenceStart = marker;
         return e;
     }
-    case ExerciseKind::Path: {
+    case kindOf<PathExercise>(): {
         PathExercise e;
         e.horizontal = marker;
         return e;
@@ -184,7 +185,7 @@ void ScreensTest::standardActions_data()
 void ScreensTest::standardActions()
 {
     QFETCH(int, kind);
-    std::unique_ptr<EditorWindow> w(editorFactory(ExerciseKind(kind))());
+    std::unique_ptr<EditorWindow> w(editorEntry(ExerciseKind(kind)).make());
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     QAction *newItem = fileAction(w.get(), QStringLiteral("Nouveau"));
     QVERIFY(newItem);
@@ -229,7 +230,7 @@ void ScreensTest::newExercise()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("exo") + extensionOf(ExerciseKind(kind)));
     QVERIFY(writeExercise(file, sampleExercise(ExerciseKind(kind), QStringLiteral("marque"))));
-    std::unique_ptr<EditorWindow> w(editorFactory(ExerciseKind(kind))());
+    std::unique_ptr<EditorWindow> w(editorEntry(ExerciseKind(kind)).make());
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -251,19 +252,19 @@ void ScreensTest::newExercise()
     QVERIFY(shows(QStringLiteral("marque")));
     // A change, as the teacher makes it in each editor.
     switch (ExerciseKind(kind)) {
-    case ExerciseKind::Puzzle:
+    case kindOf<PuzzleExercise>():
         static_cast<PuzzleEditor *>(w.get())->sourceText()->setPlainText(QStringLiteral("λόγος"));
         break;
-    case ExerciseKind::Path:
+    case kindOf<PathExercise>():
         static_cast<PathEditor *>(w.get())->verticalClues()->setPlainText(QStringLiteral("1. λόγος"));
         break;
-    case ExerciseKind::Market: {
+    case kindOf<MarketExercise>(): {
         auto *market = static_cast<MarketEditor *>(w.get());
         market->newWordField()->setText(QStringLiteral("λόγος"));
         market->addWord();
         break;
     }
-    case ExerciseKind::Choice: {
+    case kindOf<ChoiceExercise>(): {
         auto *choice = static_cast<ChoiceEditor *>(w.get());
         choice->grid()->setCurrentCell(2, 1);
         choice->grid()->selectionModel()->select(choice->grid()->model()->index(2, 1), QItemSelectionModel::ClearAndSelect);
@@ -354,11 +355,11 @@ void ScreensTest::recentFiles()
     QTRY_VERIFY(main.isVisible());
 
     // From the path editor, a puzzle file opens in a puzzle editor of its own.
-    EditorWindow *path = main.openEditor(ExerciseKind::Path);
+    EditorWindow *path = main.openEditor(kindOf<PathExercise>());
     QList<QAction *> entries = path->recentFilesMenu()->actions();
     QCOMPARE(entries.size(), 8);
     entries.at(1)->trigger(); // exo8.QVD
-    EditorWindow *puzzle = main.editor(ExerciseKind::Puzzle);
+    EditorWindow *puzzle = main.editor(kindOf<PuzzleExercise>());
     QVERIFY(puzzle);
     QCOMPARE(puzzle->exerciseFileName(), written.at(1));
     QCOMPARE(qobject_cast<PuzzleEditor *>(puzzle)->grid()->text(1, 1), QStringLiteral("numéro 8 ")); // the file's own padding
@@ -382,7 +383,7 @@ void ScreensTest::missingRecentFile()
     QTemporaryDir dir;
     const QString gone = dir.filePath(QStringLiteral("parti.QVA"));
     const QString kept = dir.filePath(QStringLiteral("reste.QVA"));
-    QVERIFY(writeExercise(kept, sampleExercise(ExerciseKind::Market, QStringLiteral("x"))));
+    QVERIFY(writeExercise(kept, sampleExercise(kindOf<MarketExercise>(), QStringLiteral("x"))));
     ui::RecentFiles::instance().setFiles({gone, kept});
     MainWindow main;
     main.show();
@@ -392,7 +393,7 @@ void ScreensTest::missingRecentFile()
     QVERIFY(dialogs.messages().constFirst().contains(QStringLiteral("n'existe plus")));
     QCOMPARE(ui::RecentFiles::instance().files(), QStringList{kept});
     QCOMPARE(recentMenu->actions().size(), 1);
-    QVERIFY(!main.editor(ExerciseKind::Market));
+    QVERIFY(!main.editor(kindOf<MarketExercise>()));
     QVERIFY(main.isVisible());
 }
 
@@ -408,13 +409,13 @@ void ScreensTest::openDialogOpensEachInItsEditor()
     QVERIFY(open);
     QCOMPARE(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     const QString choice = dir.filePath(QStringLiteral("q.QVB"));
-    QVERIFY(writeExercise(choice, sampleExercise(ExerciseKind::Choice, QStringLiteral("Qui ?"))));
+    QVERIFY(writeExercise(choice, sampleExercise(kindOf<ChoiceExercise>(), QStringLiteral("Qui ?"))));
     dialogs.setNextFileName(choice);
     QTest::keySequence(&main, QKeySequence::Open);
     QCOMPARE(dialogs.shown.value(0).kind, QStringLiteral("open"));
     for (ExerciseKind kind : allKinds())
         QVERIFY(dialogs.shown.value(0).text.contains(extensionOf(kind)));
-    EditorWindow *editor = main.editor(ExerciseKind::Choice);
+    EditorWindow *editor = main.editor(kindOf<ChoiceExercise>());
     QVERIFY(editor);
     QCOMPARE(editor->exerciseFileName(), choice);
     QVERIFY(!main.isVisible());
@@ -503,8 +504,8 @@ void ScreensTest::betaCode_data()
     QTest::addColumn<int>("selectionStart"); // -1: nothing selected
     QTest::addColumn<int>("selectionLength");
     QTest::addColumn<QString>("after");
-    const int puzzle = int(ExerciseKind::Puzzle), choice = int(ExerciseKind::Choice), market = int(ExerciseKind::Market),
-              path = int(ExerciseKind::Path);
+    const int puzzle = int(kindOf<PuzzleExercise>()), choice = int(kindOf<ChoiceExercise>()), market = int(kindOf<MarketExercise>()),
+              path = int(kindOf<PathExercise>());
     QTest::newRow("puzzle source, whole") << puzzle << "sourceText" << "lo/gos" << -1 << 0 << "λόγος";
     QTest::newRow("puzzle source, French") << puzzle << "sourceText" << "l'homme" << -1 << 0 << "l'homme";
     QTest::newRow("puzzle segment, French") << puzzle << "segment" << "l'homme" << -1 << 0 << "l'homme";
@@ -531,7 +532,7 @@ void ScreensTest::betaCode()
     QFETCH(int, selectionStart);
     QFETCH(int, selectionLength);
     QFETCH(QString, after);
-    std::unique_ptr<EditorWindow> w(editorFactory(ExerciseKind(kind))());
+    std::unique_ptr<EditorWindow> w(editorEntry(ExerciseKind(kind)).make());
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));

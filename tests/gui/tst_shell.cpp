@@ -81,7 +81,7 @@ void ShellTest::mainWindowOpensAndComesBack()
     QCOMPARE(main.windowTitle(), QStringLiteral("Quorvane - Exercices"));
 
     main.findChild<QAction *>(QStringLiteral("puzzle"))->trigger();
-    QPointer<EditorWindow> editor = main.editor(ExerciseKind::Puzzle);
+    QPointer<EditorWindow> editor = main.editor(kindOf<PuzzleExercise>());
     QVERIFY(editor);
     QVERIFY(editor->isVisible());
     QVERIFY(!main.isVisible());
@@ -92,8 +92,8 @@ void ShellTest::mainWindowOpensAndComesBack()
     QTRY_VERIFY(editor.isNull());
 
     // Opened again, it starts empty with no file.
-    main.openPuzzleEditor();
-    auto *again = qobject_cast<PuzzleEditor *>(main.editor(ExerciseKind::Puzzle));
+    main.findChild<QAction *>(QStringLiteral("puzzle"))->trigger();
+    auto *again = qobject_cast<PuzzleEditor *>(main.editor(kindOf<PuzzleExercise>()));
     QVERIFY(again);
     QCOMPARE(again->exerciseFileName(), QString());
     QCOMPARE(again->grid()->text(1, 1), QString());
@@ -178,7 +178,7 @@ void ShellTest::openFilesFromCommandLine()
     MainWindow main;
     main.show();
     QCOMPARE(main.openFiles({file, dir.filePath(QStringLiteral("note.txt"))}), 1);
-    auto *editor = qobject_cast<PuzzleEditor *>(main.editor(ExerciseKind::Puzzle));
+    auto *editor = qobject_cast<PuzzleEditor *>(main.editor(kindOf<PuzzleExercise>()));
     QVERIFY(editor);
     QCOMPARE(editor->exerciseFileName(), file);
     QCOMPARE(editor->grid()->text(1, 1), QStringLiteral("ἓν "));

@@ -4,6 +4,7 @@
 // logical pixels), given by the offscreen platform's screen configuration.
 #include "core/exercise_types.h"
 #include "gui/about_window.h"
+#include "gui/editor_list.h"
 #include "gui/editor_window.h"
 #include "gui/main_window.h"
 #include "gui/splash_window.h"
@@ -60,11 +61,11 @@ QWidget *makeWindow(const QString &name)
         return AboutWindow::showAbout(); // the one About window
     if (name == u"splash")
         return new SplashWindow;
-    const ExerciseKind kind = name == u"puzzle"   ? ExerciseKind::Puzzle
-                              : name == u"choice" ? ExerciseKind::Choice
-                              : name == u"market" ? ExerciseKind::Market
-                                                  : ExerciseKind::Path;
-    return editorFactory(kind)();
+    const ExerciseKind kind = name == u"puzzle"   ? kindOf<PuzzleExercise>()
+                              : name == u"choice" ? kindOf<ChoiceExercise>()
+                              : name == u"market" ? kindOf<MarketExercise>()
+                                                  : kindOf<PathExercise>();
+    return editorEntry(kind).make();
 }
 
 } // namespace

@@ -46,24 +46,24 @@ void write(const QString &path, const QByteArray &bytes)
 AnyExercise sample(ExerciseKind kind)
 {
     switch (kind) {
-    case ExerciseKind::Puzzle: {
+    case kindOf<PuzzleExercise>(): {
         PuzzleExercise e;
         e.rows[0] = {QStringLiteral("ἐν ἀρχῇ"), QStringLiteral("ἦν ὁ λόγος")};
         e.sourceText = QStringLiteral("ἐν ἀρχῇ ἦν ὁ λόγος");
         return e;
     }
-    case ExerciseKind::Choice: {
+    case kindOf<ChoiceExercise>(): {
         ChoiceExercise e;
         e.questions[0] = {QStringLiteral("Qui ?"), QStringLiteral("l'élève"), QStringLiteral("l'élève"), QStringLiteral("b"), QStringLiteral("c")};
         return e;
     }
-    case ExerciseKind::Market: {
+    case kindOf<MarketExercise>(): {
         MarketExercise e;
         e.rows[0] = {QStringLiteral("Le"), QStringLiteral("chat"), QStringLiteral("dort."), QStringLiteral("felis")};
         e.words = {QStringLiteral("aqua"), QStringLiteral("vinum")};
         return e;
     }
-    case ExerciseKind::Path: {
+    case kindOf<PathExercise>(): {
         PathExercise e;
         e.cells[0] = QStringLiteral("L");
         e.horizontal = QStringLiteral("1. logos");
@@ -139,7 +139,7 @@ void ScormCommandTest::packagesEveryInput()
     for (const QString &name : inputs) {
         AnyExercise exercise;
         if (name.endsWith(QStringLiteral(".json"))) {
-            exercise = sample(ExerciseKind::Market);
+            exercise = sample(kindOf<MarketExercise>());
             write(path(name), QJsonDocument(exerciseToJson(exercise)).toJson());
         } else {
             exercise = sample(*kindFromFileName(name));
@@ -214,8 +214,8 @@ void ScormCommandTest::refusesAndWritesNothing()
     QFETCH(int, status);
     QFETCH(QString, message);
     QFETCH(QString, package);
-    write(path(QStringLiteral("good.QVB")), exerciseFileBytes(sample(ExerciseKind::Choice)));
-    write(path(QStringLiteral("other.QVB")), exerciseFileBytes(sample(ExerciseKind::Choice)));
+    write(path(QStringLiteral("good.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
+    write(path(QStringLiteral("other.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
     write(path(QStringLiteral("bad.json")), "{\"type\":\"choice\",\"questions\":3}");
     write(path(QStringLiteral("old.zip")), "an older package");
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("folder")));

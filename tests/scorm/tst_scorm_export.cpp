@@ -30,10 +30,10 @@ const QString Exported = QStringLiteral("L'exportation est terminée.");
 std::unique_ptr<EditorWindow> makeEditor(ExerciseKind kind)
 {
     switch (kind) {
-    case ExerciseKind::Puzzle: return std::make_unique<PuzzleEditor>();
-    case ExerciseKind::Choice: return std::make_unique<ChoiceEditor>();
-    case ExerciseKind::Market: return std::make_unique<MarketEditor>();
-    case ExerciseKind::Path: return std::make_unique<PathEditor>();
+    case kindOf<PuzzleExercise>(): return std::make_unique<PuzzleEditor>();
+    case kindOf<ChoiceExercise>(): return std::make_unique<ChoiceEditor>();
+    case kindOf<MarketExercise>(): return std::make_unique<MarketEditor>();
+    case kindOf<PathExercise>(): return std::make_unique<PathEditor>();
     }
     return nullptr;
 }
@@ -41,24 +41,24 @@ std::unique_ptr<EditorWindow> makeEditor(ExerciseKind kind)
 AnyExercise sample(ExerciseKind kind)
 {
     switch (kind) {
-    case ExerciseKind::Puzzle: {
+    case kindOf<PuzzleExercise>(): {
         PuzzleExercise e;
         e.rows[0] = {QStringLiteral("ἐν ἀρχῇ"), QStringLiteral("ἦν ὁ λόγος")};
         e.sourceText = QStringLiteral("ἐν ἀρχῇ ἦν ὁ λόγος");
         return e;
     }
-    case ExerciseKind::Choice: {
+    case kindOf<ChoiceExercise>(): {
         ChoiceExercise e;
         e.questions[0] = {QStringLiteral("Qui ?"), QStringLiteral("l'élève"), QStringLiteral("l'élève"), QStringLiteral("b"), QStringLiteral("c")};
         return e;
     }
-    case ExerciseKind::Market: {
+    case kindOf<MarketExercise>(): {
         MarketExercise e;
         e.rows[0] = {QStringLiteral("Le"), QStringLiteral("chat"), QStringLiteral("dort."), QStringLiteral("felis")};
         e.words = {QStringLiteral("aqua"), QStringLiteral("vinum")};
         return e;
     }
-    case ExerciseKind::Path: {
+    case kindOf<PathExercise>(): {
         PathExercise e;
         e.cells[0] = QStringLiteral("L");
         e.horizontal = QStringLiteral("1. logos");
@@ -108,10 +108,10 @@ private:
 void ScormExportTest::exportsTheOpenExercise_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("puzzle") << int(ExerciseKind::Puzzle);
-    QTest::newRow("choice") << int(ExerciseKind::Choice);
-    QTest::newRow("market") << int(ExerciseKind::Market);
-    QTest::newRow("path") << int(ExerciseKind::Path);
+    QTest::newRow("puzzle") << int(kindOf<PuzzleExercise>());
+    QTest::newRow("choice") << int(kindOf<ChoiceExercise>());
+    QTest::newRow("market") << int(kindOf<MarketExercise>());
+    QTest::newRow("path") << int(kindOf<PathExercise>());
 }
 
 void ScormExportTest::exportsTheOpenExercise()

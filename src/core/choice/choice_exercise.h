@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/exercise_type.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -40,5 +42,8 @@ QStringList checkChoiceExercise(const ChoiceExercise &exercise);
 // {"type":"choice","questions":[{"question","exactAnswer","choice1","choice2","choice3"} x10]}
 QJsonObject choiceToJson(const ChoiceExercise &exercise);
 bool choiceFromJson(const QJsonObject &json, ChoiceExercise *exercise, QString *error);
+
+// The choice in the list of exercise types.
+const ExerciseType<ChoiceExercise> &exerciseType(std::type_identity<ChoiceExercise>);
 
 } // namespace qv

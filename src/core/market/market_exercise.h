@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/exercise_type.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -49,5 +51,8 @@ QStringList checkMarketExercise(const MarketExercise &exercise);
 // The JSON's word order is kept as given.
 QJsonObject marketToJson(const MarketExercise &exercise);
 bool marketFromJson(const QJsonObject &json, MarketExercise *exercise, QString *error);
+
+// The market in the list of exercise types.
+const ExerciseType<MarketExercise> &exerciseType(std::type_identity<MarketExercise>);
 
 } // namespace qv

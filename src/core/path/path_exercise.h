@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/exercise_type.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -35,5 +37,8 @@ QStringList checkPathExercise(const PathExercise &exercise);
 // {"type":"path","cells":[100 strings],"horizontal":"...","vertical":"..."}
 QJsonObject pathToJson(const PathExercise &exercise);
 bool pathFromJson(const QJsonObject &json, PathExercise *exercise, QString *error);
+
+// The path in the list of exercise types.
+const ExerciseType<PathExercise> &exerciseType(std::type_identity<PathExercise>);
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/exercise_type.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -38,5 +40,8 @@ QStringList checkPuzzleExercise(const PuzzleExercise &exercise);
 // {"type":"puzzle","rows":[{"segment","answer"} x10],"sourceText"}
 QJsonObject puzzleToJson(const PuzzleExercise &exercise);
 bool puzzleFromJson(const QJsonObject &json, PuzzleExercise *exercise, QString *error);
+
+// The puzzle in the list of exercise types.
+const ExerciseType<PuzzleExercise> &exerciseType(std::type_identity<PuzzleExercise>);
 
 } // namespace qv

@@ -32,7 +32,7 @@ EditorFrameTexts choiceFrameTexts()
 {
     EditorFrameTexts t;
     t.caption = QStringLiteral("Quorvane - Choix multiple");
-    t.filter = QStringLiteral("Fichiers exercices (*.QVB)|*.QVB");
+    t.kind = kindOf<ChoiceExercise>();
     t.openName = QStringLiteral("ouvrir");
     t.openCaption = QStringLiteral("Editer un exercice");
     t.saveName = QStringLiteral("enregistrement");

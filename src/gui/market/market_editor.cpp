@@ -34,7 +34,7 @@ EditorFrameTexts marketFrameTexts()
 {
     EditorFrameTexts t;
     t.caption = QStringLiteral("Quorvane - Emporium, le marché des mots");
-    t.filter = QStringLiteral("Fichiers exercices (*.QVA)|*.QVA");
+    t.kind = kindOf<MarketExercise>();
     t.openName = QStringLiteral("Ouvrir");
     t.openCaption = QStringLiteral("Editer un exercice");
     t.saveName = QStringLiteral("enregistrement");

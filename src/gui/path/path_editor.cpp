@@ -32,7 +32,7 @@ EditorFrameTexts pathFrameTexts()
 {
     EditorFrameTexts t;
     t.caption = QStringLiteral("Quorvane - Emporium, Mots sur sentier");
-    t.filter = QStringLiteral("Fichiers exercices (*.QVC)|*.QVC");
+    t.kind = kindOf<PathExercise>();
     t.openName = QStringLiteral("ouvrir");
     t.openCaption = QStringLiteral("E&diter un exercice");
     t.saveName = QStringLiteral("enregistrement");

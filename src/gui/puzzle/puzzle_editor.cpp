@@ -35,7 +35,7 @@ EditorFrameTexts puzzleFrameTexts()
 {
     EditorFrameTexts t;
     t.caption = QStringLiteral("Quorvane - Le Puzzle");
-    t.filter = QStringLiteral("Fichiers exercices (*.QVD)|*.QVD");
+    t.kind = kindOf<PuzzleExercise>();
     t.openName = QStringLiteral("Ouvrir");
     t.openCaption = QStringLiteral("Editer un exercice");
     t.saveName = QStringLiteral("enregistrement");
@@ -144,11 +144,6 @@ void PuzzleEditor::showExercise(const PuzzleExercise &e)
 void PuzzleEditor::showFileBytes(const QByteArray &bytes)
 {
     showExercise(parsePuzzleFile(bytes));
-}
-
-bool PuzzleEditor::looksLikeExerciseText(const QByteArray &bytes) const
-{
-    return text::looksLikeUtf16Text(bytes);
 }
 
 void PuzzleEditor::afterOpen()

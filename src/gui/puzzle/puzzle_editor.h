@@ -42,7 +42,6 @@ public slots:
 protected:
     void showFileBytes(const QByteArray &bytes) override;
     AnyExercise record() const override { return exercise(); }
-    bool looksLikeExerciseText(const QByteArray &bytes) const override;
     void afterOpen() override;
 
 private:

@@ -1,0 +1,47 @@
+#include "gui/editor_list.h"
+
+#include "gui/choice/choice_editor.h"
+#include "gui/market/market_editor.h"
+#include "gui/path/path_editor.h"
+#include "gui/puzzle/puzzle_editor.h"
+
+namespace qv {
+
+namespace {
+
+template <typename Editor>
+EditorWindow *make()
+{
+    return new Editor;
+}
+
+constexpr std::array<EditorEntry, ExerciseTypeCount> Editors{{
+    {kindOf<PuzzleExercise>(), make<PuzzleEditor>, "puzzle", "&Le Puzzle", "puzzle", "Label6", "Image4"},
+    {kindOf<ChoiceExercise>(), make<ChoiceEditor>, "choixmultiple", "&Choix multiple", "choice", "lblChoixMultiple", "imgChoixMultiple"},
+    {kindOf<MarketExercise>(), make<MarketEditor>, "emporium", "&Emporium, le marché des mots", "market", "lblEmporium", "imgEmporium"},
+    {kindOf<PathExercise>(), make<PathEditor>, "sentier", "Mots sur &sentier", "path", "lblSentier", "imgSentier"},
+}};
+
+constexpr bool inTheTypesOrder()
+{
+    for (std::size_t place = 0; place < Editors.size(); ++place) {
+        if (Editors[place].kind != ExerciseKind(place))
+            return false;
+    }
+    return true;
+}
+static_assert(inTheTypesOrder(), "one editor per exercise type, in the list of types' order");
+
+} // namespace
+
+const std::array<EditorEntry, ExerciseTypeCount> &editorList()
+{
+    return Editors;
+}
+
+const EditorEntry &editorEntry(ExerciseKind kind)
+{
+    return Editors[std::size_t(kind)];
+}
+
+} // namespace qv
