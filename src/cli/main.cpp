@@ -522,7 +522,7 @@ int runImport(const QStringList &args)
 // --help: what usage() says, with the commands, options and exit statuses.
 int help()
 {
-    fputs("Usage :\n"
+    const QByteArray text = QStringLiteral("Usage :\n"
           "  quorvane-convert html [--settings FICHIER] [--style classic|modern] ENTRÉE... [-o SORTIE | -d DOSSIER]\n"
           "  quorvane-convert export ENTRÉE\n"
           "  quorvane-convert import ENTRÉE.json SORTIE\n"
@@ -530,7 +530,7 @@ int help()
           "  quorvane-convert --help | --version\n"
           "\n"
           "Commandes :\n"
-          "  html    convertit des exercices (.QVD, .QVB, .QVA, .QVC, .json, ou les exercices\n"
+          "  html    convertit des exercices (%1, .json, ou les exercices\n"
           "          d'un dossier) en pages HTML, écrites à côté de chaque entrée\n"
           "  export  écrit l'exercice en JSON sur la sortie standard\n"
           "  import  écrit un enregistrement JSON dans un fichier d'exercice\n"
@@ -553,8 +553,10 @@ int help()
           "\n"
           "Statut de sortie : 0 si tout a été écrit, 1 si un fichier n'a pu être lu, converti\n"
           "ou écrit, 2 si la ligne de commande est fausse.\n"
-          "Voir aussi : man quorvane-convert\n",
-          stdout);
+          "Voir aussi : man quorvane-convert\n")
+                                 .arg(extensionList())
+                                 .toUtf8();
+    fputs(text.constData(), stdout);
     return fflush(stdout) == 0 ? 0 : 1;
 }
 

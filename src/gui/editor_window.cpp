@@ -303,18 +303,10 @@ bool EditorWindow::openExerciseFile(const QString &path)
     return !sentToItsEditor(path) && maybeSave() && loadFile(path);
 }
 
-ExerciseKind EditorWindow::ownKind() const
-{
-    // Asked once: the record of a large exercise takes a while to gather.
-    if (!m_kind)
-        m_kind = kindOf(record());
-    return *m_kind;
-}
-
 bool EditorWindow::sentToItsEditor(const QString &path)
 {
     const auto kind = kindFromFileName(path);
-    if (!kind || *kind == ownKind())
+    if (!kind || *kind == m_texts.kind)
         return false;
     // Read as this editor's file it would be noise, and saving it would
     // replace the other exercise.
@@ -351,7 +343,7 @@ bool EditorWindow::loadFile(const QString &path)
     // Only a text file of this editor's own type becomes the exercise's file;
     // anything else is shown as a new, unsaved exercise, so that no save can
     // write over it.
-    const bool adopted = isText && kindFromFileName(path) == ownKind();
+    const bool adopted = isText && kindFromFileName(path) == m_texts.kind;
     m_exerciseFileName = adopted ? path : QString();
     afterOpen();
     if (adopted) {

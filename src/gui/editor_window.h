@@ -149,8 +149,6 @@ private:
     bool loadFile(const QString &path);
     // True when `path` belongs to another editor (after offering to open it there).
     bool sentToItsEditor(const QString &path);
-    // The type of this editor's exercises.
-    ExerciseKind ownKind() const;
     void keep(QWidget *control, const QString &value);
     void releaseKept(QWidget *control);
     bool writeExerciseTo(const QString &path);
@@ -174,7 +172,6 @@ private:
     QAction *m_save = nullptr;
     RecoveryCopy m_recovery;
     QTimer m_recoveryTimer; // from the first change to its copy
-    mutable std::optional<ExerciseKind> m_kind;
 };
 
 // The overwrite question's text for `path`.

@@ -1,0 +1,3 @@
+# The path type's files in quorvane_gui.
+target_sources(quorvane_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/path_editor.h ${CMAKE_CURRENT_LIST_DIR}/path_editor.cpp)
