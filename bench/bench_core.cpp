@@ -26,11 +26,11 @@ struct Puzzle {
     static constexpr const char *name = "puzzle";
     static constexpr const char *extension = ".QVD";
     static Exercise full() { return bench::fullPuzzle(); }
-    static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return puzzlePageFile(BuildPuzzlePage(e, s)); }
+    static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return puzzlePageFile(buildPuzzlePage(e, s)); }
     static QByteArray serialize(const Exercise &e) { return serializePuzzleFile(e); }
     static Exercise parse(const QByteArray &b) { return parsePuzzleFile(b); }
-    static bool write(const QString &p, const Exercise &e, QString *err) { return WritePuzzleFile(p, e, err); }
-    static bool read(const QString &p, Exercise *e, QString *err) { return ReadPuzzleFile(p, e, err); }
+    static bool write(const QString &p, const Exercise &e, QString *err) { return writePuzzleFile(p, e, err); }
+    static bool read(const QString &p, Exercise *e, QString *err) { return readPuzzleFile(p, e, err); }
 };
 
 struct Choice {
@@ -41,8 +41,8 @@ struct Choice {
     static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return choicePageBytes(e, s); }
     static QByteArray serialize(const Exercise &e) { return serializeChoiceFile(e); }
     static Exercise parse(const QByteArray &b) { return parseChoiceFile(b); }
-    static bool write(const QString &p, const Exercise &e, QString *err) { return WriteChoiceFile(p, e, err); }
-    static bool read(const QString &p, Exercise *e, QString *err) { return ReadChoiceFile(p, e, err); }
+    static bool write(const QString &p, const Exercise &e, QString *err) { return writeChoiceFile(p, e, err); }
+    static bool read(const QString &p, Exercise *e, QString *err) { return readChoiceFile(p, e, err); }
 };
 
 struct Market {
@@ -53,8 +53,8 @@ struct Market {
     static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return marketPageBytes(e, s); }
     static QByteArray serialize(const Exercise &e) { return serializeMarketFile(e); }
     static Exercise parse(const QByteArray &b) { return parseMarketFile(b); }
-    static bool write(const QString &p, const Exercise &e, QString *err) { return WriteMarketFile(p, e, err); }
-    static bool read(const QString &p, Exercise *e, QString *err) { return ReadMarketFile(p, e, err); }
+    static bool write(const QString &p, const Exercise &e, QString *err) { return writeMarketFile(p, e, err); }
+    static bool read(const QString &p, Exercise *e, QString *err) { return readMarketFile(p, e, err); }
 };
 
 struct Path {
@@ -65,8 +65,8 @@ struct Path {
     static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return pathPageBytes(e, s); }
     static QByteArray serialize(const Exercise &e) { return serializePathFile(e); }
     static Exercise parse(const QByteArray &b) { return parsePathFile(b); }
-    static bool write(const QString &p, const Exercise &e, QString *err) { return WritePathFile(p, e, err); }
-    static bool read(const QString &p, Exercise *e, QString *err) { return ReadPathFile(p, e, err); }
+    static bool write(const QString &p, const Exercise &e, QString *err) { return writePathFile(p, e, err); }
+    static bool read(const QString &p, Exercise *e, QString *err) { return readPathFile(p, e, err); }
 };
 
 QString scratchDir;

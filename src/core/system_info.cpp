@@ -64,7 +64,7 @@ Registry &systemRegistry()
 }
 #endif
 
-bool GetKeyValue(Registry &registry, Registry::Handle root, const QString &keyPath, const QString &valueName, QString *text)
+bool readRegistryValue(Registry &registry, Registry::Handle root, const QString &keyPath, const QString &valueName, QString *text)
 {
     Registry::Handle key = 0;
     if (registry.RegOpenKeyExA(root, keyPath, 0, KeyAccess, &key) != Registry::ERROR_SUCCESS) {
@@ -97,20 +97,20 @@ bool GetKeyValue(Registry &registry, Registry::Handle root, const QString &keyPa
     return true;
 }
 
-void StartSysInfo(const SysInfoEnvironment &env)
+void startSystemInformation(const SystemInformationEnvironment &env)
 {
     QString path;
-    if (GetKeyValue(*env.registry, Registry::LocalMachine, MsinfoKey, QStringLiteral("PATH"), &path)) {
+    if (readRegistryValue(*env.registry, Registry::LocalMachine, MsinfoKey, QStringLiteral("PATH"), &path)) {
         // The program named by the first key.
-    } else if (GetKeyValue(*env.registry, Registry::LocalMachine, SharedToolsKey, QStringLiteral("MSINFO"), &path)
+    } else if (readRegistryValue(*env.registry, Registry::LocalMachine, SharedToolsKey, QStringLiteral("MSINFO"), &path)
                && env.fileExists(path + QStringLiteral("\\MSINFO32.EXE"))) {
         path += QStringLiteral("\\MSINFO32.EXE");
     } else {
-        env.showMessage(SysInfoUnavailable);
+        env.showMessage(SystemInformationUnavailable);
         return;
     }
     if (path.isEmpty() || !env.startProgram(path))
-        env.showMessage(SysInfoUnavailable);
+        env.showMessage(SystemInformationUnavailable);
 }
 
 } // namespace qv

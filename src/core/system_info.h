@@ -43,18 +43,18 @@ public:
 };
 
 // Reads one registry value as text; true when the value was read.
-bool GetKeyValue(Registry &registry, Registry::Handle root, const QString &keyPath, const QString &valueName, QString *text);
+bool readRegistryValue(Registry &registry, Registry::Handle root, const QString &keyPath, const QString &valueName, QString *text);
 
-struct SysInfoEnvironment {
+struct SystemInformationEnvironment {
     Registry *registry = nullptr;
     std::function<bool(const QString &)> fileExists;
     std::function<bool(const QString &)> startProgram; // separate process, nothing waits for it
     std::function<void(const QString &)> showMessage;
 };
 
-inline const QString SysInfoUnavailable = QStringLiteral("Les informations système ne sont pas disponibles actuellement");
+inline const QString SystemInformationUnavailable = QStringLiteral("Les informations système ne sont pas disponibles actuellement");
 
-// Starts the system-information program, or shows SysInfoUnavailable.
-void StartSysInfo(const SysInfoEnvironment &environment);
+// Starts the system-information program, or shows SystemInformationUnavailable.
+void startSystemInformation(const SystemInformationEnvironment &environment);
 
 } // namespace qv

@@ -130,12 +130,12 @@ void AboutWindow::closeAbout()
 
 void AboutWindow::startSystemInfo()
 {
-    SysInfoEnvironment env;
+    SystemInformationEnvironment env;
     env.registry = &systemRegistry();
     env.fileExists = [](const QString &path) { return QFileInfo(path).isFile(); };
     env.startProgram = [](const QString &path) { return QProcess::startDetached(path, {}); };
     env.showMessage = [this](const QString &text) { ui::dialogs().information(this, text); };
-    StartSysInfo(env);
+    startSystemInformation(env);
 }
 
 } // namespace qv

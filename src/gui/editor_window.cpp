@@ -65,6 +65,14 @@ QString anotherEditorQuestion(ExerciseKind kind)
     return QStringLiteral("Ce fichier est un exercice « %1 ». L'ouvrir dans son éditeur ?").arg(typeInfo(kind).displayName);
 }
 
+EditorFrameTexts editorFrameTexts(ExerciseKind kind)
+{
+    EditorFrameTexts texts;
+    texts.kind = kind;
+    texts.caption = QStringLiteral("Quorvane - %1").arg(typeInfo(kind).displayName);
+    return texts;
+}
+
 QString exerciseFileFilter(ExerciseKind kind)
 {
     const QString extension = extensionOf(kind);
@@ -167,13 +175,13 @@ EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
     m_fileMenu->setObjectName(QStringLiteral("fichier"));
     QAction *newItem = addItem(m_fileMenu, QStringLiteral("nouveau"), QStringLiteral("&Nouveau"));
     newItem->setShortcut(QKeySequence::New);
-    QAction *open = addItem(m_fileMenu, texts.openName, texts.openCaption);
+    QAction *open = addItem(m_fileMenu, QStringLiteral("open"), texts.openCaption);
     open->setShortcut(QKeySequence::Open);
     m_recentMenu = m_fileMenu->addMenu(QStringLiteral("Fichiers &récents"));
     m_recentMenu->setObjectName(QStringLiteral("recents"));
     ui::attachRecentFilesMenu(m_recentMenu, this, [this](const QString &path) { emit openFilesRequested({path}); });
-    m_fileMenu->addSeparator()->setObjectName(texts.separatorTop);
-    m_save = addItem(m_fileMenu, texts.saveName, texts.saveCaption);
+    m_fileMenu->addSeparator()->setObjectName(QStringLiteral("separatorAfterOpen"));
+    m_save = addItem(m_fileMenu, QStringLiteral("save"), texts.saveCaption);
     m_save->setShortcut(QKeySequence::Save);
     m_save->setEnabled(false);
     // "Enregistrer" stays greyed until the exercise has a file name; the same
@@ -184,9 +192,9 @@ EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
     addAction(saveUnnamed);
     connect(m_save, &QAction::enabledChanged, saveUnnamed, [saveUnnamed](bool enabled) { saveUnnamed->setEnabled(!enabled); });
     connect(saveUnnamed, &QAction::triggered, this, &EditorWindow::saveOrSaveAs);
-    QAction *saveAs = addItem(m_fileMenu, texts.saveAsName, texts.saveAsCaption);
+    QAction *saveAs = addItem(m_fileMenu, QStringLiteral("saveAs"), texts.saveAsCaption);
     saveAs->setShortcut(QKeySequence::SaveAs);
-    QAction *convert = addItem(m_fileMenu, texts.convertName, texts.convertCaption);
+    QAction *convert = addItem(m_fileMenu, QStringLiteral("convertToHtml"), texts.convertCaption);
     QAction *preview = addItem(m_fileMenu, QStringLiteral("apercu"), QStringLiteral("Aperçu dans le navigateur"));
     preview->setShortcut(QKeySequence(Qt::Key_F5));
     QAction *convertModern = addItem(m_fileMenu, QStringLiteral("conversionModerne"), QStringLiteral("Conversion HTML moderne"));
@@ -195,8 +203,8 @@ EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
     QAction *check = addItem(m_fileMenu, QStringLiteral("verification"), QStringLiteral("Vérifier l'exercice"));
     check->setShortcut(QKeySequence(Qt::Key_F7));
     QAction *scormExport = addItem(m_fileMenu, QStringLiteral("scormExport"), QStringLiteral("Exporter pour la plateforme (SCORM)…"));
-    m_fileMenu->addSeparator()->setObjectName(texts.separatorBottom);
-    QAction *close = addItem(m_fileMenu, texts.closeName, texts.closeCaption);
+    m_fileMenu->addSeparator()->setObjectName(QStringLiteral("separatorBeforeClose"));
+    QAction *close = addItem(m_fileMenu, QStringLiteral("close"), texts.closeCaption);
     close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
 
     // Typing Greek: a menu between "Fichier" and "Aide", for every text field.

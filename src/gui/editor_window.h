@@ -16,18 +16,20 @@ class QToolButton;
 
 namespace qv {
 
-// What differs between the editors' frames: captions, the control names of the
-// menu items and the exercise file filter.
+// What differs between the editors' frames: the type of their exercises, the
+// window caption, and the captions of the file menu's items (whose access keys
+// differ from one editor to another).
 struct EditorFrameTexts {
-    QString caption;       // window caption
-    ExerciseKind kind{};   // the type of its exercises
-    QString openName, openCaption;
-    QString saveName, saveCaption;
-    QString saveAsName, saveAsCaption;
-    QString convertName, convertCaption;
-    QString closeName, closeCaption;
-    QString separatorTop, separatorBottom; // after "open", before "close"
+    ExerciseKind kind{};
+    QString caption; // the window caption: "Quorvane - Le Puzzle"
+    QString openCaption = QStringLiteral("Editer un exercice");
+    QString saveCaption = QStringLiteral("Enregistrer");
+    QString saveAsCaption = QStringLiteral("Enregistrer sous...");
+    QString convertCaption = QStringLiteral("Conversion HTML");
+    QString closeCaption = QStringLiteral("Fermer");
 };
+// The frame texts of a type's editor, its caption naming the type.
+EditorFrameTexts editorFrameTexts(ExerciseKind kind);
 
 // The exercise dialogs' filter of a kind: "Fichiers exercices (*.QVD)|*.QVD".
 QString exerciseFileFilter(ExerciseKind kind);

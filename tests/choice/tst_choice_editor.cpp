@@ -76,7 +76,7 @@ ChoiceExercise sampleExercise()
 
 } // namespace
 
-class FrmChoixMultipleTest : public QObject
+class ChoiceEditorTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -96,7 +96,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void FrmChoixMultipleTest::newWindow()
+void ChoiceEditorTest::newWindow()
 {
     ChoiceEditor w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - Choix multiple"));
@@ -112,11 +112,11 @@ void FrmChoixMultipleTest::newWindow()
     QCOMPARE(w.exercise(), ChoiceExercise{});
 
     // The file menu's items with this editor's names and captions, in order.
-    const QStringList named{QStringLiteral("ouvrir=Editer un exercice"), QStringLiteral("blanc02="),
-                            QStringLiteral("enregistrement=Enregistrer"),
-                            QStringLiteral("Enregistrer=Enregistrer sous..."),
-                            QStringLiteral("creationhtml=Conversion HTML"), QStringLiteral("blanc01="),
-                            QStringLiteral("fermer=&Fermer")};
+    const QStringList named{QStringLiteral("open=Editer un exercice"), QStringLiteral("separatorAfterOpen="),
+                            QStringLiteral("save=Enregistrer"),
+                            QStringLiteral("saveAs=Enregistrer sous..."),
+                            QStringLiteral("convertToHtml=Conversion HTML"), QStringLiteral("separatorBeforeClose="),
+                            QStringLiteral("close=&Fermer")};
     QStringList items;
     for (QAction *a : w.fileMenu()->actions()) {
         const QString item = a->objectName() + QLatin1Char('=') + a->text();
@@ -147,7 +147,7 @@ void FrmChoixMultipleTest::newWindow()
     QVERIFY(w.questionField()->tabChangesFocus());
 }
 
-void FrmChoixMultipleTest::clickFillsPanelHeaderDoesNot()
+void ChoiceEditorTest::clickFillsPanelHeaderDoesNot()
 {
     ui::ScopedScriptedDialogs dialogs;
     ChoiceEditor w;
@@ -184,7 +184,7 @@ void FrmChoixMultipleTest::clickFillsPanelHeaderDoesNot()
     QCOMPARE(dialogs.shown.size(), 0);
 }
 
-void FrmChoixMultipleTest::answerCheck_data()
+void ChoiceEditorTest::answerCheck_data()
 {
     QTest::addColumn<QStringList>("fields"); // question, exact answer, choices 1 to 3
     QTest::addColumn<bool>("accepted");
@@ -210,7 +210,7 @@ void FrmChoixMultipleTest::answerCheck_data()
         << false;
 }
 
-void FrmChoixMultipleTest::answerCheck()
+void ChoiceEditorTest::answerCheck()
 {
     QFETCH(QStringList, fields);
     QFETCH(bool, accepted);
@@ -246,7 +246,7 @@ void FrmChoixMultipleTest::answerCheck()
     QCOMPARE(dialogs.unexpected, 0);
 }
 
-void FrmChoixMultipleTest::questionLineBreaksBecomeSpaces()
+void ChoiceEditorTest::questionLineBreaksBecomeSpaces()
 {
     ui::ScopedScriptedDialogs dialogs;
     ChoiceEditor w;
@@ -287,7 +287,7 @@ void FrmChoixMultipleTest::questionLineBreaksBecomeSpaces()
     QCOMPARE(dialogs.messages(), QStringList{Done});
 }
 
-void FrmChoixMultipleTest::storesIntoRememberedRowAfterConversion()
+void ChoiceEditorTest::storesIntoRememberedRowAfterConversion()
 {
     ui::ScopedScriptedDialogs dialogs;
     ChoiceEditor w;
@@ -304,7 +304,7 @@ void FrmChoixMultipleTest::storesIntoRememberedRowAfterConversion()
     QCOMPARE(dialogs.shown.constFirst().text, QStringLiteral("Fichiers HTML (*.HTML)|*.HTML"));
     QCOMPARE(dialogs.messages(), QStringList{Converted});
     // The page is the grid's exercise; the panel is not stored yet.
-    QCOMPARE(contents(page), choicePageFile(BuildChoicePage(sampleExercise(), deploymentSettings())));
+    QCOMPARE(contents(page), choicePageFile(buildChoicePage(sampleExercise(), deploymentSettings())));
     QVERIFY(w.panel()->isVisible());
 
     w.rowEditor()->storeRow();
@@ -317,17 +317,17 @@ void FrmChoixMultipleTest::storesIntoRememberedRowAfterConversion()
     dialogs.setNextAnswer(Answer::Yes);
     w.convertToHtml();
     const QByteArray written = contents(page);
-    QCOMPARE(written, choicePageFile(BuildChoicePage(w.exercise(), deploymentSettings())));
+    QCOMPARE(written, choicePageFile(buildChoicePage(w.exercise(), deploymentSettings())));
     QVERIFY(written.contains("&#948;")); // δ
     QCOMPARE(dialogs.unexpected, 0);
 }
 
-void FrmChoixMultipleTest::openingWhilePanelShown()
+void ChoiceEditorTest::openingWhilePanelShown()
 {
     ui::ScopedScriptedDialogs dialogs;
     const QString file = path(QStringLiteral("ouvert.QVB"));
     QString error;
-    QVERIFY2(WriteChoiceFile(file, sampleExercise(), &error), qPrintable(error));
+    QVERIFY2(writeChoiceFile(file, sampleExercise(), &error), qPrintable(error));
 
     ChoiceEditor w;
     w.show();
@@ -361,7 +361,7 @@ void FrmChoixMultipleTest::openingWhilePanelShown()
     QCOMPARE(dialogs.unexpected, 0);
 }
 
-void FrmChoixMultipleTest::command4ChoosesSaveAsThenSave()
+void ChoiceEditorTest::command4ChoosesSaveAsThenSave()
 {
     ui::ScopedScriptedDialogs dialogs;
     ChoiceEditor w;
@@ -400,7 +400,7 @@ void FrmChoixMultipleTest::command4ChoosesSaveAsThenSave()
 // A Greek exercise is saved without a question, in UTF-8 after the byte-order
 // mark; reopened it shows the same text, saved again it gives the same bytes,
 // and its page holds the Greek.
-void FrmChoixMultipleTest::greekExerciseSavedReopenedAndConverted()
+void ChoiceEditorTest::greekExerciseSavedReopenedAndConverted()
 {
     ui::ScopedScriptedDialogs dialogs;
     ChoiceEditor w;
@@ -438,5 +438,5 @@ void FrmChoixMultipleTest::greekExerciseSavedReopenedAndConverted()
     QCOMPARE(dialogs.unexpected, 0);
 }
 
-QTEST_MAIN(FrmChoixMultipleTest)
+QTEST_MAIN(ChoiceEditorTest)
 #include "tst_choice_editor.moc"

@@ -47,7 +47,7 @@ ChoiceExercise variedExercise()
 
 } // namespace
 
-class TestChoiceFile : public QObject
+class ChoiceFileTest : public QObject
 {
     Q_OBJECT
 
@@ -66,19 +66,19 @@ private slots:
     void jsonWrongShape();
 };
 
-void TestChoiceFile::emptyExerciseIsFiftyEmptyLines()
+void ChoiceFileTest::emptyExerciseIsFiftyEmptyLines()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("vide.QVB"));
     QString error;
-    QVERIFY2(WriteChoiceFile(path, ChoiceExercise{}, &error), qPrintable(error));
+    QVERIFY2(writeChoiceFile(path, ChoiceExercise{}, &error), qPrintable(error));
     QByteArray bytes;
     QVERIFY(text::readFileBytes(path, &bytes, &error));
     QCOMPARE(bytes.size(), 100);
     QCOMPARE(bytes, QByteArray("\r\n").repeated(50));
 }
 
-void TestChoiceFile::reading_data()
+void ChoiceFileTest::reading_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<ChoiceExercise>("expected");
@@ -115,7 +115,7 @@ void TestChoiceFile::reading_data()
     QTest::newRow("fifty empty lines") << QByteArray("\r\n").repeated(50) << ChoiceExercise{};
 }
 
-void TestChoiceFile::reading()
+void ChoiceFileTest::reading()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(ChoiceExercise, expected);
@@ -126,11 +126,11 @@ void TestChoiceFile::reading()
     QString error;
     QVERIFY(text::writeFileBytes(path, bytes, &error));
     ChoiceExercise read = variedExercise(); // replaced entirely
-    QVERIFY2(ReadChoiceFile(path, &read, &error), qPrintable(error));
+    QVERIFY2(readChoiceFile(path, &read, &error), qPrintable(error));
     QCOMPARE(read, expected);
 }
 
-void TestChoiceFile::accentedLettersAreSingleBytes()
+void ChoiceFileTest::accentedLettersAreSingleBytes()
 {
     ChoiceExercise e;
     e.questions[0].question = QStringLiteral("éèçàœ€");
@@ -141,17 +141,17 @@ void TestChoiceFile::accentedLettersAreSingleBytes()
     QCOMPARE(bytes.size(), 100 + 7);
 }
 
-void TestChoiceFile::roundTripThroughFile()
+void ChoiceFileTest::roundTripThroughFile()
 {
     const ChoiceExercise written = variedExercise();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("exercice.QVB"));
     QString error;
-    QVERIFY2(WriteChoiceFile(path, written, &error), qPrintable(error));
+    QVERIFY2(writeChoiceFile(path, written, &error), qPrintable(error));
     // A second write replaces the file rather than adding to it.
-    QVERIFY2(WriteChoiceFile(path, written, &error), qPrintable(error));
+    QVERIFY2(writeChoiceFile(path, written, &error), qPrintable(error));
     ChoiceExercise read;
-    QVERIFY2(ReadChoiceFile(path, &read, &error), qPrintable(error));
+    QVERIFY2(readChoiceFile(path, &read, &error), qPrintable(error));
     QCOMPARE(read, written);
 
     QByteArray bytes;
@@ -162,7 +162,7 @@ void TestChoiceFile::roundTripThroughFile()
                              "  espaces devant et derri\xE8re  \r\n A \r\n"));
 }
 
-void TestChoiceFile::lineBreaksBecomeSpaces_data()
+void ChoiceFileTest::lineBreaksBecomeSpaces_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
@@ -172,7 +172,7 @@ void TestChoiceFile::lineBreaksBecomeSpaces_data()
     QTest::newRow("several, at the ends") << QStringLiteral("\nun\r\n\r\ndeux\r") << QStringLiteral(" un  deux ");
 }
 
-void TestChoiceFile::lineBreaksBecomeSpaces()
+void ChoiceFileTest::lineBreaksBecomeSpaces()
 {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
@@ -192,7 +192,7 @@ void TestChoiceFile::lineBreaksBecomeSpaces()
 
 // An exercise with a character that Windows-1252 lacks is written whole in
 // UTF-8 after the byte-order mark, with the same lines; nothing is lost.
-void TestChoiceFile::greekFileIsUtf8()
+void ChoiceFileTest::greekFileIsUtf8()
 {
     ChoiceExercise e;
     e.questions[0].question = QStringLiteral("ὁ λόγος");
@@ -208,39 +208,39 @@ void TestChoiceFile::greekFileIsUtf8()
     QCOMPARE(parseChoiceFile(bytes + "λ\r\n"), e);
 }
 
-void TestChoiceFile::fileErrors()
+void ChoiceFileTest::fileErrors()
 {
     QTemporaryDir dir;
     QString error;
 
     const ChoiceExercise before = variedExercise();
     ChoiceExercise exercise = before;
-    QVERIFY(!ReadChoiceFile(dir.filePath(QStringLiteral("absent.QVB")), &exercise, &error));
+    QVERIFY(!readChoiceFile(dir.filePath(QStringLiteral("absent.QVB")), &exercise, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(exercise, before);
 
     error.clear();
-    QVERIFY(!ReadChoiceFile(dir.path(), &exercise, &error));
+    QVERIFY(!readChoiceFile(dir.path(), &exercise, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(exercise, before);
 
     const QString regular = dir.filePath(QStringLiteral("fichier.QVB"));
-    QVERIFY(WriteChoiceFile(regular, before, &error));
+    QVERIFY(writeChoiceFile(regular, before, &error));
     error.clear();
-    QVERIFY(!WriteChoiceFile(regular + QStringLiteral("/dessous.QVB"), before, &error));
+    QVERIFY(!writeChoiceFile(regular + QStringLiteral("/dessous.QVB"), before, &error));
     QVERIFY(!error.isEmpty());
 
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dossier.QVB")));
     error.clear();
-    QVERIFY(!WriteChoiceFile(dir.filePath(QStringLiteral("dossier.QVB")), before, &error));
+    QVERIFY(!writeChoiceFile(dir.filePath(QStringLiteral("dossier.QVB")), before, &error));
     QVERIFY(!error.isEmpty());
 
     error.clear();
-    QVERIFY(!WriteChoiceFile(QStringLiteral("/dev/full"), before, &error));
+    QVERIFY(!writeChoiceFile(QStringLiteral("/dev/full"), before, &error));
     QVERIFY(!error.isEmpty());
 }
 
-void TestChoiceFile::jsonRoundTrip()
+void ChoiceFileTest::jsonRoundTrip()
 {
     const ChoiceExercise e = variedExercise();
     const QJsonObject json = choiceToJson(e);
@@ -269,7 +269,7 @@ void TestChoiceFile::jsonRoundTrip()
     QCOMPARE(back, expected);
 }
 
-void TestChoiceFile::jsonWrongShape_data()
+void ChoiceFileTest::jsonWrongShape_data()
 {
     QTest::addColumn<QJsonObject>("json");
     QTest::addColumn<QString>("reasonHolds");
@@ -298,7 +298,7 @@ void TestChoiceFile::jsonWrongShape_data()
                                         << QStringLiteral("choice2");
 }
 
-void TestChoiceFile::jsonWrongShape()
+void ChoiceFileTest::jsonWrongShape()
 {
     QFETCH(QJsonObject, json);
     QFETCH(QString, reasonHolds);
@@ -310,5 +310,5 @@ void TestChoiceFile::jsonWrongShape()
     QCOMPARE(exercise, before);
 }
 
-QTEST_GUILESS_MAIN(TestChoiceFile)
+QTEST_GUILESS_MAIN(ChoiceFileTest)
 #include "tst_choice_file.moc"

@@ -49,7 +49,7 @@ QString lines(const QStringList &list)
 
 } // namespace
 
-class TestChoicePage : public QObject
+class ChoicePageTest : public QObject
 {
     Q_OBJECT
 
@@ -66,9 +66,9 @@ private slots:
 
 // The whole file of a sample exercise, byte for byte: accented letters as
 // single bytes, markup kept, spaces kept, blank questions, the footer.
-void TestChoicePage::wholePageFile()
+void ChoicePageTest::wholePageFile()
 {
-    const ChoicePage page = BuildChoicePage(sampleExercise(), testSettings());
+    const ChoicePage page = buildChoicePage(sampleExercise(), testSettings());
     const QByteArray expected = fixture(QStringLiteral("sample_page.HTML"));
     const QByteArray actual = choicePageFile(page);
     if (actual != expected) {
@@ -88,9 +88,9 @@ void TestChoicePage::wholePageFile()
     QVERIFY(actual.contains("> Quel est le g\xE9nitif de logos ?&nbsp;"));
 }
 
-void TestChoicePage::scriptBlocks()
+void ChoicePageTest::scriptBlocks()
 {
-    const QString text = BuildChoicePage(sampleExercise(), testSettings()).text;
+    const QString text = buildChoicePage(sampleExercise(), testSettings()).text;
 
     const QString head = lines({QStringLiteral("<HTML><head><title>EXERCICES QUORVANE</title>"), QString(),
                                 QStringLiteral("<SCRIPT LANGUAGE=JAVASCRIPT><!--"), QString(),
@@ -174,9 +174,9 @@ void TestChoicePage::scriptBlocks()
     QCOMPARE(text.count(QStringLiteral("function valider")), 10);
 }
 
-void TestChoicePage::tableRowsAndHiddenFields()
+void ChoicePageTest::tableRowsAndHiddenFields()
 {
-    const QString text = BuildChoicePage(sampleExercise(), testSettings()).text;
+    const QString text = buildChoicePage(sampleExercise(), testSettings()).text;
 
     const QString first = lines({
         QStringLiteral("<tr><th> Questions </th><th> Choix </th><th> Validation </th><th> La réponse exacte </th>"
@@ -225,9 +225,9 @@ void TestChoicePage::tableRowsAndHiddenFields()
     QVERIFY(text.endsWith(QStringLiteral("\r\n") + end));
 }
 
-void TestChoicePage::footerLine()
+void ChoicePageTest::footerLine()
 {
-    const QString footer = BuildChoicePage(ChoiceExercise{}, testSettings()).footer;
+    const QString footer = buildChoicePage(ChoiceExercise{}, testSettings()).footer;
     const QString expected = QStringLiteral(
         "<p><p>&nbsp;<TABLE align=center border=0 cellPadding=0 cellSpacing=0 width=\"97%\"><TBODY><TR>"
         "<TD colSpan=2 align=left><hr width=450></TD></TR><TR><TD vAlign=top><span style=\"font-size: 9pt\">"
@@ -246,13 +246,13 @@ void TestChoicePage::footerLine()
     QCOMPARE(footer, expected);
 
     // The banner carries the subtitle.
-    QVERIFY(BuildChoicePage(ChoiceExercise{}, testSettings())
+    QVERIFY(buildChoicePage(ChoiceExercise{}, testSettings())
                 .text.contains(QStringLiteral("\r\n<font size=+1><i>Grec ancien : exercices</i></font><p>\r\n")));
 }
 
-void TestChoicePage::emptyExercise()
+void ChoicePageTest::emptyExercise()
 {
-    const ChoicePage page = BuildChoicePage(ChoiceExercise{}, testSettings());
+    const ChoicePage page = buildChoicePage(ChoiceExercise{}, testSettings());
     QCOMPARE(page.text.count(QStringLiteral("\r\n")), 410);
     QCOMPARE(page.text.count(u'\n'), 410);
     QCOMPARE(page.text.count(u'\r'), 410);
@@ -266,7 +266,7 @@ void TestChoicePage::emptyExercise()
 
 // Where each field lands, and what is escaped there. Texts without a quote,
 // a backslash or a line break are copied unchanged, markup included.
-void TestChoicePage::fieldTexts_data()
+void ChoicePageTest::fieldTexts_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
@@ -310,7 +310,7 @@ void TestChoicePage::fieldTexts_data()
                                           << QStringList{valider(QStringLiteral("a b"))};
 }
 
-void TestChoicePage::fieldTexts()
+void ChoicePageTest::fieldTexts()
 {
     QFETCH(QString, field);
     QFETCH(QString, typed);
@@ -324,7 +324,7 @@ void TestChoicePage::fieldTexts()
         q.exactAnswer = typed;
     else
         q.choice2 = typed;
-    const ChoicePage page = BuildChoicePage(e, testSettings());
+    const ChoicePage page = buildChoicePage(e, testSettings());
     for (const QString &piece : expected)
         QVERIFY2(page.text.contains(piece), qPrintable(piece));
     // The page keeps its line count whatever the field holds.
@@ -332,14 +332,14 @@ void TestChoicePage::fieldTexts()
     QCOMPARE(page.text.count(u'\r'), 410);
 }
 
-void TestChoicePage::greekBecomesCharacterReferences()
+void ChoicePageTest::greekBecomesCharacterReferences()
 {
     ChoiceExercise e;
     e.questions[0] = ChoiceQuestion{QStringLiteral("Que veut dire ἀνήρ ?"), QStringLiteral("ἀνήρ"),
                                     QStringLiteral("ἀνήρ"), QStringLiteral("homme \"é\""), QStringLiteral("𝄞")};
     DeploymentSettings settings = testSettings();
     settings.subtitle = QStringLiteral("Ἑλληνικά");
-    const ChoicePage page = BuildChoicePage(e, settings);
+    const ChoicePage page = buildChoicePage(e, settings);
     const QString anerRefs = QStringLiteral("&#7936;&#957;&#942;&#961;");
     QVERIFY(page.text.contains(QStringLiteral("> Que veut dire ") + anerRefs + QStringLiteral(" ?&nbsp;")));
     QVERIFY(page.text.contains(QStringLiteral("<td><input type=\"radio\" value=\"") + anerRefs
@@ -357,5 +357,5 @@ void TestChoicePage::greekBecomesCharacterReferences()
     QVERIFY(bytes.contains("valider1('&#7936;&#957;&#942;&#961;')"));
 }
 
-QTEST_GUILESS_MAIN(TestChoicePage)
+QTEST_GUILESS_MAIN(ChoicePageTest)
 #include "tst_choice_page.moc"

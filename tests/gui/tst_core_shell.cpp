@@ -155,13 +155,13 @@ void CoreShellTest::getKeyValue()
     FakeRegistry registry;
     registry.keys[MsinfoKey][QStringLiteral("PATH")] = {type, data};
     QString text = QStringLiteral("avant");
-    QVERIFY(GetKeyValue(registry, Registry::LocalMachine, MsinfoKey, QStringLiteral("PATH"), &text));
+    QVERIFY(readRegistryValue(registry, Registry::LocalMachine, MsinfoKey, QStringLiteral("PATH"), &text));
     QTEST(text, "text");
     QCOMPARE(registry.openHandles, 0);
 
-    QVERIFY(!GetKeyValue(registry, Registry::LocalMachine, MsinfoKey, QStringLiteral("ABSENT"), &text));
+    QVERIFY(!readRegistryValue(registry, Registry::LocalMachine, MsinfoKey, QStringLiteral("ABSENT"), &text));
     QCOMPARE(text, QString());
-    QVERIFY(!GetKeyValue(registry, Registry::LocalMachine, LocationKey, QStringLiteral("MSINFO"), &text));
+    QVERIFY(!readRegistryValue(registry, Registry::LocalMachine, LocationKey, QStringLiteral("MSINFO"), &text));
     QCOMPARE(registry.openHandles, 0);
 }
 
@@ -196,12 +196,12 @@ void CoreShellTest::startSysInfo()
         registry.keys[LocationKey][QStringLiteral("MSINFO")] = {Registry::REG_SZ, QByteArray("C:\\Partage", 11)};
     QString startedPath;
     QStringList messages;
-    SysInfoEnvironment env;
+    SystemInformationEnvironment env;
     env.registry = &registry;
     env.fileExists = [&](const QString &path) { return programFile && path == u"C:\\Partage\\MSINFO32.EXE"; };
     env.startProgram = [&](const QString &path) { startedPath = path; return starts; };
     env.showMessage = [&](const QString &text) { messages.append(text); };
-    StartSysInfo(env);
+    startSystemInformation(env);
     QCOMPARE(startedPath, started);
     QTEST(registry.opened, "opened");
     const bool shown = started.isEmpty() || !starts;

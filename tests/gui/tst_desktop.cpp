@@ -363,7 +363,7 @@ void DesktopTest::previewWritesTheConvertedPage()
     // "Aperçu dans le navigateur" comes right after "Conversion HTML".
     const QList<QAction *> items = w->fileMenu()->actions();
     const auto convert = std::find_if(items.begin(), items.end(),
-                                      [](QAction *a) { return a->objectName() == u"creationhtml"; });
+                                      [](QAction *a) { return a->objectName() == u"convertToHtml"; });
     QVERIFY(convert != items.end() && convert + 1 != items.end());
     QCOMPARE((*(convert + 1))->text(), QStringLiteral("Aperçu dans le navigateur"));
 

@@ -273,6 +273,8 @@ class EditorFrameTest : public QObject
     Q_OBJECT
 private slots:
     void init() { QVERIFY(m_dir.isValid()); }
+    void frameTexts_data();
+    void frameTexts();
     void saveAsThenCommand4SavesSilently();
     void declinedOverwriteKeepsFileAndName();
     void cancelledDialogsChangeNothing();
@@ -370,7 +372,7 @@ void EditorFrameTest::cancelledDialogsChangeNothing()
     PuzzleExercise saved;
     saved.rows[0] = {QStringLiteral("fichier"), QStringLiteral("f")};
     QString error;
-    QVERIFY(WritePuzzleFile(file, saved, &error));
+    QVERIFY(writePuzzleFile(file, saved, &error));
 
     PuzzleEditor w;
     dialogs.setNextFileName(file);
@@ -420,7 +422,7 @@ void EditorFrameTest::failingSaveKeepsOldFileAndExercise()
     PuzzleExercise saved;
     saved.rows[0].segment = QStringLiteral("ancien");
     QString error;
-    QVERIFY(WritePuzzleFile(old, saved, &error));
+    QVERIFY(writePuzzleFile(old, saved, &error));
     QDir(m_dir.path()).mkpath(QStringLiteral("dossier.QVD"));
 
     PuzzleEditor w;
@@ -475,7 +477,7 @@ void EditorFrameTest::openEnablesSaveAndShowsCells()
     saved.rows[0] = {QStringLiteral("  \u1F0A\u03BD"), QStringLiteral("\u1F0D")};
     saved.sourceText = QStringLiteral("un\r\ndeux");
     QString error;
-    QVERIFY(WritePuzzleFile(file, saved, &error));
+    QVERIFY(writePuzzleFile(file, saved, &error));
     PuzzleEditor w;
     dialogs.setNextFileName(file);
     w.open();
@@ -502,7 +504,7 @@ void EditorFrameTest::conversionWritesThePage()
     w.convertToHtml();
     QCOMPARE(dialogs.shown.at(0).text, QStringLiteral("Fichiers HTML (*.HTML)|*.HTML"));
     QCOMPARE(dialogs.messages(), QStringList{Converted});
-    QCOMPARE(contents(page), puzzlePageFile(BuildPuzzlePage(w.exercise(), deploymentSettings())));
+    QCOMPARE(contents(page), puzzlePageFile(buildPuzzlePage(w.exercise(), deploymentSettings())));
     QCOMPARE(w.pageFileName(), page);
     QCOMPARE(w.exerciseFileName(), QString());
 
@@ -517,6 +519,43 @@ void EditorFrameTest::conversionWritesThePage()
     QCOMPARE(dialogs.shown.at(1).title, QStringLiteral("Fichier existant"));
     QCOMPARE(contents(page), before);
     QCOMPARE(dialogs.shown.size(), 2);
+}
+
+void EditorFrameTest::frameTexts_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("items"); // open, save, save as, conversion, close
+    const QStringList plain{QStringLiteral("Editer un exercice"), QStringLiteral("Enregistrer"),
+                            QStringLiteral("Enregistrer sous..."), QStringLiteral("Conversion HTML"), QStringLiteral("Fermer")};
+    QStringList choiceItems = plain;
+    choiceItems.last() = QStringLiteral("&Fermer");
+    QTest::newRow("puzzle") << int(kindOf<PuzzleExercise>()) << QStringLiteral("Quorvane - Le Puzzle") << plain;
+    QTest::newRow("choice") << int(kindOf<ChoiceExercise>()) << QStringLiteral("Quorvane - Choix multiple") << choiceItems;
+    QTest::newRow("market") << int(kindOf<MarketExercise>()) << QStringLiteral("Quorvane - Emporium, le marché des mots")
+                            << plain;
+    QTest::newRow("path") << int(kindOf<PathExercise>()) << QStringLiteral("Quorvane - Emporium, Mots sur sentier")
+                          << QStringList{QStringLiteral("E&diter un exercice"), QStringLiteral("&Enregistrer"),
+                                         QStringLiteral("E&nregistrer sous..."), QStringLiteral("&Conversion HTML"),
+                                         QStringLiteral("&Fermer")};
+}
+
+// Each editor's caption and file menu: the same items under the same names,
+// with the captions (and access keys) of that editor.
+void EditorFrameTest::frameTexts()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, items);
+    const auto w = makeEditor(ExerciseKind(kind));
+    QCOMPARE(w->windowTitle(), caption);
+    QStringList shown;
+    for (const char *name : {"open", "save", "saveAs", "convertToHtml", "close"}) {
+        auto *item = w->fileMenu()->findChild<QAction *>(QLatin1String(name));
+        QVERIFY2(item, name);
+        shown.append(item->text());
+    }
+    QCOMPARE(shown, items);
 }
 
 void EditorFrameTest::modernPageItems_data()
@@ -640,7 +679,7 @@ void EditorFrameTest::openingAnotherFileAsksFirst()
     PuzzleExercise other;
     other.rows[0].segment = QStringLiteral("autre");
     QString error;
-    QVERIFY(WritePuzzleFile(file, other, &error));
+    QVERIFY(writePuzzleFile(file, other, &error));
     PuzzleEditor w;
     storeRow(w, 1, QStringLiteral("non enregistré"), QString());
 

@@ -174,7 +174,7 @@ void ShellTest::openFilesFromCommandLine()
     PuzzleExercise e;
     e.rows[0].segment = QStringLiteral("ἓν");
     QString error;
-    QVERIFY(WritePuzzleFile(file, e, &error));
+    QVERIFY(writePuzzleFile(file, e, &error));
     MainWindow main;
     main.show();
     QCOMPARE(main.openFiles({file, dir.filePath(QStringLiteral("note.txt"))}), 1);

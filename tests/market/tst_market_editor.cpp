@@ -79,7 +79,7 @@ MarketExercise numberedExercise()
 
 } // namespace
 
-class TestFrmemporium : public QObject
+class MarketEditorTest : public QObject
 {
     Q_OBJECT
 
@@ -103,7 +103,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestFrmemporium::newWindow()
+void MarketEditorTest::newWindow()
 {
     MarketEditor w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - Emporium, le marché des mots"));
@@ -123,9 +123,9 @@ void TestFrmemporium::newWindow()
     }
 
     // The menus with this editor's item names and captions, in their order.
-    const QStringList items{QStringLiteral("Ouvrir"), QStringLiteral("fb02"), QStringLiteral("enregistrement"),
-                            QStringLiteral("enregistrer"), QStringLiteral("creationhtml"), QStringLiteral("fb01"),
-                            QStringLiteral("Fermer")};
+    const QStringList items{QStringLiteral("open"), QStringLiteral("separatorAfterOpen"), QStringLiteral("save"),
+                            QStringLiteral("saveAs"), QStringLiteral("convertToHtml"), QStringLiteral("separatorBeforeClose"),
+                            QStringLiteral("close")};
     QStringList names, captions;
     for (QAction *a : w.fileMenu()->actions()) {
         if (!items.contains(a->objectName()))
@@ -141,7 +141,7 @@ void TestFrmemporium::newWindow()
     QVERIFY(!w.saveAction()->isEnabled());
 }
 
-void TestFrmemporium::keyboardOrder()
+void MarketEditorTest::keyboardOrder()
 {
     MarketEditor w;
     const QStringList expected{QStringLiteral("newWord"), QStringLiteral("addWordButton"), QStringLiteral("wordList"),
@@ -161,7 +161,7 @@ void TestFrmemporium::keyboardOrder()
     QVERIFY(w.sentenceEndField()->tabChangesFocus());
 }
 
-void TestFrmemporium::wordsKeepTheMarketOrder()
+void MarketEditorTest::wordsKeepTheMarketOrder()
 {
     ui::ScopedScriptedDialogs dialogs;
     MarketEditor w;
@@ -185,7 +185,7 @@ void TestFrmemporium::wordsKeepTheMarketOrder()
     QCOMPARE(dialogs.shown.size(), 0);
 }
 
-void TestFrmemporium::thirtyFiveWordsAtMost()
+void MarketEditorTest::thirtyFiveWordsAtMost()
 {
     ui::ScopedScriptedDialogs dialogs;
     MarketEditor w;
@@ -208,7 +208,7 @@ void TestFrmemporium::thirtyFiveWordsAtMost()
     QVERIFY(w.newWordField()->text().isEmpty());
 }
 
-void TestFrmemporium::removingNeedsASelection()
+void MarketEditorTest::removingNeedsASelection()
 {
     ui::ScopedScriptedDialogs dialogs;
     MarketEditor w;
@@ -238,7 +238,7 @@ void TestFrmemporium::removingNeedsASelection()
     QCOMPARE(w.wordList()->count(), 2);
 }
 
-void TestFrmemporium::clickingAWordCopiesIt()
+void MarketEditorTest::clickingAWordCopiesIt()
 {
     ui::ScopedScriptedDialogs dialogs;
     MarketEditor w;
@@ -263,7 +263,7 @@ void TestFrmemporium::clickingAWordCopiesIt()
     QCOMPARE(dialogs.shown.size(), 0);
 }
 
-void TestFrmemporium::openingReplacesListAndGrid()
+void MarketEditorTest::openingReplacesListAndGrid()
 {
     ui::ScopedScriptedDialogs dialogs;
     const QString shortFile = path(QStringLiteral("court.QVA"));
@@ -277,7 +277,7 @@ void TestFrmemporium::openingReplacesListAndGrid()
         forty.words.append(QStringLiteral("mot%1").arg(i, 2, 10, QLatin1Char('0')));
     const QString fortyFile = path(QStringLiteral("quarante.QVA"));
     QString error;
-    QVERIFY2(WriteMarketFile(fortyFile, forty, &error), qPrintable(error));
+    QVERIFY2(writeMarketFile(fortyFile, forty, &error), qPrintable(error));
 
     MarketEditor w;
     w.show();
@@ -318,7 +318,7 @@ void TestFrmemporium::openingReplacesListAndGrid()
     QCOMPARE(dialogs.unexpected, 0);
 }
 
-void TestFrmemporium::storingRowThreeOnly()
+void MarketEditorTest::storingRowThreeOnly()
 {
     ui::ScopedScriptedDialogs dialogs;
     MarketEditor w;
@@ -376,7 +376,7 @@ void TestFrmemporium::storingRowThreeOnly()
     QCOMPARE(w.grid()->text(3, 1), row3.at(1));
 }
 
-void TestFrmemporium::headerRowShowsNoPanel()
+void MarketEditorTest::headerRowShowsNoPanel()
 {
     MarketEditor w;
     w.show();
@@ -393,7 +393,7 @@ void TestFrmemporium::headerRowShowsNoPanel()
 
 // A sentence typed with no-break spaces (French punctuation) keeps them: storing
 // a row untouched changes nothing.
-void TestFrmemporium::storingKeepsNoBreakSpaces()
+void MarketEditorTest::storingKeepsNoBreakSpaces()
 {
     MarketEditor w;
     w.show();
@@ -409,7 +409,7 @@ void TestFrmemporium::storingKeepsNoBreakSpaces()
     QVERIFY(!w.isModified());
 }
 
-void TestFrmemporium::savedFileAndPageComeFromTheControls()
+void MarketEditorTest::savedFileAndPageComeFromTheControls()
 {
     ui::ScopedScriptedDialogs dialogs;
     MarketEditor w;
@@ -430,14 +430,14 @@ void TestFrmemporium::savedFileAndPageComeFromTheControls()
     const QString page = path(QStringLiteral("marche.HTML"));
     dialogs.setNextFileName(page);
     w.convertToHtml();
-    QCOMPARE(contents(page), marketPageFile(BuildMarketPage(w.exercise(), deploymentSettings())));
+    QCOMPARE(contents(page), marketPageFile(buildMarketPage(w.exercise(), deploymentSettings())));
     QCOMPARE(dialogs.messages().constLast(), QStringLiteral("La conversion est terminée."));
     QCOMPARE(dialogs.unexpected, 0);
 }
 
 // Greek words are saved as typed (UTF-8 after the byte-order mark), without a
 // question; without them the file is Windows-1252 as ever.
-void TestFrmemporium::greekWordsAreSavedWhole()
+void MarketEditorTest::greekWordsAreSavedWhole()
 {
     ui::ScopedScriptedDialogs dialogs;
     MarketEditor w;
@@ -460,5 +460,5 @@ void TestFrmemporium::greekWordsAreSavedWhole()
     QCOMPARE(dialogs.unexpected, 0);
 }
 
-QTEST_MAIN(TestFrmemporium)
+QTEST_MAIN(MarketEditorTest)
 #include "tst_market_editor.moc"

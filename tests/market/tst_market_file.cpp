@@ -43,7 +43,7 @@ MarketExercise fullExercise()
 
 } // namespace
 
-class TestMarketFile : public QObject
+class MarketFileTest : public QObject
 {
     Q_OBJECT
 
@@ -72,7 +72,7 @@ private slots:
     void jsonWrongShapes();
 };
 
-void TestMarketFile::wordOrder_data()
+void MarketFileTest::wordOrder_data()
 {
     QTest::addColumn<QStringList>("inserted");
     QTest::addColumn<QStringList>("expected");
@@ -92,7 +92,7 @@ void TestMarketFile::wordOrder_data()
     QTest::newRow("duplicates kept") << QStringList{"rosa", "amo", "rosa"} << QStringList{"amo", "rosa", "rosa"};
 }
 
-void TestMarketFile::wordOrder()
+void MarketFileTest::wordOrder()
 {
     QFETCH(QStringList, inserted);
     QFETCH(QStringList, expected);
@@ -102,7 +102,7 @@ void TestMarketFile::wordOrder()
     QCOMPARE(words, expected);
 }
 
-void TestMarketFile::equalWordsKeepArrivalOrder()
+void MarketFileTest::equalWordsKeepArrivalOrder()
 {
     // Words that differ only by letter case compare equal: a newcomer goes after them.
     QStringList words{QStringLiteral("amo"), QStringLiteral("Aqua"), QStringLiteral("vinum")};
@@ -116,14 +116,14 @@ void TestMarketFile::equalWordsKeepArrivalOrder()
     QCOMPARE(reversed, (QStringList{"aqua", "Aqua"}));
 }
 
-void TestMarketFile::emptyExerciseIsFortyEmptyLines()
+void MarketFileTest::emptyExerciseIsFortyEmptyLines()
 {
     const QByteArray bytes = serializeMarketFile(MarketExercise());
     QCOMPARE(bytes.size(), 80);
     QCOMPARE(bytes, QByteArray("\r\n").repeated(40));
 }
 
-void TestMarketFile::fieldsAndWordsLines()
+void MarketFileTest::fieldsAndWordsLines()
 {
     const MarketExercise e = fullExercise();
     const QList<QByteArray> lines = serializeMarketFile(e).split('\n');
@@ -142,7 +142,7 @@ void TestMarketFile::fieldsAndWordsLines()
     QCOMPARE(lines.mid(40, 5), (QList<QByteArray>{"Aqua\r", "aujourd'hui\r", "\xe9t\xe9\r", "panem\r", "vinum\r"}));
 }
 
-void TestMarketFile::thirtyFiveWordsMakeSeventyFiveLines()
+void MarketFileTest::thirtyFiveWordsMakeSeventyFiveLines()
 {
     MarketExercise e;
     for (int k = 0; k < MarketWordLimit; ++k)
@@ -153,7 +153,7 @@ void TestMarketFile::thirtyFiveWordsMakeSeventyFiveLines()
     QVERIFY(bytes.endsWith("\r\nmot34\r\n"));
 }
 
-void TestMarketFile::lineBreaksBecomeSpaces()
+void MarketFileTest::lineBreaksBecomeSpaces()
 {
     MarketExercise e;
     e.rows[0].sentenceStart = QStringLiteral("Une\r\nphrase\nsur\rtrois lignes");
@@ -169,7 +169,7 @@ void TestMarketFile::lineBreaksBecomeSpaces()
     QCOMPARE(back.words, QStringList{"deux mots"});
 }
 
-void TestMarketFile::windows1252Bytes()
+void MarketFileTest::windows1252Bytes()
 {
     MarketExercise e;
     e.rows[0].frenchTerm = QStringLiteral("œuvre déjà “vue” – 5 €");
@@ -194,7 +194,7 @@ void TestMarketFile::windows1252Bytes()
     QCOMPARE(parseMarketFile(eightBit), e);
 }
 
-void TestMarketFile::readShortAndLongFiles_data()
+void MarketFileTest::readShortAndLongFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("filledFields");
@@ -214,7 +214,7 @@ void TestMarketFile::readShortAndLongFiles_data()
     QTest::newRow("last line without line end") << numberedLines(40) + "mot" << 40 << QStringList{"mot"};
 }
 
-void TestMarketFile::readShortAndLongFiles()
+void MarketFileTest::readShortAndLongFiles()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, filledFields);
@@ -229,7 +229,7 @@ void TestMarketFile::readShortAndLongFiles()
     QCOMPARE(e.words, words);
 }
 
-void TestMarketFile::readLineEndsAndCodePage()
+void MarketFileTest::readLineEndsAndCodePage()
 {
     // Lone LF and lone CR end a line too; bytes are Windows-1252.
     const QByteArray bytes = "D\xe9" "but\nterme\rfin\r\n\x9cuvre\r\n";
@@ -238,7 +238,7 @@ void TestMarketFile::readLineEndsAndCodePage()
     QCOMPARE(e.rows[1], MarketRow());
 }
 
-void TestMarketFile::wordsReadInAnyOrderComeBackSorted()
+void MarketFileTest::wordsReadInAnyOrderComeBackSorted()
 {
     const QByteArray bytes = numberedLines(40) + crlfLines({"vinum", "Aqua", "panem"});
     const MarketExercise e = parseMarketFile(bytes);
@@ -247,62 +247,62 @@ void TestMarketFile::wordsReadInAnyOrderComeBackSorted()
     QCOMPARE(serializeMarketFile(e), numberedLines(40) + crlfLines({"Aqua", "panem", "vinum"}));
 }
 
-void TestMarketFile::fixtureFile()
+void MarketFileTest::fixtureFile()
 {
     MarketExercise e;
     e.words = {QStringLiteral("left over")};
     QString error;
-    QVERIFY(ReadMarketFile(QStringLiteral(QV_FIXTURES "/unsorted.QVA"), &e, &error));
+    QVERIFY(readMarketFile(QStringLiteral(QV_FIXTURES "/unsorted.QVA"), &e, &error));
     QCOMPARE(e.rows[0], (MarketRow{"Le", "chat", "dort sur le lit.", "felis"}));
     QCOMPARE(e.rows[2], (MarketRow{"Il fait", "été", "chaud.", "x"}));
     QCOMPARE(e.rows[9], (MarketRow{"", "", "", "fin"}));
     QCOMPARE(e.words, (QStringList{"Aqua", "école", "Été", "panem", "vinum"}));
 }
 
-void TestMarketFile::roundTripThroughFile()
+void MarketFileTest::roundTripThroughFile()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("exercice.QVA"));
     const MarketExercise e = fullExercise();
     QString error;
-    QVERIFY2(WriteMarketFile(path, e, &error), qPrintable(error));
+    QVERIFY2(writeMarketFile(path, e, &error), qPrintable(error));
     MarketExercise back;
-    QVERIFY2(ReadMarketFile(path, &back, &error), qPrintable(error));
+    QVERIFY2(readMarketFile(path, &back, &error), qPrintable(error));
     QCOMPARE(back, e);
 
     // Writing over an existing file replaces it completely.
-    QVERIFY(WriteMarketFile(path, MarketExercise(), &error));
+    QVERIFY(writeMarketFile(path, MarketExercise(), &error));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("\r\n").repeated(40));
 }
 
-void TestMarketFile::fileErrors()
+void MarketFileTest::fileErrors()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString regular = dir.filePath(QStringLiteral("fichier"));
-    QVERIFY(WriteMarketFile(regular, MarketExercise(), nullptr));
+    QVERIFY(writeMarketFile(regular, MarketExercise(), nullptr));
 
     QString error;
-    QVERIFY(!WriteMarketFile(regular + QStringLiteral("/sous.QVA"), MarketExercise(), &error));
+    QVERIFY(!writeMarketFile(regular + QStringLiteral("/sous.QVA"), MarketExercise(), &error));
     QVERIFY(!error.isEmpty());
     error.clear();
-    QVERIFY(!WriteMarketFile(dir.path(), MarketExercise(), &error));
+    QVERIFY(!writeMarketFile(dir.path(), MarketExercise(), &error));
     QVERIFY(!error.isEmpty());
     error.clear();
-    QVERIFY(!WriteMarketFile(QStringLiteral("/dev/full"), fullExercise(), &error));
+    QVERIFY(!writeMarketFile(QStringLiteral("/dev/full"), fullExercise(), &error));
     QVERIFY(!error.isEmpty());
 
     MarketExercise untouched = fullExercise();
     error.clear();
-    QVERIFY(!ReadMarketFile(dir.filePath(QStringLiteral("absent.QVA")), &untouched, &error));
+    QVERIFY(!readMarketFile(dir.filePath(QStringLiteral("absent.QVA")), &untouched, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(untouched, fullExercise());
 }
 
-void TestMarketFile::jsonRoundTripKeepsWordOrder()
+void MarketFileTest::jsonRoundTripKeepsWordOrder()
 {
     MarketExercise e = fullExercise();
     e.words = {QStringLiteral("vinum"), QStringLiteral("Aqua"), QStringLiteral("panem"), QStringLiteral("Aqua")};
@@ -331,7 +331,7 @@ void TestMarketFile::jsonRoundTripKeepsWordOrder()
     QCOMPARE(back, expected);
 }
 
-void TestMarketFile::jsonWrongShapes_data()
+void MarketFileTest::jsonWrongShapes_data()
 {
     QTest::addColumn<QJsonObject>("json");
     QTest::addColumn<QString>("reason");
@@ -358,7 +358,7 @@ void TestMarketFile::jsonWrongShapes_data()
                                        << QStringLiteral("« words » : l'élément 2 doit être une chaîne de caractères");
 }
 
-void TestMarketFile::jsonWrongShapes()
+void MarketFileTest::jsonWrongShapes()
 {
     QFETCH(QJsonObject, json);
     QFETCH(QString, reason);
@@ -369,5 +369,5 @@ void TestMarketFile::jsonWrongShapes()
     QCOMPARE(e, fullExercise());
 }
 
-QTEST_GUILESS_MAIN(TestMarketFile)
+QTEST_GUILESS_MAIN(MarketFileTest)
 #include "tst_market_file.moc"

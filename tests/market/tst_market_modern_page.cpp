@@ -37,7 +37,7 @@ QStringList strings(const QJsonArray &array)
 
 } // namespace
 
-class TestMarketModernPage : public QObject
+class MarketModernPageTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -47,7 +47,7 @@ private slots:
     void marketWords();
 };
 
-void TestMarketModernPage::teacherTextIsShownNeverRun()
+void MarketModernPageTest::teacherTextIsShownNeverRun()
 {
     MarketExercise e;
     e.rows[0] = {u"Le <b>chat</b> & \"le\""_s, u"dort </script>"_s, u"sur le lit \\ </script>."_s, u"</script><b>x"_s};
@@ -69,7 +69,7 @@ void TestMarketModernPage::teacherTextIsShownNeverRun()
     QCOMPARE(strings(data.value(u"words"_s).toArray()), QStringList({u"</script><b>x"_s, u"<b>gras</b>"_s}));
 }
 
-void TestMarketModernPage::onlyRowsThatHoldSomething()
+void MarketModernPageTest::onlyRowsThatHoldSomething()
 {
     MarketExercise e;
     e.rows[1] = {u"Le chat"_s, u"dort"_s, u"."_s, u"katheudei"_s};
@@ -91,7 +91,7 @@ void TestMarketModernPage::onlyRowsThatHoldSomething()
     QCOMPARE(rows.at(2).toObject(), QJsonObject({{u"n"_s, 10}, {u"answer"_s, QString()}}));
 }
 
-void TestMarketModernPage::marketWords_data()
+void MarketModernPageTest::marketWords_data()
 {
     QTest::addColumn<QStringList>("words");
     QTest::addColumn<QStringList>("answers");
@@ -108,7 +108,7 @@ void TestMarketModernPage::marketWords_data()
         << QStringList{u"ἀγαθός"_s, u"beta"_s} << QStringList{u"Alpha"_s} << QStringList{u"Alpha"_s, u"beta"_s, u"ἀγαθός"_s};
 }
 
-void TestMarketModernPage::marketWords()
+void MarketModernPageTest::marketWords()
 {
     QFETCH(QStringList, words);
     QFETCH(QStringList, answers);
@@ -122,5 +122,5 @@ void TestMarketModernPage::marketWords()
     QCOMPARE(page.count(u"class=\"word\""_s), market.size());
 }
 
-QTEST_GUILESS_MAIN(TestMarketModernPage)
+QTEST_GUILESS_MAIN(MarketModernPageTest)
 #include "tst_market_modern_page.moc"

@@ -18,7 +18,7 @@ QStringList linesOf(const QString &text)
 // The line written right after the head template: buttons, chronometer form, answer table header.
 QString buttonsLine(const MarketExercise &e)
 {
-    const MarketPage page = BuildMarketPage(e, defaultDeploymentSettings());
+    const MarketPage page = buildMarketPage(e, defaultDeploymentSettings());
     const QStringList head = linesOf(page.head);
     return head.value(64);
 }
@@ -55,7 +55,7 @@ DeploymentSettings sampleSettings()
 
 } // namespace
 
-class TestMarketPage : public QObject
+class MarketPageTest : public QObject
 {
     Q_OBJECT
 
@@ -79,7 +79,7 @@ private slots:
     void fileLineStructure();
 };
 
-void TestMarketPage::headTemplateLines_data()
+void MarketPageTest::headTemplateLines_data()
 {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("line");
@@ -108,7 +108,7 @@ void TestMarketPage::headTemplateLines_data()
     QTest::newRow("64") << 64 << QStringLiteral("<form name=\"rep\"><TABLE border bgcolor=\"blue\"><tr>");
 }
 
-void TestMarketPage::headTemplateLines()
+void MarketPageTest::headTemplateLines()
 {
     QFETCH(int, number);
     QFETCH(QString, line);
@@ -119,10 +119,10 @@ void TestMarketPage::headTemplateLines()
     QCOMPARE(lines.size(), 64);
     QCOMPARE(lines.at(number - 1), line);
     // The page starts with the template, followed by the market on the next line.
-    QVERIFY(BuildMarketPage(MarketExercise(), sampleSettings()).head.startsWith(head));
+    QVERIFY(buildMarketPage(MarketExercise(), sampleSettings()).head.startsWith(head));
 }
 
-void TestMarketPage::marketButtons_data()
+void MarketPageTest::marketButtons_data()
 {
     QTest::addColumn<QStringList>("words");
     QTest::addColumn<QStringList>("answers"); // rows 1, 2, ...
@@ -153,7 +153,7 @@ void TestMarketPage::marketButtons_data()
                                         << button(0, "Aqua") + button(1, "panem") + button(2, "vinum");
 }
 
-void TestMarketPage::marketButtons()
+void MarketPageTest::marketButtons()
 {
     QFETCH(QStringList, words);
     QFETCH(QStringList, answers);
@@ -165,7 +165,7 @@ void TestMarketPage::marketButtons()
     QCOMPARE(buttonsLine(e), buttons + afterButtons);
 }
 
-void TestMarketPage::sentenceRows_data()
+void MarketPageTest::sentenceRows_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("expected");
@@ -226,7 +226,7 @@ void TestMarketPage::sentenceRows_data()
     };
 }
 
-void TestMarketPage::sentenceRows()
+void MarketPageTest::sentenceRows()
 {
     QFETCH(int, row);
     QFETCH(QStringList, expected);
@@ -234,15 +234,15 @@ void TestMarketPage::sentenceRows()
     e.rows[2] = {QStringLiteral("Le poète"), QStringLiteral("chante"), QStringLiteral("les dieux."), QStringLiteral("aeidei")};
     // Markup and ampersands in the sentence texts are the teacher's own and stay as they are.
     e.rows[9] = {QString(), QString(), QStringLiteral("fin <b>gras</b> & co"), QStringLiteral("logos")};
-    QStringList body = linesOf(BuildMarketPage(e, defaultDeploymentSettings()).body);
+    QStringList body = linesOf(buildMarketPage(e, defaultDeploymentSettings()).body);
     QCOMPARE(body.takeLast(), QString()); // the body ends with CR LF
     QCOMPARE(body.size(), 250);
     QCOMPARE(body.mid(25 * (row - 1), 25), expected);
 }
 
-void TestMarketPage::emptyRowsStillScored()
+void MarketPageTest::emptyRowsStillScored()
 {
-    const QString body = BuildMarketPage(MarketExercise(), defaultDeploymentSettings()).body;
+    const QString body = buildMarketPage(MarketExercise(), defaultDeploymentSettings()).body;
     for (int i = 1; i <= 10; ++i) {
         const QString j = QString::number(5 * (i - 1));
         QVERIFY(body.contains(QStringLiteral("function valider%1(reponse){\r\n").arg(i)));
@@ -254,10 +254,10 @@ void TestMarketPage::emptyRowsStillScored()
     }
 }
 
-void TestMarketPage::footTemplate()
+void MarketPageTest::footTemplate()
 {
     const QString foot = marketFootTemplate(sampleSettings());
-    QCOMPARE(BuildMarketPage(MarketExercise(), sampleSettings()).foot, foot);
+    QCOMPARE(buildMarketPage(MarketExercise(), sampleSettings()).foot, foot);
     QStringList lines = linesOf(foot);
     QCOMPARE(lines.takeLast(), QString());
     QCOMPARE(lines.size(), 42);
@@ -303,7 +303,7 @@ void TestMarketPage::footTemplate()
                             "</TD></TR></TBODY></TABLE></body></html>"));
 }
 
-void TestMarketPage::escapingInPage_data()
+void MarketPageTest::escapingInPage_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("frenchTerm");
@@ -332,7 +332,7 @@ void TestMarketPage::escapingInPage_data()
         << QStringLiteral("valider1('&#119070;')");
 }
 
-void TestMarketPage::escapingInPage()
+void MarketPageTest::escapingInPage()
 {
     QFETCH(QString, word);
     QFETCH(QString, frenchTerm);
@@ -343,7 +343,7 @@ void TestMarketPage::escapingInPage()
     // The word is the first row's exact answer.
     MarketExercise e;
     e.rows[0] = {QStringLiteral("Il vient %1 ?").arg(word), frenchTerm, QString(), word};
-    const MarketPage page = BuildMarketPage(e, defaultDeploymentSettings());
+    const MarketPage page = buildMarketPage(e, defaultDeploymentSettings());
     QCOMPARE(buttonsLine(e), button + afterButtons);
     const QStringList body = linesOf(page.body);
     QVERIFY2(body.at(2).endsWith(answerField), qPrintable(body.at(2)));
@@ -353,12 +353,12 @@ void TestMarketPage::escapingInPage()
     QVERIFY(text::fitsWindows1252(page.head + page.body + page.foot));
 }
 
-void TestMarketPage::lineBreaksKeepOneLine()
+void MarketPageTest::lineBreaksKeepOneLine()
 {
     MarketExercise e;
     e.rows[0] = {QStringLiteral("Une\r\nphrase"), QStringLiteral("un\nterme"), QStringLiteral("la\rfin"), QStringLiteral("deux\nmots")};
     e.words = {QStringLiteral("mot\r\nlong")};
-    const MarketPage page = BuildMarketPage(e, defaultDeploymentSettings());
+    const MarketPage page = buildMarketPage(e, defaultDeploymentSettings());
     QCOMPARE(buttonsLine(e), button(0, "deux mots") + button(1, "mot long") + afterButtons);
     const QStringList body = linesOf(page.body);
     QCOMPARE(body.size(), 251);
@@ -368,12 +368,12 @@ void TestMarketPage::lineBreaksKeepOneLine()
     QVERIFY(body.at(21).contains(QStringLiteral("valider1('deux mots')")));
 }
 
-void TestMarketPage::fileLineStructure()
+void MarketPageTest::fileLineStructure()
 {
     MarketExercise e;
     e.words = {QStringLiteral("vinum"), QStringLiteral("Aqua")};
     e.rows[0] = {QStringLiteral("Début"), QStringLiteral("terme"), QStringLiteral("fin"), QStringLiteral("panem")};
-    const MarketPage page = BuildMarketPage(e, sampleSettings());
+    const MarketPage page = buildMarketPage(e, sampleSettings());
     const QByteArray bytes = marketPageFile(page);
 
     // Single-byte Windows-1252 text, no byte-order mark, every line ended by CR LF.
@@ -403,5 +403,5 @@ void TestMarketPage::fileLineStructure()
     QCOMPARE(bytes, text::encodeWindows1252(page.head + "\r\n" + page.body + "\r\n" + page.foot + "\r\n"));
 }
 
-QTEST_GUILESS_MAIN(TestMarketPage)
+QTEST_GUILESS_MAIN(MarketPageTest)
 #include "tst_market_page.moc"

@@ -55,7 +55,7 @@ const QString Converted = QStringLiteral("La conversion est terminée.");
 
 } // namespace
 
-class FrmSentierTest : public QObject
+class PathEditorTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -75,7 +75,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void FrmSentierTest::typingKeepsOneCharacterPerSquare_data()
+void PathEditorTest::typingKeepsOneCharacterPerSquare_data()
 {
     QTest::addColumn<int>("square");
     QTest::addColumn<QString>("typed");
@@ -86,7 +86,7 @@ void FrmSentierTest::typingKeepsOneCharacterPerSquare_data()
     QTest::newRow("accented letter") << 99 << QStringLiteral("éa") << QStringLiteral("é");
 }
 
-void FrmSentierTest::typingKeepsOneCharacterPerSquare()
+void PathEditorTest::typingKeepsOneCharacterPerSquare()
 {
     QFETCH(int, square);
     QFETCH(QString, typed);
@@ -103,7 +103,7 @@ void FrmSentierTest::typingKeepsOneCharacterPerSquare()
     }
 }
 
-void FrmSentierTest::pastingKeepsOneCharacter()
+void PathEditorTest::pastingKeepsOneCharacter()
 {
     PathEditor w;
     QApplication::clipboard()->setText(QStringLiteral("xyz"));
@@ -113,7 +113,7 @@ void FrmSentierTest::pastingKeepsOneCharacter()
     QVERIFY(w.isModified());
 }
 
-void FrmSentierTest::longSquareFromFileIsShownWholeAndOnlyShortened()
+void PathEditorTest::longSquareFromFileIsShownWholeAndOnlyShortened()
 {
     ui::ScopedScriptedDialogs dialogs;
     const QString file = path(QStringLiteral("long.QVC"));
@@ -142,7 +142,7 @@ void FrmSentierTest::longSquareFromFileIsShownWholeAndOnlyShortened()
     QCOMPARE(dialogs.unexpected, 0);
 }
 
-void FrmSentierTest::focusOrder()
+void PathEditorTest::focusOrder()
 {
     PathEditor w;
     w.show();
@@ -171,7 +171,7 @@ void FrmSentierTest::focusOrder()
     QCOMPARE(w.horizontalClues()->toPlainText(), QStringLiteral("x")); // no tab typed into the clues
 }
 
-void FrmSentierTest::openThenSaveGivesTheSameBytes_data()
+void PathEditorTest::openThenSaveGivesTheSameBytes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("horizontalShown");
@@ -187,7 +187,7 @@ void FrmSentierTest::openThenSaveGivesTheSameBytes_data()
         << qvcBytes({}, "\r\nazertyuiopqsdfghjklmverticalwxcvbn\r\n\r\n") << QString() << QString();
 }
 
-void FrmSentierTest::openThenSaveGivesTheSameBytes()
+void PathEditorTest::openThenSaveGivesTheSameBytes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, horizontalShown);
@@ -219,7 +219,7 @@ void FrmSentierTest::openThenSaveGivesTheSameBytes()
     QCOMPARE(dialogs.unexpected, 0);
 }
 
-void FrmSentierTest::typedExerciseIsSavedAndConverted()
+void PathEditorTest::typedExerciseIsSavedAndConverted()
 {
     ui::ScopedScriptedDialogs dialogs;
     PathEditor w;
@@ -255,13 +255,13 @@ void FrmSentierTest::typedExerciseIsSavedAndConverted()
     dialogs.setNextFileName(page);
     w.convertToHtml();
     QCOMPARE(dialogs.messages().constLast(), Converted);
-    QCOMPARE(contents(page), pathPageFile(BuildPathPage(expected, deploymentSettings())));
+    QCOMPARE(contents(page), pathPageFile(buildPathPage(expected, deploymentSettings())));
     QVERIFY(contents(page).contains("lettres[99]=\"S\";"));
     QCOMPARE(dialogs.unexpected, 0);
 }
 
 // Greek squares and clues are saved as typed, without a question.
-void FrmSentierTest::greekIsSavedWhole()
+void PathEditorTest::greekIsSavedWhole()
 {
     ui::ScopedScriptedDialogs dialogs;
     PathEditor w;
@@ -280,5 +280,5 @@ void FrmSentierTest::greekIsSavedWhole()
     QCOMPARE(dialogs.unexpected, 0);
 }
 
-QTEST_MAIN(FrmSentierTest)
+QTEST_MAIN(PathEditorTest)
 #include "tst_path_editor.moc"

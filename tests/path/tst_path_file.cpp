@@ -44,7 +44,7 @@ PathExercise sample()
 
 } // namespace
 
-class TestPathFile : public QObject {
+class PathFileTest : public QObject {
     Q_OBJECT
 private slots:
     void emptyRecordIs103Lines();
@@ -62,7 +62,7 @@ private slots:
     void jsonErrors();
 };
 
-void TestPathFile::emptyRecordIs103Lines()
+void PathFileTest::emptyRecordIs103Lines()
 {
     const QByteArray bytes = serializePathFile(PathExercise{});
     QCOMPARE(bytes, QByteArray("\r\n").repeated(101) + marker + "\r\n\r\n");
@@ -70,7 +70,7 @@ void TestPathFile::emptyRecordIs103Lines()
     QCOMPARE(parsePathFile(bytes), PathExercise{});
 }
 
-void TestPathFile::writerBytes()
+void PathFileTest::writerBytes()
 {
     QByteArray expected = "L\r\no\r\n" + QByteArray("\r\n").repeated(7) + "\xE9\r\n \r\n"
         + QByteArray("\r\n").repeated(88) + "Z\r\n"
@@ -96,7 +96,7 @@ void TestPathFile::writerBytes()
     QVERIFY(serializePathFile(e).endsWith("\r\na\r\nb\r\nc\r\n" + marker + "\r\nd\r\n\r\n"));
 }
 
-void TestPathFile::parse_data()
+void PathFileTest::parse_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("cells"); // the first squares; the others stay empty
@@ -129,7 +129,7 @@ void TestPathFile::parse_data()
         << cellTexts(100) << QStringLiteral("été €") << QStringLiteral("œ");
 }
 
-void TestPathFile::parse()
+void PathFileTest::parse()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, cells);
@@ -143,7 +143,7 @@ void TestPathFile::parse()
     QCOMPARE(e.vertical, vertical);
 }
 
-void TestPathFile::roundTrip_data()
+void PathFileTest::roundTrip_data()
 {
     QTest::addColumn<PathExercise>("exercise");
 
@@ -167,13 +167,13 @@ void TestPathFile::roundTrip_data()
     QTest::newRow("marker inside the down clues") << e;
 }
 
-void TestPathFile::roundTrip()
+void PathFileTest::roundTrip()
 {
     QFETCH(PathExercise, exercise);
     QCOMPARE(parsePathFile(serializePathFile(exercise)), exercise);
 }
 
-void TestPathFile::readReplacesEveryField()
+void PathFileTest::readReplacesEveryField()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("vide.QVC"));
@@ -183,53 +183,53 @@ void TestPathFile::readReplacesEveryField()
 
     PathExercise e = sample();
     QString error;
-    QVERIFY(ReadPathFile(path, &e, &error));
+    QVERIFY(readPathFile(path, &e, &error));
     QCOMPARE(e, PathExercise{});
 }
 
-void TestPathFile::filesOnDisk()
+void PathFileTest::filesOnDisk()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sentier.QVC"));
     QString error;
-    QVERIFY2(WritePathFile(path, sample(), &error), qPrintable(error));
+    QVERIFY2(writePathFile(path, sample(), &error), qPrintable(error));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), serializePathFile(sample()));
     file.close();
 
     PathExercise back;
-    QVERIFY2(ReadPathFile(path, &back, &error), qPrintable(error));
+    QVERIFY2(readPathFile(path, &back, &error), qPrintable(error));
     QCOMPARE(back, sample());
 
     // Writing replaces the whole file.
-    QVERIFY(WritePathFile(path, PathExercise{}, &error));
-    QVERIFY(ReadPathFile(path, &back, &error));
+    QVERIFY(writePathFile(path, PathExercise{}, &error));
+    QVERIFY(readPathFile(path, &back, &error));
     QCOMPARE(back, PathExercise{});
 }
 
-void TestPathFile::fileErrors()
+void PathFileTest::fileErrors()
 {
     QTemporaryDir dir;
     QString error;
     PathExercise e = sample();
-    QVERIFY(!ReadPathFile(dir.filePath(QStringLiteral("absent.QVC")), &e, &error));
+    QVERIFY(!readPathFile(dir.filePath(QStringLiteral("absent.QVC")), &e, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(e, sample());
 
     const QString regular = dir.filePath(QStringLiteral("fichier"));
-    QVERIFY(WritePathFile(regular, PathExercise{}, &error));
+    QVERIFY(writePathFile(regular, PathExercise{}, &error));
     error.clear();
-    QVERIFY(!WritePathFile(regular + QStringLiteral("/dessous.QVC"), sample(), &error));
+    QVERIFY(!writePathFile(regular + QStringLiteral("/dessous.QVC"), sample(), &error));
     QVERIFY(!error.isEmpty());
     error.clear();
-    QVERIFY(!WritePathFile(QStringLiteral("/dev/full"), sample(), &error));
+    QVERIFY(!writePathFile(QStringLiteral("/dev/full"), sample(), &error));
     QVERIFY(!error.isEmpty());
 }
 
 // Greek squares and clues: the file is UTF-8 after the byte-order mark, with
 // the same lines, and reads back whole.
-void TestPathFile::greekFileIsUtf8()
+void PathFileTest::greekFileIsUtf8()
 {
     PathExercise e;
     e.cells[0] = QStringLiteral("λ");
@@ -246,7 +246,7 @@ void TestPathFile::greekFileIsUtf8()
     QCOMPARE(parsePathFile(bytes), e);
 }
 
-void TestPathFile::json()
+void PathFileTest::json()
 {
     const PathExercise e = sample();
     const QJsonObject json = pathToJson(e);
@@ -267,7 +267,7 @@ void TestPathFile::json()
     QCOMPARE(back.vertical, QString());
 }
 
-void TestPathFile::jsonErrors_data()
+void PathFileTest::jsonErrors_data()
 {
     QTest::addColumn<QJsonObject>("json");
     QTest::addColumn<QString>("reason");
@@ -297,7 +297,7 @@ void TestPathFile::jsonErrors_data()
     QTest::newRow("vertical as array") << o << QStringLiteral("« vertical » doit être une chaîne de caractères");
 }
 
-void TestPathFile::jsonErrors()
+void PathFileTest::jsonErrors()
 {
     QFETCH(QJsonObject, json);
     QFETCH(QString, reason);
@@ -308,5 +308,5 @@ void TestPathFile::jsonErrors()
     QCOMPARE(e, sample());
 }
 
-QTEST_GUILESS_MAIN(TestPathFile)
+QTEST_GUILESS_MAIN(PathFileTest)
 #include "tst_path_file.moc"

@@ -24,7 +24,7 @@ QJsonObject dataOf(const QString &page)
 
 } // namespace
 
-class TestPathModernPage : public QObject
+class PathModernPageTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -34,7 +34,7 @@ private slots:
     void cluesAreShownNeverRun();
 };
 
-void TestPathModernPage::letters_data()
+void PathModernPageTest::letters_data()
 {
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<QStringList>("letters");
@@ -50,7 +50,7 @@ void TestPathModernPage::letters_data()
     QTest::newRow("blank squares need no button") << QStringList{u" "_s, u"\t"_s, u"é"_s} << QStringList{u"é"_s};
 }
 
-void TestPathModernPage::letters()
+void PathModernPageTest::letters()
 {
     QFETCH(QStringList, cells);
     QFETCH(QStringList, letters);
@@ -62,7 +62,7 @@ void TestPathModernPage::letters()
     QCOMPARE(page.count(u"data-letter="_s), letters.size());
 }
 
-void TestPathModernPage::squaresAndData()
+void PathModernPageTest::squaresAndData()
 {
     PathExercise e;
     e.cells[0] = u"L"_s;
@@ -95,7 +95,7 @@ void TestPathModernPage::squaresAndData()
              QVariantList({u"L"_s, u"\""_s, u"ά"_s, u"ω"_s}));
 }
 
-void TestPathModernPage::cluesAreShownNeverRun()
+void PathModernPageTest::cluesAreShownNeverRun()
 {
     PathExercise e;
     e.cells[0] = u"<"_s;
@@ -111,5 +111,5 @@ void TestPathModernPage::cluesAreShownNeverRun()
     QVERIFY(page.contains(u"\"cells\":[\"\\u003c\""_s));
 }
 
-QTEST_GUILESS_MAIN(TestPathModernPage)
+QTEST_GUILESS_MAIN(PathModernPageTest)
 #include "tst_path_modern_page.moc"

@@ -31,7 +31,7 @@ const QString squareTest = QStringLiteral(
 
 } // namespace
 
-class TestPathPage : public QObject {
+class PathPageTest : public QObject {
     Q_OBJECT
 private slots:
     void headFixedLines_data();
@@ -53,7 +53,7 @@ private slots:
     void pageFile();
 };
 
-void TestPathPage::headFixedLines_data()
+void PathPageTest::headFixedLines_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("line");
@@ -91,16 +91,16 @@ void TestPathPage::headFixedLines_data()
         QTest::addRow("head line %d", index + 1) << index << line;
 }
 
-void TestPathPage::headFixedLines()
+void PathPageTest::headFixedLines()
 {
     QFETCH(int, index);
     QFETCH(QString, line);
-    const QStringList head = linesOf(BuildPathPage(PathExercise{}, testSettings()).head);
+    const QStringList head = linesOf(buildPathPage(PathExercise{}, testSettings()).head);
     QCOMPARE(head.size(), 228);
     QCOMPARE(head.at(index), line);
 }
 
-void TestPathPage::bodyFixedLines_data()
+void PathPageTest::bodyFixedLines_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("line");
@@ -135,16 +135,16 @@ void TestPathPage::bodyFixedLines_data()
         QTest::addRow("body line %d", index + 1) << index << line;
 }
 
-void TestPathPage::bodyFixedLines()
+void PathPageTest::bodyFixedLines()
 {
     QFETCH(int, index);
     QFETCH(QString, line);
-    const QStringList body = linesOf(BuildPathPage(PathExercise{}, testSettings()).body);
+    const QStringList body = linesOf(buildPathPage(PathExercise{}, testSettings()).body);
     QCOMPARE(body.size(), 165);
     QCOMPARE(body.at(index), line);
 }
 
-void TestPathPage::solutionTables()
+void PathPageTest::solutionTables()
 {
     PathExercise e;
     e.cells[0] = QStringLiteral("L");
@@ -153,7 +153,7 @@ void TestPathPage::solutionTables()
     e.cells[42] = QStringLiteral(" ");
     e.cells[57] = QStringLiteral("ab");
     e.cells[99] = QStringLiteral("Z");
-    const QStringList head = linesOf(BuildPathPage(e, testSettings()).head);
+    const QStringList head = linesOf(buildPathPage(e, testSettings()).head);
     for (int first : {6, 116}) {
         QCOMPARE(head.at(first + 0), QStringLiteral("lettres[0]=\"L\";"));
         QCOMPARE(head.at(first + 1), QStringLiteral("lettres[1]=\"o\";"));
@@ -167,16 +167,16 @@ void TestPathPage::solutionTables()
     QCOMPARE(head.mid(6, 100), head.mid(116, 100));
 }
 
-void TestPathPage::letterButtons()
+void PathPageTest::letterButtons()
 {
-    const QStringList body = linesOf(BuildPathPage(PathExercise{}, testSettings()).body);
+    const QStringList body = linesOf(buildPathPage(PathExercise{}, testSettings()).body);
     QCOMPARE(body.at(4), QStringLiteral("<input type=\"button\" name=\"A\" value=\"A\" onclick=\"tt('A')\">"));
     QCOMPARE(body.at(16), QStringLiteral("<input type=\"button\" name=\"M\" value=\"M\" onclick=\"tt('M')\">"));
     QCOMPARE(body.at(29), QStringLiteral("<input type=\"button\" name=\"Z\" value=\"Z\" onclick=\"tt('Z')\">"));
     QCOMPARE(body.filter(QStringLiteral("<input type=\"button\" name=")).size(), 26);
 }
 
-void TestPathPage::extraLetterButtons_data()
+void PathPageTest::extraLetterButtons_data()
 {
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<QStringList>("buttons"); // name, value and letter of each button after "Z"
@@ -193,7 +193,7 @@ void TestPathPage::extraLetterButtons_data()
     QTest::newRow("final sharp s and digits as written") << QStringList{"ß", "7"} << QStringList{"7", "ß"};
 }
 
-void TestPathPage::extraLetterButtons()
+void PathPageTest::extraLetterButtons()
 {
     QFETCH(QStringList, cells);
     QFETCH(QStringList, buttons);
@@ -205,25 +205,25 @@ void TestPathPage::extraLetterButtons()
     // The empty grid's body with one line for each added button after "Z".
     PathExercise empty;
     empty.horizontal = e.horizontal;
-    QStringList expected = linesOf(BuildPathPage(empty, testSettings()).body);
+    QStringList expected = linesOf(buildPathPage(empty, testSettings()).body);
     for (qsizetype k = 0; k < buttons.size(); ++k) {
         const QString &l = buttons.at(k);
         expected.insert(30 + k, QStringLiteral("<input type=\"button\" name=\"%1\" value=\"%1\" onclick=\"tt('%1')\">").arg(l));
     }
-    const PathPage page = BuildPathPage(e, testSettings());
+    const PathPage page = buildPathPage(e, testSettings());
     QCOMPARE(linesOf(page.body), expected);
     // The batch's bytes are the editor's.
     QCOMPARE(pathPageBytes(e, testSettings()), pathPageFile(page));
 }
 
-void TestPathPage::extraButtonEscaping()
+void PathPageTest::extraButtonEscaping()
 {
     // Signs go into the attributes and the script string of the button safely.
     PathExercise e;
     e.cells[3] = QStringLiteral("\"");
     e.cells[4] = QStringLiteral("\\");
     e.cells[5] = QStringLiteral("'");
-    const QStringList body = linesOf(BuildPathPage(e, testSettings()).body);
+    const QStringList body = linesOf(buildPathPage(e, testSettings()).body);
     QCOMPARE(body.mid(30, 3), (QStringList{
         QStringLiteral("<input type=\"button\" name=\"&quot;\" value=\"&quot;\" onclick=\"tt('&quot;')\">"),
         QStringLiteral("<input type=\"button\" name=\"'\" value=\"'\" onclick=\"tt('\\'')\">"),
@@ -231,11 +231,11 @@ void TestPathPage::extraButtonEscaping()
     QCOMPARE(body.at(33), QStringLiteral("</center></form>"));
 }
 
-void TestPathPage::gridLines()
+void PathPageTest::gridLines()
 {
     PathExercise e;
     e.cells[0] = QStringLiteral("Q");
-    const QStringList body = linesOf(BuildPathPage(e, testSettings()).body);
+    const QStringList body = linesOf(buildPathPage(e, testSettings()).body);
     // The squares start empty whatever the solution.
     QCOMPARE(body.at(35), QStringLiteral("<td><input type=\"text\" name=\"0\" value=\"\" size=\"1\" maxlength=\"1\"  "
                                          "onclick=\"vari('0')\" onfocus=\"vari('0')\" ></td>"));
@@ -246,7 +246,7 @@ void TestPathPage::gridLines()
     QCOMPARE(body.filter(QStringLiteral("size=\"1\" maxlength=\"1\"")).size(), 100);
 }
 
-void TestPathPage::clueConversion_data()
+void PathPageTest::clueConversion_data()
 {
     QTest::addColumn<QString>("clue");
     QTest::addColumn<QString>("converted");
@@ -261,23 +261,23 @@ void TestPathPage::clueConversion_data()
     QTest::newRow("outside the BMP") << QStringLiteral("x😀") << QStringLiteral("x&#128512;");
 }
 
-void TestPathPage::clueConversion()
+void PathPageTest::clueConversion()
 {
     QFETCH(QString, clue);
     QFETCH(QString, converted);
     PathExercise e;
     e.horizontal = clue;
     e.vertical = clue;
-    const QString body = BuildPathPage(e, testSettings()).body;
+    const QString body = buildPathPage(e, testSettings()).body;
     QVERIFY(body.contains(QStringLiteral("<td valign=top>\r\n<u><font color=blue>Horizontalement</font></u><br>")
                           + converted + QStringLiteral("\r\n</td><td> &nbsp;")));
     QVERIFY(body.contains(QStringLiteral("<u><font color=blue>Verticalement</font></u><br>")
                           + converted + QStringLiteral("\r\n<br></td></tr></table></form>")));
 }
 
-void TestPathPage::emptyExercise()
+void PathPageTest::emptyExercise()
 {
-    const PathPage page = BuildPathPage(PathExercise{}, testSettings());
+    const PathPage page = buildPathPage(PathExercise{}, testSettings());
     const QStringList head = linesOf(page.head);
     for (int k = 0; k < 100; ++k) {
         const QString line = QStringLiteral("lettres[%1]=\"\";").arg(k);
@@ -289,7 +289,7 @@ void TestPathPage::emptyExercise()
     QVERIFY(page.body.contains(QStringLiteral("Verticalement</font></u><br>\r\n<br></td>")));
 }
 
-void TestPathPage::squareEscaping_data()
+void PathPageTest::squareEscaping_data()
 {
     QTest::addColumn<QString>("square");
     QTest::addColumn<QString>("scriptText");
@@ -304,19 +304,19 @@ void TestPathPage::squareEscaping_data()
     QTest::newRow("mixed") << QStringLiteral("a\"λ\\") << QStringLiteral("a\\\"\\u03bb\\\\");
 }
 
-void TestPathPage::squareEscaping()
+void PathPageTest::squareEscaping()
 {
     QFETCH(QString, square);
     QFETCH(QString, scriptText);
     PathExercise e;
     e.cells[37] = square;
-    const QStringList head = linesOf(BuildPathPage(e, testSettings()).head);
+    const QStringList head = linesOf(buildPathPage(e, testSettings()).head);
     const QString line = QStringLiteral("lettres[37]=\"") + scriptText + QStringLiteral("\";");
     QCOMPARE(head.at(6 + 37), line);
     QCOMPARE(head.at(116 + 37), line);
 }
 
-void TestPathPage::footer()
+void PathPageTest::footer()
 {
     const QString expected = QStringLiteral(
         "<p><p>&nbsp;<TABLE align=center border=0 cellPadding=0 cellSpacing=0 width=\"97%\"><TBODY><TR><TD colSpan=2 align=left>"
@@ -329,15 +329,15 @@ void TestPathPage::footer()
         "<A href=\"mailto:marie@example.org\">Marie Dupont</A> - <A href=\"mailto:jean@example.org\">Jean Martin</A>"
         "</span> <br><span style=\"font-size: 9pt\">"
         "Dernière mise à jour : 29/05/2002 </span></TD><TD align=right vAlign=top>&nbsp;&nbsp; </TD></TR></TBODY></TABLE></body></html>");
-    QCOMPARE(BuildPathPage(PathExercise{}, testSettings()).foot, expected);
+    QCOMPARE(buildPathPage(PathExercise{}, testSettings()).foot, expected);
 }
 
-void TestPathPage::pageFile()
+void PathPageTest::pageFile()
 {
     PathExercise e;
     e.cells[0] = QStringLiteral("é");
     e.horizontal = QStringLiteral("ἀ");
-    const PathPage page = BuildPathPage(e, testSettings());
+    const PathPage page = buildPathPage(e, testSettings());
     const QByteArray bytes = pathPageFile(page);
     QVERIFY(bytes.startsWith("<HTML><head><title>EXERCICES QUORVANE</title>\r\n\r\n<SCRIPT"));
     QVERIFY(bytes.contains("lettres[0]=\"\xE9\";\r\n"));
@@ -350,5 +350,5 @@ void TestPathPage::pageFile()
     QVERIFY(!bytes.contains('?'));
 }
 
-QTEST_GUILESS_MAIN(TestPathPage)
+QTEST_GUILESS_MAIN(PathPageTest)
 #include "tst_path_page.moc"

@@ -334,7 +334,7 @@ void RoundTripTest::batchPagesAreThePageFiles()
         for (ChoiceQuestion &q : choice.questions)
             q = {random.text(alphabet, 40, true), random.text(alphabet, 15, true), random.text(alphabet, 15),
                  random.text(alphabet, 15), random.text(alphabet, 15)};
-        QVERIFY2(choicePageBytes(choice, settings) == choicePageFile(BuildChoicePage(choice, settings)),
+        QVERIFY2(choicePageBytes(choice, settings) == choicePageFile(buildChoicePage(choice, settings)),
                  qPrintable(QStringLiteral("choice %1").arg(n)));
 
         MarketExercise market;
@@ -342,7 +342,7 @@ void RoundTripTest::batchPagesAreThePageFiles()
             row = {random.text(alphabet, 25, true), random.text(alphabet, 10), random.text(alphabet, 25), random.text(alphabet, 10)};
         for (int w = random.below(40); w > 0; --w)
             market.words.append(random.text(alphabet, 12, true));
-        QVERIFY2(marketPageBytes(market, settings) == marketPageFile(BuildMarketPage(market, settings)),
+        QVERIFY2(marketPageBytes(market, settings) == marketPageFile(buildMarketPage(market, settings)),
                  qPrintable(QStringLiteral("market %1").arg(n)));
 
         PathExercise path;
@@ -350,7 +350,7 @@ void RoundTripTest::batchPagesAreThePageFiles()
             cell = random.text(alphabet, random.oneIn(10) ? 4 : 1, true);
         path.horizontal = random.lines(alphabet, 5, 40, true);
         path.vertical = random.lines(alphabet, 5, 40, true);
-        QVERIFY2(pathPageBytes(path, settings) == pathPageFile(BuildPathPage(path, settings)),
+        QVERIFY2(pathPageBytes(path, settings) == pathPageFile(buildPathPage(path, settings)),
                  qPrintable(QStringLiteral("path %1").arg(n)));
     }
 }

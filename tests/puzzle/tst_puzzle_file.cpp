@@ -146,18 +146,18 @@ void PuzzleFileTest::failingWriteKeepsOldFile()
     PuzzleExercise old;
     old.rows[0].segment = QStringLiteral("ancien");
     QString error;
-    QVERIFY(WritePuzzleFile(path, old, &error));
+    QVERIFY(writePuzzleFile(path, old, &error));
 
     PuzzleExercise e;
-    QVERIFY(!WritePuzzleFile(QStringLiteral("/dev/full"), e, &error));
+    QVERIFY(!writePuzzleFile(QStringLiteral("/dev/full"), e, &error));
     QVERIFY(!error.isEmpty());
-    QVERIFY(!WritePuzzleFile(path + QStringLiteral("/sous.QVD"), e, &error));
-    QVERIFY(!WritePuzzleFile(dir.path(), e, &error));
+    QVERIFY(!writePuzzleFile(path + QStringLiteral("/sous.QVD"), e, &error));
+    QVERIFY(!writePuzzleFile(dir.path(), e, &error));
 
     PuzzleExercise back;
-    QVERIFY(ReadPuzzleFile(path, &back, &error));
+    QVERIFY(readPuzzleFile(path, &back, &error));
     QCOMPARE(back.rows[0].segment, QStringLiteral("ancien "));
-    QVERIFY(!ReadPuzzleFile(dir.filePath(QStringLiteral("absent.QVD")), &back, &error));
+    QVERIFY(!readPuzzleFile(dir.filePath(QStringLiteral("absent.QVD")), &back, &error));
     QVERIFY(!error.isEmpty());
 }
 

@@ -174,7 +174,7 @@ const QStringList footLines = {
 
 } // namespace
 
-class TestPuzzlePage : public QObject
+class PuzzlePageTest : public QObject
 {
     Q_OBJECT
 
@@ -253,7 +253,7 @@ private slots:
     void scriptFrame()
     {
         const qv::DeploymentSettings settings = sampleSettings();
-        const QStringList lines = scriptLines(qv::BuildPuzzlePage(sampleExercise(), settings), settings);
+        const QStringList lines = scriptLines(qv::buildPuzzlePage(sampleExercise(), settings), settings);
 
         const QStringList dragScript = {
             u"<script LANGUAGE=javascript>"_s,
@@ -325,7 +325,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, answer);
         const qv::DeploymentSettings settings = sampleSettings();
-        const QStringList lines = scriptLines(qv::BuildPuzzlePage(sampleExercise(), settings), settings);
+        const QStringList lines = scriptLines(qv::buildPuzzlePage(sampleExercise(), settings), settings);
         QCOMPARE(lines.mid(firstDropLine + dropTestLines * (row - 1), dropTestLines), dropTest(row, answer));
     }
 
@@ -333,7 +333,7 @@ private slots:
     void answerAssignments()
     {
         const qv::DeploymentSettings settings = sampleSettings();
-        const QStringList lines = scriptLines(qv::BuildPuzzlePage(sampleExercise(), settings), settings);
+        const QStringList lines = scriptLines(qv::buildPuzzlePage(sampleExercise(), settings), settings);
         QCOMPARE(lines.at(answersLine),
                  u"rep1=\"l\\'a \\\"b\\\" c\\\\d\";rep2=\"ὁ λόγος\";rep3=\"\";rep4=\"réponse 4\";rep5=\"réponse 5\";"
                  u"rep6=\"réponse 6\";rep7=\"réponse 7\";rep8=\"réponse 8\";rep9=\"réponse 9\";rep10=\"réponse 10\";"
@@ -345,7 +345,7 @@ private slots:
     void correctionOneLine()
     {
         const qv::DeploymentSettings settings = sampleSettings();
-        const QStringList lines = scriptLines(qv::BuildPuzzlePage(sampleExercise(), settings), settings);
+        const QStringList lines = scriptLines(qv::buildPuzzlePage(sampleExercise(), settings), settings);
         const char *frameGaps[10] = {" ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  "};
         const char *modelGaps[10] = {" ", "  ", "  ", "  ", "  ", "  ", " ", "  ", "  ", "  "};
         QString expected;
@@ -369,7 +369,7 @@ private slots:
     void rowTenIdentifiers()
     {
         const qv::DeploymentSettings settings = sampleSettings();
-        const qv::PuzzlePage page = qv::BuildPuzzlePage(sampleExercise(), settings);
+        const qv::PuzzlePage page = qv::buildPuzzlePage(sampleExercise(), settings);
         const QStringList lines = scriptLines(page, settings);
         QCOMPARE(lines.at(firstDropLine + dropTestLines * 9), u"if (oTarg.id == \"b03Target010a\")"_s);
         QCOMPARE(lines.at(firstTrimLine + 18),
@@ -385,7 +385,7 @@ private slots:
     void trimLines()
     {
         const qv::DeploymentSettings settings = sampleSettings();
-        const QStringList lines = scriptLines(qv::BuildPuzzlePage(sampleExercise(), settings), settings);
+        const QStringList lines = scriptLines(qv::buildPuzzlePage(sampleExercise(), settings), settings);
         for (int i = 1; i <= 10; ++i) {
             QCOMPARE(lines.at(firstTrimLine + 2 * (i - 1)),
                      u"document.test.b03Target0%1a.value = rightTrim(document.test.b03Target0%1a.value);"_s.arg(i));
@@ -397,7 +397,7 @@ private slots:
     void formAndSourceText()
     {
         const qv::DeploymentSettings settings = sampleSettings();
-        const QStringList lines = scriptLines(qv::BuildPuzzlePage(sampleExercise(), settings), settings);
+        const QStringList lines = scriptLines(qv::buildPuzzlePage(sampleExercise(), settings), settings);
         const QStringList expected = {
             u"<form name=\"h\"><input type=\"text\" name=\"display\" size=\"20\" value=\"\"><input type=\"button\" "
             u"name=\"chrono\" value=\"Initialisation du chronomètre\" onclick=\"da()\"></form>"
@@ -415,7 +415,7 @@ private slots:
     void rowBlock()
     {
         const qv::PuzzleExercise exercise = sampleExercise();
-        const qv::PuzzlePage page = qv::BuildPuzzlePage(exercise, sampleSettings());
+        const qv::PuzzlePage page = qv::buildPuzzlePage(exercise, sampleSettings());
         QStringList expected;
         for (int i = 1; i <= 10; ++i) {
             expected << u"<TR><td><font color=\"black\" face=\"palatino linotype\">"_s
@@ -437,7 +437,7 @@ private slots:
     void emptyExercise()
     {
         const qv::DeploymentSettings settings = qv::defaultDeploymentSettings();
-        const qv::PuzzlePage page = qv::BuildPuzzlePage(qv::PuzzleExercise{}, settings);
+        const qv::PuzzlePage page = qv::buildPuzzlePage(qv::PuzzleExercise{}, settings);
         const QStringList lines = scriptLines(page, settings);
         for (int i = 1; i <= 10; ++i)
             QCOMPARE(lines.mid(firstDropLine + dropTestLines * (i - 1), dropTestLines), dropTest(i, QString()));
@@ -455,7 +455,7 @@ private slots:
     void pageFile()
     {
         const qv::DeploymentSettings settings = sampleSettings();
-        const qv::PuzzlePage page = qv::BuildPuzzlePage(sampleExercise(), settings);
+        const qv::PuzzlePage page = qv::buildPuzzlePage(sampleExercise(), settings);
         const QByteArray bytes = qv::puzzlePageFile(page);
 
         QVERIFY(bytes.startsWith("\xFF\xFE"));
@@ -477,5 +477,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPuzzlePage)
+QTEST_APPLESS_MAIN(PuzzlePageTest)
 #include "tst_puzzle_page.moc"

@@ -80,12 +80,12 @@ ChoiceExercise parseChoiceFile(const QByteArray &bytes)
     return exercise;
 }
 
-bool WriteChoiceFile(const QString &path, const ChoiceExercise &exercise, QString *error)
+bool writeChoiceFile(const QString &path, const ChoiceExercise &exercise, QString *error)
 {
     return text::writeFileBytes(path, serializeChoiceFile(exercise), error);
 }
 
-bool ReadChoiceFile(const QString &path, ChoiceExercise *exercise, QString *error)
+bool readChoiceFile(const QString &path, ChoiceExercise *exercise, QString *error)
 {
     QByteArray bytes;
     if (!text::readFileBytes(path, &bytes, error))

@@ -193,7 +193,7 @@ QByteArray fileBytes(const QString &text)
 
 } // namespace
 
-ChoicePage BuildChoicePage(const ChoiceExercise &exercise, const DeploymentSettings &settings)
+ChoicePage buildChoicePage(const ChoiceExercise &exercise, const DeploymentSettings &settings)
 {
     return ChoicePage{textBeforeRows(settings) + questionRows(exercise) + textAfterRows(), footerLine(settings)};
 }

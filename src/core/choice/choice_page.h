@@ -13,12 +13,12 @@ struct ChoicePage {
     QString footer; // the credits footer line
 };
 
-ChoicePage BuildChoicePage(const ChoiceExercise &exercise, const DeploymentSettings &settings);
+ChoicePage buildChoicePage(const ChoiceExercise &exercise, const DeploymentSettings &settings);
 
 // The page file: Windows-1252, the text and the footer each followed by CR LF.
 QByteArray choicePageFile(const ChoicePage &page);
 
-// choicePageFile(BuildChoicePage(exercise, settings)), with the parts that do
+// choicePageFile(buildChoicePage(exercise, settings)), with the parts that do
 // not depend on the exercise encoded once for a batch.
 QByteArray choicePageBytes(const ChoiceExercise &exercise, const DeploymentSettings &settings);
 

@@ -301,12 +301,12 @@ MarketExercise parseMarketFile(const QByteArray &bytes)
     return exercise;
 }
 
-bool WriteMarketFile(const QString &path, const MarketExercise &exercise, QString *error)
+bool writeMarketFile(const QString &path, const MarketExercise &exercise, QString *error)
 {
     return text::writeFileBytes(path, serializeMarketFile(exercise), error);
 }
 
-bool ReadMarketFile(const QString &path, MarketExercise *exercise, QString *error)
+bool readMarketFile(const QString &path, MarketExercise *exercise, QString *error)
 {
     QByteArray bytes;
     if (!text::readFileBytes(path, &bytes, error))

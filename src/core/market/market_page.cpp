@@ -325,7 +325,7 @@ QString marketFootTemplate(const DeploymentSettings &settings)
     return keptForSettings(settings, [&] { return marketFootTemplateText(settings); });
 }
 
-MarketPage BuildMarketPage(const MarketExercise &exercise, const DeploymentSettings &settings)
+MarketPage buildMarketPage(const MarketExercise &exercise, const DeploymentSettings &settings)
 {
     MarketPage page;
     page.head = marketHeadTemplate(settings);

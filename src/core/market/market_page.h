@@ -14,12 +14,12 @@ struct MarketPage {
     QString foot;
 };
 
-MarketPage BuildMarketPage(const MarketExercise &exercise, const DeploymentSettings &settings);
+MarketPage buildMarketPage(const MarketExercise &exercise, const DeploymentSettings &settings);
 
 // The page file: Windows-1252, head, body and foot each followed by CR LF.
 QByteArray marketPageFile(const MarketPage &page);
 
-// marketPageFile(BuildMarketPage(exercise, settings)), with the templates
+// marketPageFile(buildMarketPage(exercise, settings)), with the templates
 // encoded once for a batch.
 QByteArray marketPageBytes(const MarketExercise &exercise, const DeploymentSettings &settings);
 

@@ -61,12 +61,12 @@ PathExercise parsePathFile(const QByteArray &bytes)
     return exercise;
 }
 
-bool WritePathFile(const QString &path, const PathExercise &exercise, QString *error)
+bool writePathFile(const QString &path, const PathExercise &exercise, QString *error)
 {
     return text::writeFileBytes(path, serializePathFile(exercise), error);
 }
 
-bool ReadPathFile(const QString &path, PathExercise *exercise, QString *error)
+bool readPathFile(const QString &path, PathExercise *exercise, QString *error)
 {
     QByteArray bytes;
     if (!text::readFileBytes(path, &bytes, error))

@@ -230,7 +230,7 @@ QString extraLetterButtons(const PathExercise &exercise)
 
 } // namespace
 
-PathPage BuildPathPage(const PathExercise &exercise, const DeploymentSettings &settings)
+PathPage buildPathPage(const PathExercise &exercise, const DeploymentSettings &settings)
 {
     const FixedText fixed = fixedText(settings);
     const QString solutions = solutionTable(exercise).join(text::crlf);

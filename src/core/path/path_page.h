@@ -23,12 +23,12 @@ struct PathPage {
 // to "Z" letters in either case.
 QStringList lettersBeyondButtons(const PathExercise &exercise);
 
-PathPage BuildPathPage(const PathExercise &exercise, const DeploymentSettings &settings);
+PathPage buildPathPage(const PathExercise &exercise, const DeploymentSettings &settings);
 
 // The page file: Windows-1252, head, body and foot each followed by CR LF.
 QByteArray pathPageFile(const PathPage &page);
 
-// pathPageFile(BuildPathPage(exercise, settings)), with the parts that do not
+// pathPageFile(buildPathPage(exercise, settings)), with the parts that do not
 // depend on the exercise encoded once for a batch.
 QByteArray pathPageBytes(const PathExercise &exercise, const DeploymentSettings &settings);
 

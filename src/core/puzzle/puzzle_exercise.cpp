@@ -75,12 +75,12 @@ PuzzleExercise parsePuzzleFile(const QByteArray &bytes)
     return exercise;
 }
 
-bool WritePuzzleFile(const QString &path, const PuzzleExercise &exercise, QString *error)
+bool writePuzzleFile(const QString &path, const PuzzleExercise &exercise, QString *error)
 {
     return text::writeFileBytes(path, serializePuzzleFile(exercise), error);
 }
 
-bool ReadPuzzleFile(const QString &path, PuzzleExercise *exercise, QString *error)
+bool readPuzzleFile(const QString &path, PuzzleExercise *exercise, QString *error)
 {
     QByteArray bytes;
     if (!text::readFileBytes(path, &bytes, error))

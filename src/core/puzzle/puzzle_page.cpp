@@ -53,7 +53,7 @@ QString escapeAnswer(const QString &text)
     return escaped;
 }
 
-PuzzlePage BuildPuzzlePage(const PuzzleExercise &exercise, const DeploymentSettings &settings)
+PuzzlePage buildPuzzlePage(const PuzzleExercise &exercise, const DeploymentSettings &settings)
 {
     QString answers[11];
     for (int i = 1; i <= 10; ++i)

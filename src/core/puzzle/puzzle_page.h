@@ -19,7 +19,7 @@ struct PuzzlePage {
 // apostrophes and double quotes preceded by a backslash.
 QString escapeAnswer(const QString &text);
 
-PuzzlePage BuildPuzzlePage(const PuzzleExercise &exercise, const DeploymentSettings &settings);
+PuzzlePage buildPuzzlePage(const PuzzleExercise &exercise, const DeploymentSettings &settings);
 
 // The page file: UTF-16LE with byte-order mark, each block followed by CR LF.
 QByteArray puzzlePageFile(const PuzzlePage &page);

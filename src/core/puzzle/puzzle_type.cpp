@@ -10,7 +10,7 @@ namespace {
 // The classic page, its blocks assembled.
 QByteArray classicPage(const PuzzleExercise &exercise, const DeploymentSettings &settings)
 {
-    return puzzlePageFile(BuildPuzzlePage(exercise, settings));
+    return puzzlePageFile(buildPuzzlePage(exercise, settings));
 }
 
 } // namespace

@@ -28,24 +28,12 @@ namespace {
 using ui::panelLabel;
 using ui::times;
 
+// "Fermer" has an access key in this editor.
 EditorFrameTexts choiceFrameTexts()
 {
-    EditorFrameTexts t;
-    t.caption = QStringLiteral("Quorvane - Choix multiple");
-    t.kind = kindOf<ChoiceExercise>();
-    t.openName = QStringLiteral("ouvrir");
-    t.openCaption = QStringLiteral("Editer un exercice");
-    t.saveName = QStringLiteral("enregistrement");
-    t.saveCaption = QStringLiteral("Enregistrer");
-    t.saveAsName = QStringLiteral("Enregistrer");
-    t.saveAsCaption = QStringLiteral("Enregistrer sous...");
-    t.convertName = QStringLiteral("creationhtml");
-    t.convertCaption = QStringLiteral("Conversion HTML");
-    t.closeName = QStringLiteral("fermer");
-    t.closeCaption = QStringLiteral("&Fermer");
-    t.separatorTop = QStringLiteral("blanc02");
-    t.separatorBottom = QStringLiteral("blanc01");
-    return t;
+    EditorFrameTexts texts = editorFrameTexts(kindOf<ChoiceExercise>());
+    texts.closeCaption = QStringLiteral("&Fermer");
+    return texts;
 }
 
 const QString AnswerNotAmongChoices = QStringLiteral("La réponse exacte ne se trouve pas dans la liste des choix!");

@@ -30,26 +30,6 @@ using ui::namedFont;
 using ui::panelLabel;
 using ui::times;
 
-EditorFrameTexts marketFrameTexts()
-{
-    EditorFrameTexts t;
-    t.caption = QStringLiteral("Quorvane - Emporium, le marché des mots");
-    t.kind = kindOf<MarketExercise>();
-    t.openName = QStringLiteral("Ouvrir");
-    t.openCaption = QStringLiteral("Editer un exercice");
-    t.saveName = QStringLiteral("enregistrement");
-    t.saveCaption = QStringLiteral("Enregistrer");
-    t.saveAsName = QStringLiteral("enregistrer");
-    t.saveAsCaption = QStringLiteral("Enregistrer sous...");
-    t.convertName = QStringLiteral("creationhtml");
-    t.convertCaption = QStringLiteral("Conversion HTML");
-    t.closeName = QStringLiteral("Fermer");
-    t.closeCaption = QStringLiteral("Fermer");
-    t.separatorTop = QStringLiteral("fb02");
-    t.separatorBottom = QStringLiteral("fb01");
-    return t;
-}
-
 // A field in the default font (the frames' caption font would pass down otherwise).
 template <typename Field>
 Field *field(QWidget *parent, const QString &name, const QRect &rect)
@@ -86,7 +66,7 @@ constexpr std::array<QString MarketRow::*, 4> RowFields{&MarketRow::sentenceStar
 } // namespace
 
 MarketEditor::MarketEditor(QWidget *parent)
-    : EditorWindow(marketFrameTexts(), parent)
+    : EditorWindow(editorFrameTexts(kindOf<MarketExercise>()), parent)
 {
     setObjectName(QStringLiteral("MarketEditor"));
     QWidget *central = makeClientArea(10770, 7875);

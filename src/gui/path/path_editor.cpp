@@ -28,24 +28,18 @@ namespace {
 using ui::frame;
 using ui::times;
 
+// The path editor's caption names it with the market ("Emporium, Mots sur
+// sentier"), and its menu items have access keys.
 EditorFrameTexts pathFrameTexts()
 {
-    EditorFrameTexts t;
-    t.caption = QStringLiteral("Quorvane - Emporium, Mots sur sentier");
-    t.kind = kindOf<PathExercise>();
-    t.openName = QStringLiteral("ouvrir");
-    t.openCaption = QStringLiteral("E&diter un exercice");
-    t.saveName = QStringLiteral("enregistrement");
-    t.saveCaption = QStringLiteral("&Enregistrer");
-    t.saveAsName = QStringLiteral("Enregistrer");
-    t.saveAsCaption = QStringLiteral("E&nregistrer sous...");
-    t.convertName = QStringLiteral("creationhtml");
-    t.convertCaption = QStringLiteral("&Conversion HTML");
-    t.closeName = QStringLiteral("fermer");
-    t.closeCaption = QStringLiteral("&Fermer");
-    t.separatorTop = QStringLiteral("blancs02");
-    t.separatorBottom = QStringLiteral("blancs01");
-    return t;
+    EditorFrameTexts texts = editorFrameTexts(kindOf<PathExercise>());
+    texts.caption = QStringLiteral("Quorvane - Emporium, Mots sur sentier");
+    texts.openCaption = QStringLiteral("E&diter un exercice");
+    texts.saveCaption = QStringLiteral("&Enregistrer");
+    texts.saveAsCaption = QStringLiteral("E&nregistrer sous...");
+    texts.convertCaption = QStringLiteral("&Conversion HTML");
+    texts.closeCaption = QStringLiteral("&Fermer");
+    return texts;
 }
 
 QPlainTextEdit *clueBox(QGroupBox *parent, const QString &name)

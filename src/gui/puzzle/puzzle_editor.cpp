@@ -31,33 +31,13 @@ using ui::frame;
 using ui::panelLabel;
 using ui::times;
 
-EditorFrameTexts puzzleFrameTexts()
-{
-    EditorFrameTexts t;
-    t.caption = QStringLiteral("Quorvane - Le Puzzle");
-    t.kind = kindOf<PuzzleExercise>();
-    t.openName = QStringLiteral("Ouvrir");
-    t.openCaption = QStringLiteral("Editer un exercice");
-    t.saveName = QStringLiteral("enregistrement");
-    t.saveCaption = QStringLiteral("Enregistrer");
-    t.saveAsName = QStringLiteral("enregistrer");
-    t.saveAsCaption = QStringLiteral("Enregistrer sous...");
-    t.convertName = QStringLiteral("creationhtml");
-    t.convertCaption = QStringLiteral("Conversion HTML");
-    t.closeName = QStringLiteral("Fermer");
-    t.closeCaption = QStringLiteral("Fermer");
-    t.separatorTop = QStringLiteral("fb02");
-    t.separatorBottom = QStringLiteral("fb01");
-    return t;
-}
-
 // The grid's columns from 1 on.
 constexpr std::array<QString PuzzleRow::*, 2> RowFields{&PuzzleRow::segment, &PuzzleRow::answer};
 
 } // namespace
 
 PuzzleEditor::PuzzleEditor(QWidget *parent)
-    : EditorWindow(puzzleFrameTexts(), parent)
+    : EditorWindow(editorFrameTexts(kindOf<PuzzleExercise>()), parent)
 {
     setObjectName(QStringLiteral("PuzzleEditor"));
     QWidget *central = makeClientArea(10770, 9555);
