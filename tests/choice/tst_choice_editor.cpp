@@ -5,6 +5,8 @@
 #include "gui/app_context.h"
 #include "gui/dialog_service.h"
 #include "gui/widgets/question_grid.h"
+#include "support/files.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QFile>
@@ -20,6 +22,8 @@
 #include <QToolButton>
 
 using namespace qv;
+using test::contents;
+using test::writeRaw;
 using Answer = ui::DialogService::Answer;
 
 Q_DECLARE_METATYPE(qv::ui::DialogService::Answer)
@@ -29,12 +33,6 @@ namespace {
 const QString Refused = QStringLiteral("La réponse exacte ne se trouve pas dans la liste des choix!");
 const QString Done = QStringLiteral("L'enregistrement est terminé.");
 const QString Converted = QStringLiteral("La conversion est terminée.");
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
 
 // A real mouse click on a cell of the grid.
 void clickCell(ChoiceEditor &w, int row, int column)

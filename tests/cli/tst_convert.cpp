@@ -1,6 +1,7 @@
 // quorvane-convert, run as a teacher or a script would run it.
 #include "core/exercise_types.h"
 #include "core/text/file_io.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,6 +16,8 @@
 #include <sys/stat.h>
 
 using namespace qv;
+using test::contents;
+using test::writeRaw;
 
 namespace {
 
@@ -42,19 +45,6 @@ Run convert(const QStringList &args, const QString &workingDir = QString(), rlim
     p.waitForFinished(30000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, p.readAllStandardOutput(),
             QString::fromUtf8(p.readAllStandardError())};
-}
-
-QByteArray contents(const QString &path)
-{
-    QByteArray bytes;
-    QString error;
-    return text::readFileBytes(path, &bytes, &error) ? bytes : QByteArray("<absent>");
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QString error;
-    QVERIFY2(text::writeFileBytes(path, bytes, &error), qPrintable(error));
 }
 
 // Every regular file under `folder` with its contents.
@@ -147,7 +137,7 @@ void ConvertTest::htmlDefaultOutputIsTheEditorsPage()
     QFETCH(QString, name);
     const AnyExercise exercise = sample(ExerciseKind(kind));
     const QString input = path(name);
-    write(input, exerciseFileBytes(exercise));
+    writeRaw(input, exerciseFileBytes(exercise));
     const Run run = convert({QStringLiteral("html"), input});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QString());
@@ -164,7 +154,7 @@ void ConvertTest::jsonRecordStraightToPage()
     ChoiceExercise e;
     e.questions[0] = {QStringLiteral("λόγος ?"), QStringLiteral("parole"), QStringLiteral("parole"), QString(), QString()};
     const QString json = path(QStringLiteral("q.json"));
-    write(json, QJsonDocument(choiceToJson(e)).toJson());
+    writeRaw(json, QJsonDocument(choiceToJson(e)).toJson());
     const QString out = path(QStringLiteral("sortie.html"));
     QCOMPARE(convert({QStringLiteral("html"), json, QStringLiteral("-o"), out}).status, 0);
     QCOMPARE(contents(out), pageFileBytes(AnyExercise(e), defaultDeploymentSettings()));
@@ -183,7 +173,7 @@ void ConvertTest::pageStyles()
     QFETCH(QString, name);
     const AnyExercise exercise = sample(ExerciseKind(kind));
     const QString input = path(name);
-    write(input, exerciseFileBytes(exercise));
+    writeRaw(input, exerciseFileBytes(exercise));
     AnyExercise read;
     QString error;
     QVERIFY(readExerciseFile(input, &read, &error));
@@ -211,7 +201,7 @@ void ConvertTest::exportImportRoundTrip()
     QFETCH(int, kind);
     QFETCH(QString, name);
     const QString input = path(QStringLiteral("in-") + name);
-    write(input, exerciseFileBytes(sample(ExerciseKind(kind))));
+    writeRaw(input, exerciseFileBytes(sample(ExerciseKind(kind))));
     const Run exported = convert({QStringLiteral("export"), input});
     QCOMPARE(exported.status, 0);
     AnyExercise fromJson;
@@ -222,7 +212,7 @@ void ConvertTest::exportImportRoundTrip()
     QVERIFY(fromJson == read);
 
     const QString json = path(name + QStringLiteral(".json"));
-    write(json, exported.out);
+    writeRaw(json, exported.out);
     const QString output = path(QStringLiteral("out-") + name);
     QCOMPARE(convert({QStringLiteral("import"), json, output}).status, 0);
     QCOMPARE(contents(output), exerciseFileBytes(read));
@@ -272,7 +262,7 @@ void ConvertTest::importWritesUtf8OnlyWhenNeeded()
     QFETCH(QByteArray, json);
     QFETCH(QByteArray, start);
     const QString input = path(name + QStringLiteral(".json"));
-    write(input, json);
+    writeRaw(input, json);
     const QString output = path(name);
     const Run imported = convert({QStringLiteral("import"), input, output});
     QCOMPARE(imported.err, QString());
@@ -316,23 +306,23 @@ void ConvertTest::errorsAreOneLineAndStatusOne()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, named);
-    write(path(QStringLiteral("notes.txt")), "texte");
-    write(path(QStringLiteral("mauvais.json")), "{\"type\": ");
-    write(path(QStringLiteral("forme.json")), "{\"type\":\"choice\",\"questions\":[]}");
-    write(path(QStringLiteral("bon.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
-    write(path(QStringLiteral("bon.json")), QJsonDocument(exerciseToJson(sample(kindOf<ChoiceExercise>()))).toJson());
+    writeRaw(path(QStringLiteral("notes.txt")), "texte");
+    writeRaw(path(QStringLiteral("mauvais.json")), "{\"type\": ");
+    writeRaw(path(QStringLiteral("forme.json")), "{\"type\":\"choice\",\"questions\":[]}");
+    writeRaw(path(QStringLiteral("bon.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
+    writeRaw(path(QStringLiteral("bon.json")), QJsonDocument(exerciseToJson(sample(kindOf<ChoiceExercise>()))).toJson());
     QDir(m_dir.path()).mkpath(QStringLiteral("dossier.QVB"));
     QDir(m_dir.path()).mkpath(QStringLiteral("vide"));
     // Pictures renamed as exercises, a device and a pipe behind exercise names.
     QByteArray picture("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20);
-    write(path(QStringLiteral("image.QVB")), picture);
-    write(path(QStringLiteral("image.QVD")), "\xFF\xFE" + picture);
-    write(path(QStringLiteral("faux.QVA")), "\xEF\xBB\xBF\xCE\xBB\r\n\xCE\r\n"); // a cut sequence
+    writeRaw(path(QStringLiteral("image.QVB")), picture);
+    writeRaw(path(QStringLiteral("image.QVD")), "\xFF\xFE" + picture);
+    writeRaw(path(QStringLiteral("faux.QVA")), "\xEF\xBB\xBF\xCE\xBB\r\n\xCE\r\n"); // a cut sequence
     QFile::remove(path(QStringLiteral("zero.QVA")));
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero.QVA"))));
     if (!QFileInfo::exists(path(QStringLiteral("tube.QVC"))))
         QCOMPARE(::mkfifo(QFile::encodeName(path(QStringLiteral("tube.QVC"))).constData(), 0600), 0);
-    write(path(QStringLiteral("r.ini")), "[deployment]\nsubtitle=Sous-titre\n");
+    writeRaw(path(QStringLiteral("r.ini")), "[deployment]\nsubtitle=Sous-titre\n");
     // A link where the page would go, to a file outside the output folder.
     QDir(m_dir.path()).mkpath(QStringLiteral("pages"));
     QFile::remove(path(QStringLiteral("pages/bon.HTML")));
@@ -352,7 +342,7 @@ void ConvertTest::errorsAreOneLineAndStatusOne()
 void ConvertTest::outputDirectoryKeepsPagesInside()
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("sous/pages"));
-    write(path(QStringLiteral("x.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
+    writeRaw(path(QStringLiteral("x.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
     const Run run = convert({QStringLiteral("html"), QStringLiteral("../x.QVB"), QStringLiteral("-d"), QStringLiteral("pages")},
                             path(QStringLiteral("sous")));
     QCOMPARE(run.status, 0);
@@ -363,7 +353,7 @@ void ConvertTest::outputDirectoryKeepsPagesInside()
 void ConvertTest::refusesToOverwriteAnInput()
 {
     const QString input = path(QStringLiteral("garde.QVD"));
-    write(input, exerciseFileBytes(sample(kindOf<PuzzleExercise>())));
+    writeRaw(input, exerciseFileBytes(sample(kindOf<PuzzleExercise>())));
     const QByteArray before = contents(input);
     const Run run = convert({QStringLiteral("html"), input, QStringLiteral("-o"), input});
     QCOMPARE(run.status, 1);
@@ -377,9 +367,9 @@ void ConvertTest::batchGoesOnAfterABadFile()
     QDir(m_dir.path()).mkpath(QStringLiteral("lot/pages"));
     for (int k = 0; k < 4; ++k) {
         const ExerciseKind kind = ExerciseKind(k);
-        write(path(QStringLiteral("lot/e%1%2").arg(k).arg(extensionOf(kind))), exerciseFileBytes(sample(kind)));
+        writeRaw(path(QStringLiteral("lot/e%1%2").arg(k).arg(extensionOf(kind))), exerciseFileBytes(sample(kind)));
     }
-    write(path(QStringLiteral("lot/casse.json")), "pas du json");
+    writeRaw(path(QStringLiteral("lot/casse.json")), "pas du json");
     const Run run = convert({QStringLiteral("html"), path(QStringLiteral("lot")), path(QStringLiteral("lot/casse.json")),
                              QStringLiteral("-d"), path(QStringLiteral("lot/pages"))});
     QCOMPARE(run.status, 1);
@@ -394,8 +384,8 @@ void ConvertTest::batchKeepsPagesOfTheSameNameApart()
     QDir(m_dir.path()).mkpath(QStringLiteral("homonymes/a"));
     QDir(m_dir.path()).mkpath(QStringLiteral("homonymes/b"));
     QDir(m_dir.path()).mkpath(QStringLiteral("homonymes-pages"));
-    write(path(QStringLiteral("homonymes/a/exo.QVD")), exerciseFileBytes(sample(kindOf<PuzzleExercise>())));
-    write(path(QStringLiteral("homonymes/b/exo.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
+    writeRaw(path(QStringLiteral("homonymes/a/exo.QVD")), exerciseFileBytes(sample(kindOf<PuzzleExercise>())));
+    writeRaw(path(QStringLiteral("homonymes/b/exo.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
     const Run run = convert({QStringLiteral("html"), path(QStringLiteral("homonymes")), QStringLiteral("-d"), path(QStringLiteral("homonymes-pages"))});
     QCOMPARE(run.status, 1);
     AnyExercise first;
@@ -412,8 +402,8 @@ void ConvertTest::batchDoesNotWriteTwiceThroughALink()
     // would replace the page just written for a.
     QDir(m_dir.path()).mkpath(QStringLiteral("lien/exos"));
     QDir(m_dir.path()).mkpath(QStringLiteral("lien/pages"));
-    write(path(QStringLiteral("lien/exos/a.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
-    write(path(QStringLiteral("lien/exos/b.QVC")), exerciseFileBytes(sample(kindOf<PathExercise>())));
+    writeRaw(path(QStringLiteral("lien/exos/a.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
+    writeRaw(path(QStringLiteral("lien/exos/b.QVC")), exerciseFileBytes(sample(kindOf<PathExercise>())));
     QVERIFY(QFile::link(QStringLiteral("a.HTML"), path(QStringLiteral("lien/pages/b.HTML"))));
     const Run run = convert({QStringLiteral("html"), path(QStringLiteral("lien/exos")), QStringLiteral("-d"), path(QStringLiteral("lien/pages"))});
     QCOMPARE(run.status, 1);
@@ -426,8 +416,8 @@ void ConvertTest::batchDoesNotWriteTwiceThroughALink()
 
 void ConvertTest::settingsFile()
 {
-    write(path(QStringLiteral("r.ini")), "[deployment]\nsubtitle=Sous-titre d'essai\nlink1_label=Accueil\n");
-    write(path(QStringLiteral("s.QVA")), exerciseFileBytes(sample(kindOf<MarketExercise>())));
+    writeRaw(path(QStringLiteral("r.ini")), "[deployment]\nsubtitle=Sous-titre d'essai\nlink1_label=Accueil\n");
+    writeRaw(path(QStringLiteral("s.QVA")), exerciseFileBytes(sample(kindOf<MarketExercise>())));
     QCOMPARE(convert({QStringLiteral("html"), QStringLiteral("--settings"), path(QStringLiteral("r.ini")), path(QStringLiteral("s.QVA"))}).status, 0);
     const QByteArray page = contents(path(QStringLiteral("s.HTML")));
     QVERIFY(page.contains("<i>Sous-titre d'essai</i>"));
@@ -444,10 +434,10 @@ void ConvertTest::failingHalfWayLeavesNoPartialFile()
     MarketExercise large = std::get<MarketExercise>(sample(kindOf<MarketExercise>()));
     for (int k = 0; k < 20000; ++k)
         large.words.append(QStringLiteral("verbum%1").arg(k, 5, 10, QLatin1Char('0')));
-    write(folder + QStringLiteral("/a.QVB"), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
-    write(folder + QStringLiteral("/b.QVA"), exerciseFileBytes(AnyExercise(large)));
-    write(folder + QStringLiteral("/c.QVC"), exerciseFileBytes(sample(kindOf<PathExercise>())));
-    write(folder + QStringLiteral("/pages/b.HTML"), "ancienne page");
+    writeRaw(folder + QStringLiteral("/a.QVB"), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
+    writeRaw(folder + QStringLiteral("/b.QVA"), exerciseFileBytes(AnyExercise(large)));
+    writeRaw(folder + QStringLiteral("/c.QVC"), exerciseFileBytes(sample(kindOf<PathExercise>())));
+    writeRaw(folder + QStringLiteral("/pages/b.HTML"), "ancienne page");
     const QByteArray smallA = pageFileBytes(sample(kindOf<ChoiceExercise>()), defaultDeploymentSettings());
     const QByteArray smallC = pageFileBytes(sample(kindOf<PathExercise>()), defaultDeploymentSettings());
     const QByteArray largePage = pageFileBytes(AnyExercise(large), defaultDeploymentSettings());
@@ -467,8 +457,8 @@ void ConvertTest::failingHalfWayLeavesNoPartialFile()
     QCOMPARE(contents(folder + QStringLiteral("/pages/c.HTML")), smallC);
 
     const QString json = folder + QStringLiteral("/grand.json");
-    write(json, QJsonDocument(exerciseToJson(AnyExercise(large))).toJson(QJsonDocument::Compact));
-    write(folder + QStringLiteral("/ancien.QVA"), "ancien exercice");
+    writeRaw(json, QJsonDocument(exerciseToJson(AnyExercise(large))).toJson(QJsonDocument::Compact));
+    writeRaw(folder + QStringLiteral("/ancien.QVA"), "ancien exercice");
     const Run imported = convert({QStringLiteral("import"), json, folder + QStringLiteral("/ancien.QVA")}, QString(),
                                  rlim_t(exerciseFileBytes(AnyExercise(large)).size() / 2));
     QCOMPARE(imported.status, 1);

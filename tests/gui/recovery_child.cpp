@@ -12,6 +12,7 @@
 #include "gui/editor_window.h"
 #include "gui/main_window.h"
 #include "gui/path/path_editor.h"
+#include "support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QFile>

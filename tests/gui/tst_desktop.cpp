@@ -10,6 +10,8 @@
 #include "core/text/file_io.h"
 #include "gui/dialog_service.h"
 #include "gui/widgets/question_grid.h"
+#include "support/files.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +31,8 @@
 #include <memory>
 
 using namespace qv;
+using test::contents;
+using test::writeRaw;
 using Answer = ui::DialogService::Answer;
 
 Q_DECLARE_METATYPE(qv::AnyExercise)
@@ -36,12 +40,6 @@ Q_DECLARE_METATYPE(qv::AnyExercise)
 namespace {
 
 const QString Unsaved = QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications ?");
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
 
 PuzzleExercise puzzleExercise(const QString &segment)
 {

@@ -12,6 +12,8 @@
 #include "gui/widgets/question_grid.h"
 #include "gui/market/market_editor.h"
 #include "gui/path/path_editor.h"
+#include "support/files.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -31,22 +33,11 @@
 #include <sys/stat.h>
 
 using namespace qv;
+using test::contents;
+using test::writeRaw;
 using Answer = ui::DialogService::Answer;
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
-void writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Types a row through the edit panel, as the teacher does.
 void storeRow(PuzzleEditor &w, int row, const QString &segment, const QString &answer)

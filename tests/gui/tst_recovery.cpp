@@ -7,6 +7,8 @@
 #include "gui/main_window.h"
 #include "gui/path/path_editor.h"
 #include "gui/recovery.h"
+#include "support/files.h"
+#include "support/scripted_dialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,24 +22,13 @@
 #include <QTest>
 
 using namespace qv;
+using test::contents;
+using test::writeRaw;
 using Answer = ui::DialogService::Answer;
 
 namespace {
 
 constexpr int IntervalMs = 300;
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
-void writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray sampleFile()
 {

@@ -15,6 +15,7 @@
 #include "gui/splash_window.h"
 #include "gui/translations.h"
 #include "gui/widgets/question_grid.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -6,6 +6,7 @@
 #include "gui/splash_window.h"
 #include "gui/dialog_service.h"
 #include "gui/widgets/question_grid.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QApplication>

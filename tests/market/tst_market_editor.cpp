@@ -7,6 +7,8 @@
 #include "gui/dialog_service.h"
 #include "gui/widgets/question_grid.h"
 #include "core/market/market_page.h"
+#include "support/files.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QFile>
@@ -22,18 +24,14 @@
 #include <QToolButton>
 
 using namespace qv;
+using test::contents;
+using test::writeRaw;
 using Answer = ui::DialogService::Answer;
 
 namespace {
 
 const QString Full = QStringLiteral("Nombre de mots atteint");
 const QString NoSelection = QStringLiteral("Veuillez sélectionner un mot");
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
 
 QString caption(int n)
 {

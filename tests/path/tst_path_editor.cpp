@@ -5,6 +5,8 @@
 #include "gui/dialog_service.h"
 #include "gui/path/path_editor.h"
 #include "core/path/path_page.h"
+#include "support/files.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,22 +19,11 @@
 #include <QToolButton>
 
 using namespace qv;
+using test::contents;
+using test::writeRaw;
 using Answer = ui::DialogService::Answer;
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
-void writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // A .QVC file: the 100 given square lines (the rest empty), then `rest` as it stands.
 QByteArray qvcBytes(const QMap<int, QByteArray> &squares, const QByteArray &rest)

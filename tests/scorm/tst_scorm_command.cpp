@@ -3,6 +3,7 @@
 #include "core/scorm/scorm_pages.h"
 #include "core/text/file_io.h"
 #include "package_reader.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <memory>
 
 using namespace qv;
+using test::contents;
+using test::writeRaw;
 
 namespace {
 
@@ -28,19 +31,6 @@ Run convert(const QStringList &args)
     p.start(QStringLiteral(QV_CONVERT), args);
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardError())};
-}
-
-QByteArray contents(const QString &path)
-{
-    QByteArray bytes;
-    QString error;
-    return text::readFileBytes(path, &bytes, &error) ? bytes : QByteArray("<absent>");
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QString error;
-    QVERIFY2(text::writeFileBytes(path, bytes, &error), qPrintable(error));
 }
 
 AnyExercise sample(ExerciseKind kind)
@@ -131,7 +121,7 @@ void ScormCommandTest::packagesEveryInput()
     QFETCH(QString, packageTitle);
     QFETCH(QStringList, itemTitles);
     const QString settingsPath = path(QStringLiteral("site.ini"));
-    write(settingsPath, SettingsIni);
+    writeRaw(settingsPath, SettingsIni);
     const DeploymentSettings settings = testSettings(settingsPath);
 
     QStringList args{QStringLiteral("scorm"), QStringLiteral("--settings"), settingsPath};
@@ -140,10 +130,10 @@ void ScormCommandTest::packagesEveryInput()
         AnyExercise exercise;
         if (name.endsWith(QStringLiteral(".json"))) {
             exercise = sample(kindOf<MarketExercise>());
-            write(path(name), QJsonDocument(exerciseToJson(exercise)).toJson());
+            writeRaw(path(name), QJsonDocument(exerciseToJson(exercise)).toJson());
         } else {
             exercise = sample(*kindFromFileName(name));
-            write(path(name), exerciseFileBytes(exercise));
+            writeRaw(path(name), exerciseFileBytes(exercise));
             // Read back as the file holds it.
             QString error;
             QVERIFY2(readExerciseFile(path(name), &exercise, &error), qPrintable(error));
@@ -214,10 +204,10 @@ void ScormCommandTest::refusesAndWritesNothing()
     QFETCH(int, status);
     QFETCH(QString, message);
     QFETCH(QString, package);
-    write(path(QStringLiteral("good.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
-    write(path(QStringLiteral("other.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
-    write(path(QStringLiteral("bad.json")), "{\"type\":\"choice\",\"questions\":3}");
-    write(path(QStringLiteral("old.zip")), "an older package");
+    writeRaw(path(QStringLiteral("good.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
+    writeRaw(path(QStringLiteral("other.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
+    writeRaw(path(QStringLiteral("bad.json")), "{\"type\":\"choice\",\"questions\":3}");
+    writeRaw(path(QStringLiteral("old.zip")), "an older package");
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("folder")));
     const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const QByteArray old = package.isEmpty() ? QByteArray() : contents(path(package));

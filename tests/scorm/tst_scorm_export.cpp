@@ -11,6 +11,8 @@
 #include "gui/path/path_editor.h"
 #include "gui/puzzle/puzzle_editor.h"
 #include "package_reader.h"
+#include "support/files.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QDir>
@@ -21,6 +23,8 @@
 #include <memory>
 
 using namespace qv;
+using test::contents;
+using test::writeRaw;
 using Answer = ui::DialogService::Answer;
 
 namespace {
@@ -66,13 +70,6 @@ AnyExercise sample(ExerciseKind kind)
     }
     }
     return {};
-}
-
-QByteArray contents(const QString &path)
-{
-    QByteArray bytes;
-    QString error;
-    return text::readFileBytes(path, &bytes, &error) ? bytes : QByteArray("<absent>");
 }
 
 QAction *exportAction(EditorWindow &w)

@@ -1,0 +1,66 @@
+#include "support/scripted_dialogs.h"
+
+namespace qv::ui {
+
+bool ScriptedDialogService::openUrl(const QUrl &url)
+{
+    openedUrls.append(url);
+    return true;
+}
+
+QStringList ScriptedDialogService::messages() const
+{
+    QStringList texts;
+    for (const Shown &s : shown) {
+        if (s.kind == u"information" || s.kind == u"question")
+            texts.append(s.text);
+    }
+    return texts;
+}
+
+void ScriptedDialogService::clear()
+{
+    shown.clear();
+    openedUrls.clear();
+    unexpected = 0;
+    m_fileNames.clear();
+    m_answers.clear();
+}
+
+QString ScriptedDialogService::nextFileName()
+{
+    if (m_fileNames.isEmpty()) {
+        ++unexpected;
+        return QString();
+    }
+    return m_fileNames.takeFirst();
+}
+
+QString ScriptedDialogService::openFileName(QWidget *, const QString &filter, const QString &current)
+{
+    shown.append({QStringLiteral("open"), QString(), filter, current});
+    return nextFileName();
+}
+
+QString ScriptedDialogService::saveFileName(QWidget *, const QString &filter, const QString &current)
+{
+    shown.append({QStringLiteral("save"), QString(), filter, current});
+    return nextFileName();
+}
+
+void ScriptedDialogService::information(QWidget *, const QString &text)
+{
+    shown.append({QStringLiteral("information"), defaultMessageTitle(), text, QString()});
+}
+
+DialogService::Answer ScriptedDialogService::question(QWidget *, const QString &title, const QString &text, bool withCancel)
+{
+    shown.append({QStringLiteral("question"), title.isEmpty() ? defaultMessageTitle() : title, text, QString()});
+    if (m_answers.isEmpty()) {
+        ++unexpected;
+        return withCancel ? Answer::Cancel : Answer::No;
+    }
+    return m_answers.takeFirst();
+}
+
+} // namespace qv::ui

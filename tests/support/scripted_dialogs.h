@@ -1,0 +1,51 @@
+#pragma once
+
+// The dialog service of the window tests.
+#include "gui/dialog_service.h"
+
+namespace qv::ui {
+
+// Scripted answers for tests. Every dialog and message is logged; a dialog or
+// question with nothing scripted counts as cancelled and is logged as unexpected.
+class ScriptedDialogService : public DialogService
+{
+public:
+    struct Shown {
+        QString kind; // "open", "save", "information", "question"
+        QString title;
+        QString text;  // message text, or the dialog's filter
+        QString current; // the dialog's starting file name
+    };
+
+    void setNextFileName(const QString &path) { m_fileNames.append(path); }
+    void setNextAnswer(Answer answer) { m_answers.append(answer); }
+
+    QList<Shown> shown;
+    QList<QUrl> openedUrls;
+    int unexpected = 0;
+
+    QStringList messages() const; // texts of the information messages and questions, in order
+    bool scriptUsedUp() const { return m_fileNames.isEmpty() && m_answers.isEmpty(); }
+    void clear();
+
+    QString openFileName(QWidget *parent, const QString &filter, const QString &current) override;
+    QString saveFileName(QWidget *parent, const QString &filter, const QString &current) override;
+    void information(QWidget *parent, const QString &text) override;
+    Answer question(QWidget *parent, const QString &title, const QString &text, bool withCancel) override;
+    bool openUrl(const QUrl &url) override;
+
+private:
+    QString nextFileName();
+    QStringList m_fileNames;
+    QList<Answer> m_answers;
+};
+
+// Installs a scripted service for the lifetime of the object.
+class ScopedScriptedDialogs : public ScriptedDialogService
+{
+public:
+    ScopedScriptedDialogs() { DialogService::setInstance(this); }
+    ~ScopedScriptedDialogs() override { DialogService::setInstance(nullptr); }
+};
+
+} // namespace qv::ui
