@@ -1,7 +1,7 @@
 // The names the first page tests use, kept on top of the shared helpers.
 import { launchChromium, openInChromium } from './support/browsers.mjs';
 
-export { convertBinary, buildPage, pageBytes } from './support/browsers.mjs';
+export { convertBinary, buildPage, pageBytes, openWithFakeClock } from './support/browsers.mjs';
 
 export const launchBrowser = launchChromium;
 

@@ -2,8 +2,7 @@
 // fields, "Valider" with its gains and expenses, and the chronometer.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { pathToFileURL } from 'node:url';
-import { launchBrowser, buildPage, openPage } from './harness.mjs';
+import { launchBrowser, buildPage, openPage, openWithFakeClock } from './harness.mjs';
 
 const emptyRow = { sentenceStart: '', frenchTerm: '', sentenceEnd: '', exactAnswer: '' };
 
@@ -172,16 +171,9 @@ test('an empty row accepts only an empty answer field', async () => {
 });
 
 test('the chronometer runs, stops and starts again from zero', async () => {
-  // Fake timers, installed before the page loads.
-  const context = await browser.newContext();
-  await context.clock.install({ time: 0 });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(pathToFileURL(pagePath).href);
-  const opened = page;
-  const display = () => opened.inputValue('form[name="h"] input[name="display"]');
-  const chrono = opened.locator('form[name="h"] input[name="chrono"]');
+  const { page, context, errors } = await openWithFakeClock(browser, pagePath);
+  const display = () => page.inputValue('form[name="h"] input[name="display"]');
+  const chrono = page.locator('form[name="h"] input[name="chrono"]');
 
   assert.equal(await chrono.inputValue(), 'Initialisation du chronomètre');
   assert.equal(await display(), '');

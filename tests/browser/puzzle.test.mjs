@@ -2,8 +2,7 @@
 // "Correction" with its frames and model answers, and the chronometer.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { pathToFileURL } from 'node:url';
-import { launchBrowser, buildPage, openPage } from './harness.mjs';
+import { launchBrowser, buildPage, openPage, openWithFakeClock } from './harness.mjs';
 
 const quoted = 'l\'a dit "oui"';
 const record = {
@@ -142,13 +141,7 @@ test('a selection of the source text dragged onto a box lands in it', async () =
 });
 
 test('the chronometer starts at zero and counts the seconds', async () => {
-  // Fake timers, installed before the page loads.
-  const context = await browser.newContext();
-  await context.clock.install({ time: 0 });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(pathToFileURL(pagePath).href);
+  const { page, context, errors } = await openWithFakeClock(browser, pagePath);
   const display = () => page.inputValue('form[name="h"] input[name="display"]');
   const chrono = page.locator('form[name="h"] input[name="chrono"]');
 

@@ -2,6 +2,7 @@
 #include "core/exercise_types.h"
 #include "core/text/file_io.h"
 #include "support/files.h"
+#include "support/samples.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -17,6 +18,7 @@
 
 using namespace qv;
 using test::contents;
+using test::sample;
 using test::writeRaw;
 
 namespace {
@@ -57,37 +59,6 @@ QMap<QString, QByteArray> everyFile(const QString &folder)
         files.insert(file, QFileInfo(file).isFile() ? contents(file) : QByteArray("<pas un fichier>"));
     }
     return files;
-}
-
-AnyExercise sample(ExerciseKind kind)
-{
-    switch (kind) {
-    case kindOf<PuzzleExercise>(): {
-        PuzzleExercise e;
-        e.rows[0] = {QStringLiteral("ἐν ἀρχῇ"), QStringLiteral("ἦν ὁ λόγος")};
-        e.sourceText = QStringLiteral("ἐν ἀρχῇ ἦν ὁ λόγος");
-        return e;
-    }
-    case kindOf<ChoiceExercise>(): {
-        ChoiceExercise e;
-        e.questions[0] = {QStringLiteral("Qui ?"), QStringLiteral("l'homme"), QStringLiteral("l'homme"), QStringLiteral("élan"),
-                          QStringLiteral("chat")};
-        return e;
-    }
-    case kindOf<MarketExercise>(): {
-        MarketExercise e;
-        e.rows[0] = {QStringLiteral("Le"), QStringLiteral("chat"), QStringLiteral("dort."), QStringLiteral("felis")};
-        e.words = {QStringLiteral("aqua"), QStringLiteral("vinum")};
-        return e;
-    }
-    case kindOf<PathExercise>(): {
-        PathExercise e;
-        e.cells[0] = QStringLiteral("L");
-        e.horizontal = QStringLiteral("1. logos");
-        return e;
-    }
-    }
-    return {};
 }
 
 } // namespace

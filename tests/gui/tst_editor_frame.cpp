@@ -14,6 +14,7 @@
 #include "gui/path/path_editor.h"
 #include "support/files.h"
 #include "support/scripted_dialogs.h"
+#include "support/editors.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -34,6 +35,7 @@
 
 using namespace qv;
 using test::contents;
+using test::makeEditor;
 using test::writeRaw;
 using Answer = ui::DialogService::Answer;
 
@@ -53,17 +55,6 @@ void storeRow(PuzzleEditor &w, int row, const QString &segment, const QString &a
 const QString Done = QStringLiteral("L'enregistrement est terminé.");
 const QString Converted = QStringLiteral("La conversion est terminée.");
 const QString Unsaved = QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications ?");
-
-std::unique_ptr<EditorWindow> makeEditor(ExerciseKind kind)
-{
-    switch (kind) {
-    case kindOf<PuzzleExercise>(): return std::make_unique<PuzzleEditor>();
-    case kindOf<ChoiceExercise>(): return std::make_unique<ChoiceEditor>();
-    case kindOf<MarketExercise>(): return std::make_unique<MarketEditor>();
-    case kindOf<PathExercise>(): return std::make_unique<PathEditor>();
-    }
-    return nullptr;
-}
 
 // The exercise that the window's controls hold.
 AnyExercise shownExercise(EditorWindow *w, ExerciseKind kind)

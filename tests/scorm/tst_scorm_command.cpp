@@ -4,6 +4,7 @@
 #include "core/text/file_io.h"
 #include "package_reader.h"
 #include "support/files.h"
+#include "support/samples.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 
 using namespace qv;
 using test::contents;
+using test::sample;
 using test::writeRaw;
 
 namespace {
@@ -31,36 +33,6 @@ Run convert(const QStringList &args)
     p.start(QStringLiteral(QV_CONVERT), args);
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardError())};
-}
-
-AnyExercise sample(ExerciseKind kind)
-{
-    switch (kind) {
-    case kindOf<PuzzleExercise>(): {
-        PuzzleExercise e;
-        e.rows[0] = {QStringLiteral("ἐν ἀρχῇ"), QStringLiteral("ἦν ὁ λόγος")};
-        e.sourceText = QStringLiteral("ἐν ἀρχῇ ἦν ὁ λόγος");
-        return e;
-    }
-    case kindOf<ChoiceExercise>(): {
-        ChoiceExercise e;
-        e.questions[0] = {QStringLiteral("Qui ?"), QStringLiteral("l'élève"), QStringLiteral("l'élève"), QStringLiteral("b"), QStringLiteral("c")};
-        return e;
-    }
-    case kindOf<MarketExercise>(): {
-        MarketExercise e;
-        e.rows[0] = {QStringLiteral("Le"), QStringLiteral("chat"), QStringLiteral("dort."), QStringLiteral("felis")};
-        e.words = {QStringLiteral("aqua"), QStringLiteral("vinum")};
-        return e;
-    }
-    case kindOf<PathExercise>(): {
-        PathExercise e;
-        e.cells[0] = QStringLiteral("L");
-        e.horizontal = QStringLiteral("1. logos");
-        return e;
-    }
-    }
-    return {};
 }
 
 const QByteArray SettingsIni = "[deployment]\nsubtitle=Grec ancien, première année\n";

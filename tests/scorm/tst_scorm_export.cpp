@@ -13,6 +13,8 @@
 #include "package_reader.h"
 #include "support/files.h"
 #include "support/scripted_dialogs.h"
+#include "support/samples.h"
+#include "support/editors.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,53 +26,14 @@
 
 using namespace qv;
 using test::contents;
+using test::sample;
+using test::makeEditor;
 using test::writeRaw;
 using Answer = ui::DialogService::Answer;
 
 namespace {
 
 const QString Exported = QStringLiteral("L'exportation est terminée.");
-
-std::unique_ptr<EditorWindow> makeEditor(ExerciseKind kind)
-{
-    switch (kind) {
-    case kindOf<PuzzleExercise>(): return std::make_unique<PuzzleEditor>();
-    case kindOf<ChoiceExercise>(): return std::make_unique<ChoiceEditor>();
-    case kindOf<MarketExercise>(): return std::make_unique<MarketEditor>();
-    case kindOf<PathExercise>(): return std::make_unique<PathEditor>();
-    }
-    return nullptr;
-}
-
-AnyExercise sample(ExerciseKind kind)
-{
-    switch (kind) {
-    case kindOf<PuzzleExercise>(): {
-        PuzzleExercise e;
-        e.rows[0] = {QStringLiteral("ἐν ἀρχῇ"), QStringLiteral("ἦν ὁ λόγος")};
-        e.sourceText = QStringLiteral("ἐν ἀρχῇ ἦν ὁ λόγος");
-        return e;
-    }
-    case kindOf<ChoiceExercise>(): {
-        ChoiceExercise e;
-        e.questions[0] = {QStringLiteral("Qui ?"), QStringLiteral("l'élève"), QStringLiteral("l'élève"), QStringLiteral("b"), QStringLiteral("c")};
-        return e;
-    }
-    case kindOf<MarketExercise>(): {
-        MarketExercise e;
-        e.rows[0] = {QStringLiteral("Le"), QStringLiteral("chat"), QStringLiteral("dort."), QStringLiteral("felis")};
-        e.words = {QStringLiteral("aqua"), QStringLiteral("vinum")};
-        return e;
-    }
-    case kindOf<PathExercise>(): {
-        PathExercise e;
-        e.cells[0] = QStringLiteral("L");
-        e.horizontal = QStringLiteral("1. logos");
-        return e;
-    }
-    }
-    return {};
-}
 
 QAction *exportAction(EditorWindow &w)
 {

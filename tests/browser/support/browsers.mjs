@@ -84,6 +84,19 @@ export async function openInChromium(browser, htmlPath, { phone: onPhone = false
 
 // ---------------------------------------------------------------- Firefox
 
+// A page opened in a new context of `browser` (Chromium) with its timers faked
+// from time 0, installed before the page loads, so that a chronometer can be
+// run forward: { page, context, errors }.
+export async function openWithFakeClock(browser, htmlPath) {
+  const context = await browser.newContext();
+  await context.clock.install({ time: 0 });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(pathToFileURL(htmlPath).href);
+  return { page, context, errors };
+}
+
 export function launchFirefox() {
   return puppeteer.launch({
     browser: 'firefox',
