@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
@@ -101,9 +102,13 @@ QWidget *makeWindow(const QString &name)
     return openEditorWith(name);
 }
 
+// The text as drawn: without its mnemonic marks and its trailing spaces.
 QString withoutMnemonic(QString text)
 {
-    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    text = text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
 }
 
 // The widest line of `text` in `metrics`.
@@ -134,7 +139,7 @@ QStringList cutTexts(QWidget *widget)
         const QString text = label->text();
         if (text.isEmpty() || label->textFormat() == Qt::RichText)
             return cut;
-        const QString shown = label->hasSelectedText() || !label->buddy() ? text : withoutMnemonic(text);
+        const QString shown = label->buddy() ? withoutMnemonic(text) : QString(text).remove(QRegularExpression(QStringLiteral(" +$")));
         const QRect room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
         QSize needs;
         if (label->wordWrap()) {
@@ -198,7 +203,8 @@ QStringList cutTexts(QWidget *widget)
                 const QTableWidgetItem *item = grid->item(r, c);
                 if (!item || item->text().isEmpty())
                     continue;
-                const QFontMetrics cellMetrics(item->font());
+                // As the view draws it: what the item's font sets, over the grid's font.
+                const QFontMetrics cellMetrics(item->font().resolve(grid->font()));
                 // The item's text margins: a focus frame's margin and a pixel, on either side.
                 const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
                 const QSize has(grid->columnWidth(c) - margin, grid->rowHeight(r));
@@ -410,6 +416,8 @@ void LayoutsTest::longCellShowsTooltip()
     QVERIFY(grid);
     auto tooltipAt = [grid](int row, int column) {
         QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+            return QStringLiteral("(a tooltip stays)");
         const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
         QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
         QApplication::sendEvent(grid->viewport(), &help);

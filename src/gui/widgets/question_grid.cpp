@@ -2,10 +2,16 @@
 
 #include "gui/widgets/twips.h"
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+
+#include <numeric>
 
 namespace qv::ui {
 
@@ -26,6 +32,42 @@ protected:
         if (option->text.size() > Shown)
             option->text.truncate(Shown);
     }
+
+    // A text too long for its cell shows whole as the cell's tooltip; a text
+    // shown whole has none. Measured when asked, so that the tooltip follows
+    // the text and the column's width.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem shown = option;
+        initStyleOption(&shown, index);
+        const QString whole = index.data(Qt::DisplayRole).toString();
+        if (whole.isEmpty() || !isElided(shown, view)) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        QToolTip::showText(event->globalPos(), whole.left(Shown), view->viewport(), view->visualRect(index));
+        return true;
+    }
+
+private:
+    static bool isElided(const QStyleOptionViewItem &option, const QAbstractItemView *view)
+    {
+        const QWidget *widget = option.widget ? option.widget : view;
+        QStyle *style = widget->style();
+        // The text's room in the cell: the style's text rectangle less the margins it draws the text within.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget).adjusted(margin, 0, -margin, 0);
+        const QFontMetrics metrics(option.font);
+        for (const QString &line : option.text.split(u'\n')) {
+            if (metrics.horizontalAdvance(line) > room.width())
+                return true;
+        }
+        return option.text.size() >= Shown;
+    }
 };
 
 } // namespace
@@ -44,6 +86,10 @@ QuestionGrid::QuestionGrid(int rows, int columns, QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
+    // Tab leaves the grid for the next control; the arrow keys move between cells.
+    setTabKeyNavigation(false);
+    horizontalHeader()->setMinimumSectionSize(1);
+    m_weights.fill(0, columns);
     limitShownText(this);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -89,11 +135,8 @@ void QuestionGrid::setText(int row, int column, const QString &text)
         setItem(row, column, cell);
     }
     cell->setText(text);
-    if (row == 0) {
-        const int needed = QFontMetrics(cell->font()).horizontalAdvance(text) + 12;
-        if (columnWidth(column) < needed)
-            setColumnWidth(column, needed);
-    }
+    if (row == 0 || column == 0)
+        shareWidth();
 }
 
 void QuestionGrid::clearAll()
@@ -105,10 +148,79 @@ void QuestionGrid::clearAll()
 
 void QuestionGrid::setColumnWidthTwips(int column, int value)
 {
-    // Never narrower than the column's header text in this system's fonts.
-    const QTableWidgetItem *header = item(0, column);
-    const int needed = header ? QFontMetrics(header->font()).horizontalAdvance(header->text()) + 12 : 0;
-    setColumnWidth(column, qMax(twips(value), needed));
+    if (column >= m_weights.size())
+        m_weights.resize(column + 1, 0);
+    m_weights[column] = twips(value);
+    shareWidth();
+}
+
+int QuestionGrid::neededWidth(int column) const
+{
+    int needed = 0;
+    // The header and the row numbers are shown whole (the item rows may be cut, with their tooltip).
+    for (int r = 0; r < rowCount(); ++r) {
+        if (r != 0 && column != 0)
+            break;
+        if (const QTableWidgetItem *cell = item(r, column); cell && !cell->text().isEmpty())
+            // The item's font says what it changes (bold); the grid's font gives the rest.
+            needed = std::max(needed, QFontMetrics(cell->font().resolve(font())).horizontalAdvance(cell->text()));
+    }
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return needed + margin + 4;
+}
+
+void QuestionGrid::shareWidth()
+{
+    const int columns = columnCount();
+    if (columns == 0)
+        return;
+    QList<int> needed(columns);
+    for (int c = 0; c < columns; ++c)
+        needed[c] = neededWidth(c);
+    // Column 0 (the row numbers) keeps its width; the others share the rest
+    // in proportion to their widths in twips, each at least as wide as its header.
+    const int numbers = std::max(m_weights.value(0), needed[0]);
+    const int frame = 2 * frameWidth();
+    const int neededTotal = std::accumulate(needed.begin() + 1, needed.end(), numbers);
+    const int minimum = neededTotal + frame;
+    if (minimumWidth() != minimum)
+        setMinimumWidth(minimum);
+    const int rest = std::max(0, viewport()->width() - numbers);
+    int weights = 0;
+    for (int c = 1; c < columns; ++c)
+        weights += std::max(1, m_weights.value(c));
+    // Columns whose share is less than their header take what they need; the others share what is left.
+    QList<int> widths(columns, 0);
+    QList<bool> fixed(columns, false);
+    int left = rest;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int c = 1; c < columns; ++c) {
+            if (fixed[c] || weights <= 0)
+                continue;
+            if (left * std::max(1, m_weights.value(c)) / weights < needed[c]) {
+                fixed[c] = true;
+                widths[c] = needed[c];
+                left -= needed[c];
+                weights -= std::max(1, m_weights.value(c));
+                changed = true;
+            }
+        }
+    }
+    int lastFree = -1, given = 0;
+    for (int c = 1; c < columns; ++c) {
+        if (fixed[c])
+            continue;
+        widths[c] = weights > 0 ? left * std::max(1, m_weights.value(c)) / weights : needed[c];
+        given += widths[c];
+        lastFree = c;
+    }
+    // The rounding goes to the last shared column, so that the columns fill the grid.
+    if (lastFree > 0)
+        widths[lastFree] += std::max(0, left - given);
+    setColumnWidth(0, numbers);
+    for (int c = 1; c < columns; ++c)
+        setColumnWidth(c, widths[c]);
 }
 
 void QuestionGrid::resizeEvent(QResizeEvent *event)
@@ -119,6 +231,20 @@ void QuestionGrid::resizeEvent(QResizeEvent *event)
         verticalHeader()->setMinimumSectionSize(1);
         verticalHeader()->setDefaultSectionSize(qMax(1, viewport()->height() / rows));
     }
+    shareWidth();
+}
+
+QSize QuestionGrid::minimumSizeHint() const
+{
+    // Each row tall enough for its text.
+    const QFontMetrics metrics(font());
+    const int rowHeight = metrics.height() + 4;
+    return QSize(minimumWidth(), rowHeight * rowCount() + 2 * frameWidth());
+}
+
+QSize QuestionGrid::sizeHint() const
+{
+    return minimumSizeHint().expandedTo(QTableWidget::sizeHint());
 }
 
 void QuestionGrid::setCurrentColumn(int column)

@@ -24,6 +24,9 @@ public:
     // Empties every cell, header row and numbers included.
     void clearAll();
 
+    // The column's share of the grid's width, in twips (its width in the
+    // grid's first design): the columns from 1 share the width the number
+    // column leaves, in proportion, each at least as wide as its header.
     void setColumnWidthTwips(int column, int twips);
     void setCurrentColumn(int column);
     void setCurrentCell(int row, int column);
@@ -34,12 +37,22 @@ signals:
     // A click on a cell of an item row (never on the fixed header row).
     void rowClicked(int row, int column);
 
+public:
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 protected:
-    // The rows share the grid's height, so that the header and the ten items show at once.
+    // The rows share the grid's height, so that the header and the ten items
+    // show at once; the columns share its width.
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void styleFixedCell(QTableWidgetItem *item, int row, int column) const;
+    // The width the column's header (and, for column 0, the row numbers) needs.
+    int neededWidth(int column) const;
+    void shareWidth();
+
+    QList<int> m_weights; // pixels, from the twips given per column
 };
 
 } // namespace qv::ui
