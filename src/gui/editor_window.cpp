@@ -118,12 +118,13 @@ QWidget *EditorWindow::makeClientArea(int widthTwips, int heightTwips)
 {
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(ui::twips(widthTwips), ui::twips(heightTwips));
+    m_clientSize = QSize(ui::twips(widthTwips), ui::twips(heightTwips));
     client->setStyleSheet(QStringLiteral(
         "#client, QGroupBox { background:rgb(255,255,192); } QGroupBox { color:rgb(0,0,192); }"));
-    // On a screen too small for the whole form, it scrolls; on a larger
-    // window, it stands in the middle.
+    // The form fills the window; in a window smaller than the form's
+    // layout allows, it scrolls.
     auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
     scroll->setObjectName(QStringLiteral("clientScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus); // Tab goes from control to control, not to the scroll area
@@ -612,7 +613,9 @@ void EditorWindow::showEvent(QShowEvent *event)
 {
     if (!m_fitted && m_client && !event->spontaneous()) {
         m_fitted = true;
-        QSize wanted = m_client->size() + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+        // The form's first size, or more where its layout needs more.
+        const QSize form = m_clientSize.expandedTo(m_client->minimumSizeHint());
+        QSize wanted = form + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
         // Room for the scroll bar that a screen too short (or too narrow) brings.
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         if (const QScreen *shown = screen()) {

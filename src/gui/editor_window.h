@@ -136,8 +136,9 @@ protected:
     // Called after a successful open (the grid editors make column 1 current).
     virtual void afterOpen() {}
 
-    // The window's client area, of the given size in twips, pale yellow with
-    // blue frame captions; set as the central widget.
+    // The window's client area, pale yellow with blue frame captions, set as
+    // the central widget; the editor gives it its layout. The window opens
+    // at the given size in twips (or larger where the layout needs it).
     QWidget *makeClientArea(int widthTwips, int heightTwips);
 
     QToolButton *m_saveButton = nullptr; // "Enregistrer" picture button
@@ -169,6 +170,7 @@ private:
     bool m_closing = false;
     bool m_fitted = false;
     QWidget *m_client = nullptr;
+    QSize m_clientSize; // the form's size when the window opens
     QMenu *m_fileMenu = nullptr;
     QMenu *m_recentMenu = nullptr;
     QAction *m_save = nullptr;

@@ -128,12 +128,12 @@ void ChoiceEditorTest::newWindow()
     QVERIFY(about);
     QCOMPARE(about->text(), QStringLiteral("&A propos de..."));
 
-    // Keyboard order: the picture buttons, the grid, then the panel.
+    // Keyboard order, as the window reads: the grid, the panel, then the picture buttons under them.
     auto *command4 = w.findChild<QToolButton *>(QStringLiteral("saveButton"));
     auto *command5 = w.findChild<QToolButton *>(QStringLiteral("convertButton"));
     QVERIFY(command4 && command5);
-    const QList<QWidget *> expected{command5, command4, w.grid(), w.questionField(), w.exactAnswerField(),
-                                    w.choice1Field(),  w.choice2Field(),  w.choice3Field(),    w.storeButton()};
+    const QList<QWidget *> expected{command5,          w.grid(),         w.questionField(), w.exactAnswerField(),
+                                    w.choice1Field(),  w.choice2Field(), w.choice3Field(),  w.storeButton(), command4};
     QList<QWidget *> chain;
     QWidget *next = command5;
     do {

@@ -142,10 +142,11 @@ void MarketEditorTest::newWindow()
 void MarketEditorTest::keyboardOrder()
 {
     MarketEditor w;
-    const QStringList expected{QStringLiteral("newWord"), QStringLiteral("addWordButton"), QStringLiteral("wordList"),
-                               QStringLiteral("removeWordButton"), QStringLiteral("grid"), QStringLiteral("storeButton"),
-                               QStringLiteral("sentenceStart"), QStringLiteral("exactAnswer"), QStringLiteral("frenchTerm"),
-                               QStringLiteral("sentenceEnd"), QStringLiteral("saveButton"), QStringLiteral("convertButton")};
+    // As the window reads: the word column, then the sentences and their panel.
+    const QStringList expected{QStringLiteral("newWord"), QStringLiteral("addWordButton"), QStringLiteral("removeWordButton"),
+                               QStringLiteral("wordList"), QStringLiteral("saveButton"), QStringLiteral("convertButton"),
+                               QStringLiteral("grid"), QStringLiteral("sentenceStart"), QStringLiteral("frenchTerm"),
+                               QStringLiteral("sentenceEnd"), QStringLiteral("exactAnswer"), QStringLiteral("storeButton")};
     QStringList order;
     QWidget *widget = w.newWordField();
     do {

@@ -7,10 +7,11 @@
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/form_parts.h"
 #include "gui/widgets/question_grid.h"
-#include "gui/widgets/twips.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,10 +19,9 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace qv {
-
-using ui::twipsRect;
 
 namespace {
 
@@ -47,11 +47,10 @@ QFont defaultFont()
     return f;
 }
 
-QLineEdit *lineField(QWidget *parent, const QString &name, const QRect &rect)
+QLineEdit *lineField(QWidget *parent, const QString &name)
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(name);
-    field->setGeometry(rect);
     return field;
 }
 
@@ -75,54 +74,88 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
     setObjectName(QStringLiteral("ChoiceEditor"));
     QWidget *central = makeClientArea(10770, 7875);
 
-    m_questionsFrame = ui::frame(central, QStringLiteral("questionsFrame"), QStringLiteral("Questions - réponses"),
-                       twipsRect(120, 120, 10455, 6855), 12);
+    m_questionsFrame = ui::frame(central, QStringLiteral("questionsFrame"), QStringLiteral("Questions - réponses"), 12);
 
     m_grid = new ui::QuestionGrid(11, 6, m_questionsFrame);
     m_grid->setObjectName(QStringLiteral("grid"));
-    m_grid->setGeometry(twipsRect(240, 360, 9855, 3855));
     m_grid->setFont(ui::namedFont(QStringLiteral("MS Sans Serif"), QFont::SansSerif, 8.25, false));
 
     m_panel = new QGroupBox(m_questionsFrame);
     m_panel->setObjectName(QStringLiteral("panel"));
-    m_panel->setGeometry(twipsRect(120, 4200, 10215, 2535));
     m_panel->setFlat(true);
     m_panel->setFont(defaultFont());
 
-    m_rowNumber = lineField(m_panel, QStringLiteral("rowNumber"), twipsRect(480, 120, 495, 390));
+    m_rowNumber = lineField(m_panel, QStringLiteral("rowNumber"));
     m_rowNumber->setReadOnly(true);
     m_rowNumber->setAlignment(Qt::AlignCenter);
     m_rowNumber->setFont(times(14.25, true));
     m_rowNumber->setFocusPolicy(Qt::NoFocus);
+    ui::fitRowNumber(m_rowNumber);
 
-    panelLabel(m_panel, QStringLiteral("Label2"), QStringLiteral("Question:"), twipsRect(240, 720, 1215, 375), 12);
+    QLabel *questionLabel = panelLabel(m_panel, QStringLiteral("questionLabel"), QStringLiteral("Question:"), 12);
     m_question = new QPlainTextEdit(m_panel);
     m_question->setObjectName(QStringLiteral("question"));
-    m_question->setGeometry(twipsRect(1560, 480, 3375, 735));
     m_question->setTabChangesFocus(true);
-    panelLabel(m_panel, QStringLiteral("Label1"), QStringLiteral("Réponse:"), twipsRect(240, 1320, 1215, 375), 12);
-    m_exactAnswer = lineField(m_panel, QStringLiteral("exactAnswer"), twipsRect(1560, 1320, 3375, 375));
-    panelLabel(m_panel, QStringLiteral("Label3"), QStringLiteral("Choix 1:"), twipsRect(5160, 480, 1215, 375), 12);
-    m_choice1 = lineField(m_panel, QStringLiteral("choice1"), twipsRect(6480, 480, 3615, 375));
-    panelLabel(m_panel, QStringLiteral("Label4"), QStringLiteral("Choix 2:"), twipsRect(5160, 960, 1215, 375), 12);
-    m_choice2 = lineField(m_panel, QStringLiteral("choice2"), twipsRect(6480, 960, 3615, 375));
-    panelLabel(m_panel, QStringLiteral("Label5"), QStringLiteral("Choix 3:"), twipsRect(5160, 1440, 1215, 375), 12);
-    m_choice3 = lineField(m_panel, QStringLiteral("choice3"), twipsRect(6480, 1440, 3615, 375));
+    QLabel *answerLabel = panelLabel(m_panel, QStringLiteral("exactAnswerLabel"), QStringLiteral("Réponse:"), 12);
+    m_exactAnswer = lineField(m_panel, QStringLiteral("exactAnswer"));
+    QLabel *choice1Label = panelLabel(m_panel, QStringLiteral("choice1Label"), QStringLiteral("Choix 1:"), 12);
+    m_choice1 = lineField(m_panel, QStringLiteral("choice1"));
+    QLabel *choice2Label = panelLabel(m_panel, QStringLiteral("choice2Label"), QStringLiteral("Choix 2:"), 12);
+    m_choice2 = lineField(m_panel, QStringLiteral("choice2"));
+    QLabel *choice3Label = panelLabel(m_panel, QStringLiteral("choice3Label"), QStringLiteral("Choix 3:"), 12);
+    m_choice3 = lineField(m_panel, QStringLiteral("choice3"));
 
     m_storeButton = new QPushButton(QStringLiteral("Ajouter/Modifier"), m_panel);
     m_storeButton->setObjectName(QStringLiteral("storeButton"));
-    m_storeButton->setGeometry(twipsRect(1800, 1800, 2415, 495));
     m_storeButton->setFont(times(9.75, true));
 
-    m_saveButton->setParent(central);
-    m_saveButton->setGeometry(twipsRect(240, 7080, 615, 615));
-    m_convertButton->setParent(central);
-    m_convertButton->setGeometry(twipsRect(960, 7080, 615, 615));
+    // Two columns: the question, its answer and the button; the three choices.
+    auto *questionColumn = new QGridLayout;
+    questionColumn->addWidget(m_rowNumber, 0, 0, Qt::AlignLeft);
+    questionColumn->addWidget(questionLabel, 1, 0, Qt::AlignTop);
+    questionColumn->addWidget(m_question, 1, 1);
+    questionColumn->addWidget(answerLabel, 2, 0);
+    questionColumn->addWidget(m_exactAnswer, 2, 1);
+    questionColumn->setColumnStretch(1, 1);
+    questionColumn->setRowStretch(1, 1);
+    m_question->setMinimumHeight(m_exactAnswer->sizeHint().height());
+    auto *choiceColumn = new QGridLayout;
+    choiceColumn->addWidget(choice1Label, 1, 0);
+    choiceColumn->addWidget(m_choice1, 1, 1);
+    choiceColumn->addWidget(choice2Label, 2, 0);
+    choiceColumn->addWidget(m_choice2, 2, 1);
+    choiceColumn->addWidget(choice3Label, 3, 0);
+    choiceColumn->addWidget(m_choice3, 3, 1);
+    choiceColumn->setColumnStretch(1, 1);
+    choiceColumn->setRowStretch(4, 1);
+    choiceColumn->setRowMinimumHeight(0, m_rowNumber->height());
+    // The button under the question's column, in line with its fields.
+    auto *storeRow = new QHBoxLayout;
+    storeRow->addSpacing(questionLabel->sizeHint().width() + questionColumn->spacing());
+    storeRow->addWidget(m_storeButton);
+    storeRow->addStretch(1);
+    auto *panelLayout = new QGridLayout(m_panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setHorizontalSpacing(12);
+    panelLayout->addLayout(questionColumn, 0, 0);
+    panelLayout->addLayout(choiceColumn, 0, 1);
+    panelLayout->addLayout(storeRow, 1, 0);
+    panelLayout->setColumnStretch(0, 1);
+    panelLayout->setColumnStretch(1, 1);
+    ui::keepRoomWhenHidden(m_panel);
 
-    // Keyboard order: the picture buttons, the grid, then the panel.
-    QWidget *order[] = {m_convertButton, m_saveButton, m_grid, m_question, m_exactAnswer, m_choice1, m_choice2, m_choice3, m_storeButton};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    auto *questionsLayout = new QVBoxLayout(m_questionsFrame);
+    questionsLayout->addWidget(m_grid, 3855);
+    questionsLayout->addWidget(m_panel, 2535);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_convertButton);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(m_questionsFrame, 1);
+    layout->addLayout(buttons);
+    ui::setTabOrderFromLayout(layout);
 
     m_rowEditor = new ui::GridRowEditor(this, m_grid, m_panel, m_rowNumber, m_storeButton,
                                         {{QStringLiteral("Question"), 2000, m_question},

@@ -7,21 +7,23 @@
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/form_parts.h"
 #include "gui/widgets/question_grid.h"
-#include "gui/widgets/twips.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace qv {
-
-using ui::twipsRect;
 
 namespace {
 
@@ -32,30 +34,39 @@ using ui::times;
 
 // A field in the default font (the frames' caption font would pass down otherwise).
 template <typename Field>
-Field *field(QWidget *parent, const QString &name, const QRect &rect)
+Field *field(QWidget *parent, const QString &name)
 {
     auto *f = new Field(parent);
     f->setObjectName(name);
-    f->setGeometry(rect);
     f->setFont(QApplication::font());
     return f;
 }
 
-// The two sentence fields: plain text only; Tab moves on to the next field.
-QPlainTextEdit *sentenceField(QWidget *parent, const QString &name, const QRect &rect)
+// The two sentence fields: plain text only, one line high; Tab moves on to the next field.
+QPlainTextEdit *sentenceField(QWidget *parent, const QString &name)
 {
-    auto *f = field<QPlainTextEdit>(parent, name, rect);
+    auto *f = field<QPlainTextEdit>(parent, name);
     f->setTabChangesFocus(true);
     f->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ui::setOneLineHeight(f);
     return f;
 }
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &rect, const QFont &font)
+// The small square "+" and "-" buttons beside the word field.
+QPushButton *signButton(QWidget *parent, const QString &name, const QString &caption, const QFont &font)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    b->setGeometry(rect);
     b->setFont(font);
+    QStyleOptionButton option;
+    option.initFrom(b);
+    option.text = caption;
+    // As wide as the sign with the style's margins need (a text button's own hint is far wider).
+    const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+    const int margins = option.rect.width() - contents.width();
+    const QFontMetrics metrics(font);
+    const int side = std::max(metrics.horizontalAdvance(caption) + margins + 4, metrics.height() + 4);
+    b->setFixedSize(side, std::max(side, b->sizeHint().height()));
     return b;
 }
 
@@ -72,26 +83,31 @@ MarketEditor::MarketEditor(QWidget *parent)
     QWidget *central = makeClientArea(10770, 7875);
 
     // The word list.
-    m_wordsFrame = frame(central, QStringLiteral("wordsFrame"), QString(), twipsRect(120, 120, 2655, 6735), 12);
-    m_newWord = field<QLineEdit>(m_wordsFrame, QStringLiteral("newWord"), twipsRect(120, 360, 1695, 375));
+    m_wordsFrame = frame(central, QStringLiteral("wordsFrame"), QString(), 12);
+    m_newWord = field<QLineEdit>(m_wordsFrame, QStringLiteral("newWord"));
     m_newWord->setFont(times(11.25, true));
     const QFont signFont = namedFont(QStringLiteral("Arial"), QFont::SansSerif, 14.25, true);
-    m_addWordButton = button(m_wordsFrame, QStringLiteral("addWordButton"), QStringLiteral("+"), twipsRect(1920, 360, 300, 390), signFont);
-    m_removeWordButton = button(m_wordsFrame, QStringLiteral("removeWordButton"), QStringLiteral("-"), twipsRect(2280, 360, 300, 390), signFont);
-    m_wordList = field<QListWidget>(m_wordsFrame, QStringLiteral("wordList"), twipsRect(120, 840, 2415, 5715));
+    m_addWordButton = signButton(m_wordsFrame, QStringLiteral("addWordButton"), QStringLiteral("+"), signFont);
+    m_removeWordButton = signButton(m_wordsFrame, QStringLiteral("removeWordButton"), QStringLiteral("-"), signFont);
+    m_wordList = field<QListWidget>(m_wordsFrame, QStringLiteral("wordList"));
     m_wordList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_wordList->setSortingEnabled(false); // the order is kept by insertWord
     // One line each: the list lays out a file of millions of words at once.
     m_wordList->setUniformItemSizes(true);
     ui::limitShownText(m_wordList);
+    auto *wordsLayout = new QGridLayout(m_wordsFrame);
+    wordsLayout->addWidget(m_newWord, 0, 0);
+    wordsLayout->addWidget(m_addWordButton, 0, 1);
+    wordsLayout->addWidget(m_removeWordButton, 0, 2);
+    wordsLayout->addWidget(m_wordList, 1, 0, 1, 3);
+    wordsLayout->setColumnStretch(0, 1);
+    wordsLayout->setRowStretch(1, 1);
 
     // The ten sentences and the edit panel.
-    QGroupBox *frame1 = frame(central, QStringLiteral("Frame1"), QStringLiteral("Questions - réponses"),
-                              twipsRect(2880, 120, 7815, 7695), 12);
+    QGroupBox *questionsFrame = frame(central, QStringLiteral("questionsFrame"), QStringLiteral("Questions - réponses"), 12);
     m_grid = new ui::QuestionGrid(11, 5);
-    m_grid->setParent(frame1);
+    m_grid->setParent(questionsFrame);
     m_grid->setObjectName(QStringLiteral("grid"));
-    m_grid->setGeometry(twipsRect(120, 360, 7575, 3855));
     m_grid->setFont(namedFont(QStringLiteral("MS Sans Serif"), QFont::SansSerif, 8.25, false));
     // The fixed cells took their font when the grid was made: give them the grid's.
     for (int r = 0; r < m_grid->rowCount(); ++r) {
@@ -104,36 +120,61 @@ MarketEditor::MarketEditor(QWidget *parent)
         }
     }
 
-    m_panel = new QGroupBox(frame1);
+    m_panel = new QGroupBox(questionsFrame);
     m_panel->setObjectName(QStringLiteral("panel"));
-    m_panel->setGeometry(twipsRect(120, 4200, 7575, 3375));
     m_panel->setFlat(true);
-    m_rowNumber = field<QLineEdit>(m_panel, QStringLiteral("rowNumber"), twipsRect(1440, 120, 495, 390));
+    m_rowNumber = field<QLineEdit>(m_panel, QStringLiteral("rowNumber"));
     m_rowNumber->setReadOnly(true);
     m_rowNumber->setAlignment(Qt::AlignCenter);
     m_rowNumber->setFont(times(14.25, true));
     m_rowNumber->setStyleSheet(QStringLiteral("color:rgb(0,0,192);"));
     m_rowNumber->setFocusPolicy(Qt::NoFocus);
-    panelLabel(m_panel, QStringLiteral("Label1"), QStringLiteral("Début de phrase:"), twipsRect(0, 600, 1215, 495), 9.75);
-    m_sentenceStart = sentenceField(m_panel, QStringLiteral("sentenceStart"), twipsRect(1320, 600, 5895, 495));
-    panelLabel(m_panel, QStringLiteral("Label2"), QStringLiteral("Terme français:"), twipsRect(0, 1200, 1215, 495), 9.75);
-    m_frenchTerm = field<QLineEdit>(m_panel, QStringLiteral("frenchTerm"), twipsRect(1320, 1200, 3615, 375));
-    panelLabel(m_panel, QStringLiteral("Label3"), QStringLiteral("Fin de phrase:"), twipsRect(0, 1800, 1215, 495), 9.75);
-    m_sentenceEnd = sentenceField(m_panel, QStringLiteral("sentenceEnd"), twipsRect(1320, 1800, 5895, 495));
-    panelLabel(m_panel, QStringLiteral("Label4"), QStringLiteral("Réponse exacte:"), twipsRect(0, 2400, 1215, 495), 9.75);
-    m_exactAnswer = field<QLineEdit>(m_panel, QStringLiteral("exactAnswer"), twipsRect(1320, 2400, 3615, 375));
-    m_storeButton = button(m_panel, QStringLiteral("storeButton"), QStringLiteral("Ajouter/Modifier"),
-                      twipsRect(1440, 2880, 2415, 495), times(9.75, true));
+    ui::fitRowNumber(m_rowNumber);
+    QLabel *startLabel = panelLabel(m_panel, QStringLiteral("sentenceStartLabel"), QStringLiteral("Début de phrase:"), 9.75);
+    m_sentenceStart = sentenceField(m_panel, QStringLiteral("sentenceStart"));
+    QLabel *termLabel = panelLabel(m_panel, QStringLiteral("frenchTermLabel"), QStringLiteral("Terme français:"), 9.75);
+    m_frenchTerm = field<QLineEdit>(m_panel, QStringLiteral("frenchTerm"));
+    QLabel *endLabel = panelLabel(m_panel, QStringLiteral("sentenceEndLabel"), QStringLiteral("Fin de phrase:"), 9.75);
+    m_sentenceEnd = sentenceField(m_panel, QStringLiteral("sentenceEnd"));
+    QLabel *answerLabel = panelLabel(m_panel, QStringLiteral("exactAnswerLabel"), QStringLiteral("Réponse exacte:"), 9.75);
+    m_exactAnswer = field<QLineEdit>(m_panel, QStringLiteral("exactAnswer"));
+    m_storeButton = new QPushButton(QStringLiteral("Ajouter/Modifier"), m_panel);
+    m_storeButton->setObjectName(QStringLiteral("storeButton"));
+    m_storeButton->setFont(times(9.75, true));
+    // The label column, the short fields' column, and the rest of the sentence fields.
+    auto *panelLayout = new QGridLayout(m_panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(m_rowNumber, 0, 1, Qt::AlignLeft);
+    const std::pair<QLabel *, QWidget *> rows[] = {
+        {startLabel, m_sentenceStart}, {termLabel, m_frenchTerm}, {endLabel, m_sentenceEnd}, {answerLabel, m_exactAnswer}};
+    int row = 1;
+    for (const auto &[label, control] : rows) {
+        panelLayout->addWidget(label, row, 0);
+        const bool sentence = qobject_cast<QPlainTextEdit *>(control) != nullptr;
+        panelLayout->addWidget(control, row, 1, 1, sentence ? 2 : 1);
+        ++row;
+    }
+    panelLayout->addWidget(m_storeButton, row, 1, Qt::AlignLeft);
+    panelLayout->setColumnStretch(1, 3615);
+    panelLayout->setColumnStretch(2, 5895 - 3615);
+    ui::keepRoomWhenHidden(m_panel);
+    auto *questionsLayout = new QVBoxLayout(questionsFrame);
+    questionsLayout->addWidget(m_grid, 1);
+    questionsLayout->addWidget(m_panel);
 
-    m_saveButton->setParent(central);
-    m_saveButton->setGeometry(twipsRect(360, 7080, 615, 615));
-    m_convertButton->setParent(central);
-    m_convertButton->setGeometry(twipsRect(1080, 7080, 615, 615));
-
-    const QList<QWidget *> keyboardOrder{m_newWord, m_addWordButton, m_wordList, m_removeWordButton, m_grid, m_storeButton,
-                                         m_sentenceStart, m_exactAnswer, m_frenchTerm, m_sentenceEnd, m_saveButton, m_convertButton};
-    for (qsizetype i = 1; i < keyboardOrder.size(); ++i)
-        setTabOrder(keyboardOrder.at(i - 1), keyboardOrder.at(i));
+    // The word list and the picture buttons under it; the sentences beside them.
+    auto *buttons = new QHBoxLayout;
+    buttons->addSpacing(12);
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_convertButton);
+    buttons->addStretch(1);
+    auto *wordsColumn = new QVBoxLayout;
+    wordsColumn->addWidget(m_wordsFrame, 1);
+    wordsColumn->addLayout(buttons);
+    auto *layout = new QHBoxLayout(central);
+    layout->addLayout(wordsColumn, 2655);
+    layout->addWidget(questionsFrame, 7815);
+    ui::setTabOrderFromLayout(layout);
 
     connect(m_addWordButton, &QPushButton::clicked, this, &MarketEditor::addWord);
     connect(m_newWord, &QLineEdit::returnPressed, this, &MarketEditor::addWord);

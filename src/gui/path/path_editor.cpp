@@ -6,6 +6,9 @@
 #include "gui/widgets/form_parts.h"
 #include "gui/widgets/twips.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,8 +23,6 @@
 #include <algorithm>
 
 namespace qv {
-
-using ui::twipsRect;
 
 namespace {
 
@@ -46,20 +47,21 @@ QPlainTextEdit *clueBox(QGroupBox *parent, const QString &name)
 {
     auto *box = new QPlainTextEdit(parent);
     box->setObjectName(name);
-    box->setGeometry(twipsRect(120, 240, 5175, 3255));
     box->setFont(times(12, false));
     // Tab goes on to the next control, as in the other fields of the window.
     box->setTabChangesFocus(true);
+    auto *layout = new QVBoxLayout(parent);
+    layout->addWidget(box);
     return box;
 }
 
-QLabel *gridLabel(QWidget *parent, int index, const QString &text, const QRect &rect)
+QLabel *gridLabel(QWidget *parent, int index, const QString &text, int side)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("ruler(%1)").arg(index));
-    label->setGeometry(rect);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(times(12, true));
+    label->setMinimumSize(side, side);
     return label;
 }
 
@@ -100,16 +102,23 @@ PathEditor::PathEditor(QWidget *parent)
 
     QWidget *central = makeClientArea(10710, 7740);
 
-    QGroupBox *frame3 = frame(central, QStringLiteral("Frame3"), QStringLiteral("Grille:"),
-                              twipsRect(360, 120, 4455, 4575), 9.75);
-    for (int n = 10; n < 20; ++n)
-        m_rulerLabels[n] = gridLabel(frame3, n, QString::number(n - 9), twipsRect(600 + 360 * (n - 10), 360, 375, 375));
-    for (int n = 0; n < 10; ++n)
-        m_rulerLabels[n] = gridLabel(frame3, n, QString(QChar(u'A' + n)), twipsRect(240, 720 + 360 * n, 375, 375));
+    QGroupBox *gridFrame = frame(central, QStringLiteral("gridFrame"), QStringLiteral("Grille:"), 9.75);
+    auto *gridLayout = new QGridLayout(gridFrame);
+    gridLayout->setSpacing(0);
+    // The squares, 24 pixels apart as in the grid's first design, or as large as their letters need.
+    const int side = std::max(ui::twips(375), QFontMetrics(times(12, true)).height() + 4);
+    for (int n = 10; n < 20; ++n) {
+        m_rulerLabels[n] = gridLabel(gridFrame, n, QString::number(n - 9), side);
+        gridLayout->addWidget(m_rulerLabels[n], 0, n - 9);
+    }
+    for (int n = 0; n < 10; ++n) {
+        m_rulerLabels[n] = gridLabel(gridFrame, n, QString(QChar(u'A' + n)), side);
+        gridLayout->addWidget(m_rulerLabels[n], n + 1, 0);
+    }
     for (int k = 0; k < 100; ++k) {
-        auto *square = new QLineEdit(frame3);
+        auto *square = new QLineEdit(gridFrame);
         square->setObjectName(QStringLiteral("square(%1)").arg(k));
-        square->setGeometry(twipsRect(600 + 360 * (k % 10), 720 + 360 * (k / 10), 375, 375));
+        square->setFixedSize(side, side);
         square->setMaxLength(1);
         square->setAlignment(Qt::AlignCenter);
         square->setFont(times(9.75, true));
@@ -120,32 +129,32 @@ PathEditor::PathEditor(QWidget *parent)
         });
         square->installEventFilter(this);
         m_squares[k] = square;
+        gridLayout->addWidget(square, k / 10 + 1, k % 10 + 1);
     }
 
-    QGroupBox *frame1 = frame(central, QStringLiteral("Frame1"), QStringLiteral("Horizontalement : "),
-                              twipsRect(5040, 120, 5415, 3615), 9.75);
-    m_horizontal = clueBox(frame1, QStringLiteral("horizontal"));
-    QGroupBox *frame2 = frame(central, QStringLiteral("Frame2"), QStringLiteral("Verticalement :"),
-                              twipsRect(5040, 3840, 5415, 3615), 9.75);
-    m_vertical = clueBox(frame2, QStringLiteral("vertical"));
+    QGroupBox *horizontalFrame = frame(central, QStringLiteral("horizontalFrame"), QStringLiteral("Horizontalement : "), 9.75);
+    m_horizontal = clueBox(horizontalFrame, QStringLiteral("horizontal"));
+    QGroupBox *verticalFrame = frame(central, QStringLiteral("verticalFrame"), QStringLiteral("Verticalement :"), 9.75);
+    m_vertical = clueBox(verticalFrame, QStringLiteral("vertical"));
     connect(m_horizontal, &QPlainTextEdit::textChanged, this, [this] { markModified(); });
     connect(m_vertical, &QPlainTextEdit::textChanged, this, [this] { markModified(); });
 
-    m_saveButton->setParent(central);
-    m_saveButton->setGeometry(twipsRect(120, 6960, 615, 615));
-    m_convertButton->setParent(central);
-    m_convertButton->setGeometry(twipsRect(840, 6960, 615, 615));
-
-    // Keyboard order: the two buttons, the clues, then the squares A1 ... J10.
-    QWidget *previous = m_saveButton;
-    for (QWidget *next : std::initializer_list<QWidget *>{m_convertButton, m_horizontal, m_vertical}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
-    for (QLineEdit *square : m_squares) {
-        setTabOrder(previous, square);
-        previous = square;
-    }
+    // The grid and the picture buttons under it; the two clues beside them.
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_convertButton);
+    buttons->addStretch(1);
+    auto *gridColumn = new QVBoxLayout;
+    gridColumn->addWidget(gridFrame, 0, Qt::AlignHCenter);
+    gridColumn->addStretch(1);
+    gridColumn->addLayout(buttons);
+    auto *clueColumn = new QVBoxLayout;
+    clueColumn->addWidget(horizontalFrame, 1);
+    clueColumn->addWidget(verticalFrame, 1);
+    auto *layout = new QHBoxLayout(central);
+    layout->addLayout(gridColumn, 0);
+    layout->addLayout(clueColumn, 1);
+    ui::setTabOrderFromLayout(layout);
 
     clearExercise();
 }

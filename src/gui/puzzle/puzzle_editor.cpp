@@ -8,10 +8,10 @@
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/form_parts.h"
 #include "gui/widgets/question_grid.h"
-#include "gui/widgets/twips.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,10 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace qv {
-
-using ui::twipsRect;
 
 namespace {
 
@@ -42,50 +41,70 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
     setObjectName(QStringLiteral("PuzzleEditor"));
     QWidget *central = makeClientArea(10770, 9555);
 
-    QGroupBox *sourceFrame = frame(central, QStringLiteral("sourceFrame"), QStringLiteral("Texte :"), twipsRect(120, 0, 10455, 2655), 12);
+    QGroupBox *sourceFrame = frame(central, QStringLiteral("sourceFrame"), QStringLiteral("Texte :"), 12);
     m_sourceText = new QPlainTextEdit(sourceFrame);
     m_sourceText->setObjectName(QStringLiteral("sourceText"));
-    m_sourceText->setGeometry(twipsRect(120, 360, 10095, 2055));
     m_sourceText->setFont(greekFont(12));
+    // Tab goes on to the next control, as in the other fields.
+    m_sourceText->setTabChangesFocus(true);
+    auto *sourceLayout = new QVBoxLayout(sourceFrame);
+    sourceLayout->addWidget(m_sourceText);
 
-    QGroupBox *frame1 = frame(central, QStringLiteral("Frame1"), QStringLiteral("Questions - réponses"),
-                              twipsRect(120, 2760, 10455, 6615), 12);
-    m_grid = new ui::QuestionGrid(11, 3, frame1);
+    QGroupBox *questionsFrame = frame(central, QStringLiteral("questionsFrame"), QStringLiteral("Questions - réponses"), 12);
+    m_grid = new ui::QuestionGrid(11, 3, questionsFrame);
     m_grid->setObjectName(QStringLiteral("grid"));
-    m_grid->setGeometry(twipsRect(120, 360, 10095, 3735));
     m_grid->setFont(greekFont(11));
 
-    m_saveButton->setParent(frame1);
-    m_saveButton->setGeometry(twipsRect(9600, 4440, 615, 615));
-    m_convertButton->setParent(frame1);
-    m_convertButton->setGeometry(twipsRect(9600, 5160, 615, 615));
-
-    m_panel = new QGroupBox(frame1);
+    m_panel = new QGroupBox(questionsFrame);
     m_panel->setObjectName(QStringLiteral("panel"));
-    m_panel->setGeometry(twipsRect(240, 4080, 9255, 2415));
     m_panel->setFlat(true);
     m_rowNumber = new QLineEdit(m_panel);
     m_rowNumber->setObjectName(QStringLiteral("rowNumber"));
-    m_rowNumber->setGeometry(twipsRect(1560, 120, 495, 390));
     m_rowNumber->setReadOnly(true);
     m_rowNumber->setAlignment(Qt::AlignCenter);
     m_rowNumber->setFont(times(14.25, true));
     m_rowNumber->setFocusPolicy(Qt::NoFocus);
-    panelLabel(m_panel, QStringLiteral("Label1"), QStringLiteral("Phrase:"), twipsRect(0, 645, 1215, 375), 12);
+    ui::fitRowNumber(m_rowNumber);
+    QLabel *segmentLabel = panelLabel(m_panel, QStringLiteral("segmentLabel"), QStringLiteral("Phrase:"), 12);
     m_segment = new QLineEdit(m_panel);
     m_segment->setObjectName(QStringLiteral("segment"));
-    m_segment->setGeometry(twipsRect(1320, 600, 7575, 495));
     m_segment->setFont(greekFont(12));
-    panelLabel(m_panel, QStringLiteral("Label4"), QStringLiteral("Réponse :"), twipsRect(0, 1250, 1215, 375), 12);
+    QLabel *answerLabel = panelLabel(m_panel, QStringLiteral("answerLabel"), QStringLiteral("Réponse :"), 12);
     m_answer = new QLineEdit(m_panel);
     m_answer->setObjectName(QStringLiteral("answer"));
-    m_answer->setGeometry(twipsRect(1320, 1200, 7575, 495));
     m_answer->setFont(greekFont(12));
     m_storeButton = new QPushButton(QStringLiteral("Ajouter/Modifier"), m_panel);
     m_storeButton->setObjectName(QStringLiteral("storeButton"));
-    m_storeButton->setGeometry(twipsRect(360, 1800, 2415, 495));
     m_storeButton->setFont(times(9.75, true));
     m_storeButton->setDefault(true);
+    auto *panelLayout = new QGridLayout(m_panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(m_rowNumber, 0, 1, Qt::AlignLeft);
+    panelLayout->addWidget(segmentLabel, 1, 0);
+    panelLayout->addWidget(m_segment, 1, 1);
+    panelLayout->addWidget(answerLabel, 2, 0);
+    panelLayout->addWidget(m_answer, 2, 1);
+    panelLayout->addWidget(m_storeButton, 3, 0, 1, 2, Qt::AlignLeft);
+    panelLayout->setColumnStretch(1, 1);
+    // The panel keeps its room while it is hidden: the grid does not jump.
+    ui::keepRoomWhenHidden(m_panel);
+
+    // The grid over the panel, the picture buttons beside the panel.
+    auto *questionsLayout = new QGridLayout(questionsFrame);
+    questionsLayout->addWidget(m_grid, 0, 0, 1, 2);
+    questionsLayout->addWidget(m_panel, 1, 0);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_convertButton);
+    buttons->addStretch(1);
+    questionsLayout->addLayout(buttons, 1, 1);
+    questionsLayout->setRowStretch(0, 1);
+    questionsLayout->setColumnStretch(0, 1);
+
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(sourceFrame, 2655);
+    layout->addWidget(questionsFrame, 6615);
+    ui::setTabOrderFromLayout(layout);
 
     m_rowEditor = new ui::GridRowEditor(this, m_grid, m_panel, m_rowNumber, m_storeButton,
                                         {{QStringLiteral(" (segments de) Phrases"), 3000, m_segment},

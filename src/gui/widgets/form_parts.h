@@ -4,30 +4,35 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QRect>
+#include <QLayout>
 #include <QString>
+
+class QLineEdit;
+class QPlainTextEdit;
 
 namespace qv::ui {
 
-// A named frame at its place, its caption in bold Times New Roman.
-inline QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, const QRect &rect, qreal points)
-{
-    auto *box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(rect);
-    box->setFont(times(points, true));
-    return box;
-}
+// A named frame, its caption in bold Times New Roman.
+QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, qreal points);
 
 // A label of an edit panel: bold italic dark red on light blue.
-inline QLabel *panelLabel(QWidget *parent, const QString &name, const QString &text, const QRect &rect, qreal points)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    label->setFont(times(points, true, true));
-    label->setStyleSheet(QStringLiteral("color:rgb(192,0,0); background:rgb(192,192,255);"));
-    return label;
-}
+QLabel *panelLabel(QWidget *parent, const QString &name, const QString &text, qreal points);
+
+// A text box of one line's height (the panels' sentence fields), as tall as a line edit of its font.
+void setOneLineHeight(QPlainTextEdit *box);
+
+// The read-only field that shows the panel's row number: as wide as "10" needs.
+void fitRowNumber(QLineEdit *field);
+
+// A widget that keeps its room in the layout while it is hidden (the edit panels).
+void keepRoomWhenHidden(QWidget *widget);
+
+// The controls that Tab reaches under `layout`, in the layout's order: a box
+// layout's items in turn, a grid's row by row, and the controls laid out in
+// a widget's own layout (a frame) in their place.
+QList<QWidget *> controlsInLayoutOrder(const QLayout *layout);
+
+// Sets Tab's order to the order of the controls in `layout`.
+void setTabOrderFromLayout(const QLayout *layout);
 
 } // namespace qv::ui
