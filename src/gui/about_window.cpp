@@ -4,30 +4,31 @@
 #include "core/system_info.h"
 #include "gui/dialog_service.h"
 #include "gui/widgets/fonts.h"
+#include "gui/widgets/form_parts.h"
 #include "gui/widgets/twips.h"
 
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSvgWidget>
+#include <QVBoxLayout>
 
 namespace qv {
-
-using ui::twipsRect;
 
 namespace {
 
 QPointer<AboutWindow> instance;
 
-QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
+QLabel *label(QWidget *parent, const QString &name, const QString &text)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
-    l->setGeometry(geometry);
     return l;
 }
 
@@ -60,67 +61,100 @@ AboutWindow::AboutWindow(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QStringLiteral("Quorvane - A propos de "));
-    setFixedSize(ui::twips(7455), ui::twips(4380));
     const DeploymentSettings &s = deploymentSettings();
 
-    auto *band = label(this, QStringLiteral("Label1"), QStringLiteral("Vesmaline"), twipsRect(120, 120, 7215, 615));
+    auto *band = label(this, QStringLiteral("titleBand"), QStringLiteral("Vesmaline"));
     band->setAutoFillBackground(true);
     band->setStyleSheet(QStringLiteral("background:#8080FF;"));
     band->setFont(times(26.25));
     band->setAlignment(Qt::AlignCenter);
+    band->setMinimumHeight(ui::twips(615));
 
-    auto *version = label(this, QStringLiteral("lblVersion"), QStringLiteral("Version 1.0"), twipsRect(3360, 1080, 2805, 375));
+    auto *version = label(this, QStringLiteral("versionLabel"), QStringLiteral("Version 1.0"));
     version->setFont(times(14.25));
     version->setStyleSheet(QStringLiteral("color:blue;"));
     version->setAlignment(Qt::AlignCenter);
 
-    for (int y : {960, 1560}) {
-        auto *rule = new QFrame(this);
-        rule->setFrameShape(QFrame::HLine);
-        rule->setFrameShadow(QFrame::Sunken);
-        rule->setGeometry(twipsRect(2280, y - 15, 7320 - 2280, 45));
-    }
+    auto rule = [this] {
+        auto *line = new QFrame(this);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return line;
+    };
 
     auto *icon = new QSvgWidget(picturePath(QStringLiteral("logo")), this);
-    icon->setObjectName(QStringLiteral("picIcon"));
-    icon->setGeometry(twipsRect(120, 1080, 1935, 2130));
+    icon->setObjectName(QStringLiteral("logoPicture"));
+    icon->setFixedSize(ui::twips(1935), ui::twips(2130));
 
     auto *credits = new QGroupBox(QStringLiteral("Crédits"), this);
-    credits->setObjectName(QStringLiteral("Frame1"));
-    credits->setGeometry(twipsRect(2280, 1680, 4815, 2175));
+    credits->setObjectName(QStringLiteral("creditsFrame"));
     const QFont creditFont = times(9.75);
-    const struct { const char *name; QString text; QRect rect; } lines[] = {
-        {"Label4", QStringLiteral("Responsable: "), twipsRect(120, 360, 1095, 225)},
-        {"Label5", s.responsible, twipsRect(1320, 360, 1815 + 1500, 225)},
-        {"Label3", QStringLiteral("Réalisation :"), twipsRect(120, 600, 1215, 225)},
-        {"Label6", s.developer, twipsRect(1320, 600, 1455 + 1500, 225)},
-        {"Label7", s.service, twipsRect(360, 840, 2895 + 1500, 255)},
-        {"Label8", s.faculty, twipsRect(360, 1080, 2895 + 1500, 225)},
-        {"Label9", s.university, twipsRect(360, 1320, 4335, 225)},
-        {"Label10", QStringLiteral("Courriel:"), twipsRect(120, 1560, 975, 225)},
-        {"Label11", s.contactMail, twipsRect(1320, 1560, 1935 + 1500, 225)},
-        {"Label12", QStringLiteral("Site:"), twipsRect(120, 1800, 735, 225)},
-        {"Label13", s.website, twipsRect(600, 1800, 4095, 225)},
+    // A caption and its value on a line, or a value alone, indented.
+    const struct { const char *captionName; QString caption; const char *valueName; QString value; } lines[] = {
+        {"responsibleCaption", QStringLiteral("Responsable: "), "responsibleLabel", s.responsible},
+        {"developerCaption", QStringLiteral("Réalisation :"), "developerLabel", s.developer},
+        {nullptr, QString(), "serviceLabel", s.service},
+        {nullptr, QString(), "facultyLabel", s.faculty},
+        {nullptr, QString(), "universityLabel", s.university},
+        {"mailCaption", QStringLiteral("Courriel:"), "mailLabel", s.contactMail},
+        {"websiteCaption", QStringLiteral("Site:"), "websiteLabel", s.website},
     };
-    for (const auto &line : lines)
-        label(credits, QString::fromLatin1(line.name), line.text, line.rect)->setFont(creditFont);
+    auto *creditsLayout = new QGridLayout(credits);
+    creditsLayout->setVerticalSpacing(2);
+    int row = 0;
+    for (const auto &line : lines) {
+        QLabel *value = label(credits, QString::fromLatin1(line.valueName), line.value);
+        value->setFont(creditFont);
+        if (line.captionName) {
+            QLabel *caption = label(credits, QString::fromLatin1(line.captionName), line.caption);
+            caption->setFont(creditFont);
+            creditsLayout->addWidget(caption, row, 0);
+            creditsLayout->addWidget(value, row, 1);
+        } else {
+            creditsLayout->addWidget(value, row, 0, 1, 2);
+            value->setIndent(ui::twips(240));
+        }
+        ++row;
+    }
+    creditsLayout->setColumnStretch(1, 1);
+    creditsLayout->setRowStretch(row, 1);
 
-    label(this, QStringLiteral("lblDisclaimer"), QString(), twipsRect(6120, 3960, 1215, 345));
-
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twipsRect(3000, 3960, 1260, 345));
-    cmdOK->setDefault(true);
-    cmdOK->setAutoDefault(true);
-    cmdSysInfo = new QPushButton(QStringLiteral("&Infos système..."), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    cmdSysInfo->setGeometry(twipsRect(4680, 3960, 1245 + 300, 345));
-    cmdSysInfo->setAutoDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &AboutWindow::closeAbout);
-    connect(cmdSysInfo, &QPushButton::clicked, this, &AboutWindow::startSystemInfo);
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setDefault(true);
+    m_okButton->setAutoDefault(true);
+    m_systemInfoButton = new QPushButton(QStringLiteral("&Infos système..."), this);
+    m_systemInfoButton->setObjectName(QStringLiteral("systemInfoButton"));
+    m_systemInfoButton->setAutoDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &AboutWindow::closeAbout);
+    connect(m_systemInfoButton, &QPushButton::clicked, this, &AboutWindow::startSystemInfo);
     // Escape closes the window like OK (QDialog's reject).
     connect(this, &QDialog::rejected, this, &AboutWindow::closeAbout);
-    cmdOK->setFocus();
+
+    // The band over the logo and, beside it, the version between two rules over the credits; the buttons under them.
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(rule());
+    texts->addWidget(version);
+    texts->addWidget(rule());
+    texts->addWidget(credits, 1);
+    auto *body = new QHBoxLayout;
+    body->addWidget(icon, 0, Qt::AlignTop);
+    body->addSpacing(ui::twips(225));
+    body->addLayout(texts, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(3000);
+    buttons->addWidget(m_okButton);
+    buttons->addStretch(420);
+    buttons->addWidget(m_systemInfoButton);
+    buttons->addStretch(1200);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(ui::twips(120), ui::twips(120), ui::twips(120), ui::twips(75));
+    layout->addWidget(band);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+    ui::setTabOrderFromLayout(layout);
+    resize(QSize(ui::twips(7455), ui::twips(4380)).expandedTo(minimumSizeHint()));
+    m_okButton->setFocus();
 }
 
 void AboutWindow::closeAbout()

@@ -7,7 +7,7 @@ class QPushButton;
 
 namespace qv {
 
-// frmAbout: the product title, its version, the credits and a button that
+// The About window: the product title, its version, the credits and a button that
 // starts the system's information program. One window for the whole program.
 class AboutWindow : public QDialog
 {
@@ -23,8 +23,8 @@ public slots:
 
 private:
     explicit AboutWindow(QWidget *parent = nullptr);
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdSysInfo = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_systemInfoButton = nullptr;
 };
 
 } // namespace qv

@@ -63,28 +63,36 @@ MainWindow::MainWindow(QWidget *parent)
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));
-    central->setStyleSheet(QStringLiteral("#central, #Frame1 { background:#FFFFC0; }"));
+    central->setStyleSheet(QStringLiteral("#central, #editorsFrame { background:#FFFFC0; }"));
     auto *layout = new QVBoxLayout(central);
 
-    // The banner: two labels laid over each other.
+    // The banner: the title over its shadow, two pixels down and right.
     auto *banner = new QWidget(central);
-    banner->setFixedHeight(56);
+    banner->setObjectName(QStringLiteral("banner"));
+    banner->setMinimumHeight(56);
+    banner->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     banner->setStyleSheet(QStringLiteral("background:#8080FF;"));
     auto *bannerLayout = new QGridLayout(banner);
-    for (const char *name : {"Label2", "Label1"}) {
+    bannerLayout->setContentsMargins(4, 4, 4, 4);
+    for (const bool shadow : {true, false}) {
         auto *l = new QLabel(QStringLiteral("Quorvane - Exercices"), banner);
-        l->setObjectName(QString::fromLatin1(name));
+        l->setObjectName(shadow ? QStringLiteral("bannerShadow") : QStringLiteral("bannerTitle"));
         l->setFont(times(24, true));
         l->setAlignment(Qt::AlignCenter);
-        l->setStyleSheet(QString::fromLatin1(name) == u"Label2" ? QStringLiteral("color:#404080; padding:2px 0 0 2px;")
-                                                                : QStringLiteral("color:#000040;"));
+        l->setStyleSheet(shadow ? QStringLiteral("color:#404080;") : QStringLiteral("color:#000040;"));
+        // Both the same size, the shadow's text moved by its margins.
+        l->setContentsMargins(shadow ? 2 : 0, shadow ? 2 : 0, shadow ? 0 : 2, shadow ? 0 : 2);
         bannerLayout->addWidget(l, 0, 0);
     }
     layout->addWidget(banner);
 
     auto *frame = new QFrame(central);
-    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setObjectName(QStringLiteral("editorsFrame"));
+    // Each picture over its name, the four in a row in the middle of the window.
     auto *grid = new QGridLayout(frame);
+    grid->setRowStretch(0, 1);
+    grid->setRowStretch(3, 1);
+    grid->setVerticalSpacing(12);
     int column = 0;
     for (const EditorEntry &entry : editorList()) {
         const QString label = typeInfo(entry.kind).displayName.toString();
@@ -101,15 +109,17 @@ MainWindow::MainWindow(QWidget *parent)
         image->setCursor(Qt::PointingHandCursor);
         auto *text = new ui::ClickableLabel(label, frame);
         text->setObjectName(QString::fromLatin1(entry.labelName));
-        text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
         text->setStyleSheet(QStringLiteral("color:#0000C0;"));
         text->setFont(times(12, true));
         text->setCursor(Qt::PointingHandCursor);
         connect(image, &ui::ClickableLabel::clicked, item, &QAction::trigger);
         connect(text, &ui::ClickableLabel::clicked, item, &QAction::trigger);
-        grid->addWidget(image, 0, column);
-        grid->addWidget(text, 1, column);
+        text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QStringLiteral("marché des mots")) + 8);
+        grid->addWidget(image, 1, column, Qt::AlignHCenter | Qt::AlignBottom);
+        grid->addWidget(text, 2, column, Qt::AlignHCenter | Qt::AlignTop);
+        grid->setColumnStretch(column, 1);
         ++column;
     }
     layout->addWidget(frame, 1);

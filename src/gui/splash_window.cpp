@@ -5,14 +5,15 @@
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/twips.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QSvgWidget>
 #include <QTimer>
 
 namespace qv {
-
-using ui::twipsRect;
 
 namespace {
 
@@ -43,20 +44,17 @@ SplashWindow::SplashWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("splashWindow"));
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("#splashWindow, #Frame1 { background:#FFFFC0; }"));
-    setFixedSize(ui::twips(7380), ui::twips(4200));
+    setStyleSheet(QStringLiteral("#splashWindow, #splashFrame { background:#FFFFC0; }"));
     setFocusPolicy(Qt::StrongFocus);
 
     auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setObjectName(QStringLiteral("splashFrame"));
     frame->setFrameShape(QFrame::Box);
-    frame->setGeometry(twipsRect(120, 60, 7140, 4020));
 
-    auto addLabel = [this, frame](const QString &name, const QString &text, const QRect &rect, const QFont &font,
-                                  bool leaves, const QString &style = QString()) {
+    auto addLabel = [this, frame](const QString &name, const QString &text, const QFont &font, bool leaves,
+                                  const QString &style = QString()) {
         auto *l = new ui::ClickableLabel(text, frame);
         l->setObjectName(name);
-        l->setGeometry(rect);
         l->setFont(font);
         l->setAlignment(Qt::AlignCenter);
         if (!style.isEmpty())
@@ -67,36 +65,59 @@ SplashWindow::SplashWindow(QWidget *parent)
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
         return l;
     };
+    // A text over its shadow, two pixels down and right (the shadow takes the clicks).
+    auto *texts = new QGridLayout;
+    texts->setVerticalSpacing(ui::twips(120));
+    int row = 0;
+    auto addShadowed = [&](const QString &name, const QString &text, const QFont &font, const QString &color) {
+        QLabel *shadow = addLabel(name + QStringLiteral("Shadow"), text, font, true, QStringLiteral("color:#808080;"));
+        QLabel *shown = addLabel(name, text, font, false, color);
+        shadow->setContentsMargins(2, 2, 0, 0);
+        shown->setContentsMargins(0, 0, 2, 2);
+        texts->addWidget(shadow, row, 0);
+        texts->addWidget(shown, row, 0);
+        ++row;
+    };
     const DeploymentSettings &s = deploymentSettings();
-    // Two labels laid over each other give a shadow.
-    addLabel(QStringLiteral("Label5"), QStringLiteral("QUORVANE"), twipsRect(2280, 300, 4680, 600), times(24, true), true,
-             QStringLiteral("color:#808080;"));
-    addLabel(QStringLiteral("Label1"), QStringLiteral("QUORVANE"), twipsRect(2250, 270, 4680, 600), times(24, true), false,
-             QStringLiteral("color:#000080;"));
-    addLabel(QStringLiteral("Label8"), QStringLiteral("Vesmaline"), twipsRect(2280, 1020, 4680, 480), times(18, true), true,
-             QStringLiteral("color:#808080;"));
-    addLabel(QStringLiteral("Label6"), QStringLiteral("Vesmaline"), twipsRect(2250, 990, 4680, 480), times(18, true), false,
-             QStringLiteral("color:#C00000;"));
-    addLabel(QStringLiteral("Label7"), QString(), twipsRect(2280, 1680, 4680, 360), times(12, false), false);
-    addLabel(QStringLiteral("Label2"), QStringLiteral("Version ") + programVersion(), twipsRect(2280, 1680, 4680, 360), times(12, true), true);
-    addLabel(QStringLiteral("Label3"), s.systemLine, twipsRect(2280, 2160, 4680, 360),
-             times(10, false), true, QStringLiteral("color:red;"));
-    addLabel(QStringLiteral("Label4"), s.institution, twipsRect(2280, 2640, 4680, 360), times(10, false), true);
-    addLabel(QStringLiteral("Label9"), s.dateLine, twipsRect(2280, 3120, 4680, 360), times(10, false), false);
+    addShadowed(QStringLiteral("productTitle"), QStringLiteral("QUORVANE"), times(24, true), QStringLiteral("color:#000080;"));
+    addShadowed(QStringLiteral("institutionTitle"), QStringLiteral("Vesmaline"), times(18, true), QStringLiteral("color:#C00000;"));
+    texts->addWidget(addLabel(QStringLiteral("versionLabel"), QStringLiteral("Version ") + programVersion(), times(12, true), true), row++, 0);
+    texts->addWidget(addLabel(QStringLiteral("systemLabel"), s.systemLine, times(10, false), true, QStringLiteral("color:red;")), row++, 0);
+    texts->addWidget(addLabel(QStringLiteral("institutionLabel"), s.institution, times(10, false), true), row++, 0);
+    texts->addWidget(addLabel(QStringLiteral("dateLabel"), s.dateLine, times(10, false), false), row++, 0);
+    texts->setRowStretch(row, 1);
 
     auto *image = new ClickablePicture(picturePath(QStringLiteral("logo")), frame, [this] { leave(); });
-    image->setObjectName(QStringLiteral("Image1"));
-    image->setGeometry(twipsRect(240, 300, 1875, 2070));
+    image->setObjectName(QStringLiteral("logoPicture"));
+    image->setFixedSize(ui::twips(1875), ui::twips(2070));
     auto *logo = new ClickablePicture(picturePath(QStringLiteral("puzzle")), frame, [this] { leave(); });
-    logo->setObjectName(QStringLiteral("imgLogo"));
-    logo->setGeometry(twipsRect(600, 2700, 900, 900));
+    logo->setObjectName(QStringLiteral("puzzlePicture"));
+    logo->setFixedSize(ui::twips(900), ui::twips(900));
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(3000);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &SplashWindow::leave);
-    Timer1->start();
+    // The pictures on the left, the texts beside them.
+    auto *pictures = new QVBoxLayout;
+    pictures->addWidget(image, 0, Qt::AlignHCenter);
+    pictures->addSpacing(ui::twips(330));
+    pictures->addWidget(logo, 0, Qt::AlignHCenter);
+    pictures->addStretch(1);
+    auto *frameLayout = new QHBoxLayout(frame);
+    frameLayout->setContentsMargins(ui::twips(120), ui::twips(240), ui::twips(180), ui::twips(240));
+    frameLayout->setSpacing(ui::twips(165));
+    frameLayout->addLayout(pictures);
+    frameLayout->addLayout(texts, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(ui::twips(120), ui::twips(60), ui::twips(120), ui::twips(120));
+    layout->addWidget(frame);
+    // Its first size, or larger where a line of this system needs it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    frame->setMinimumSize(ui::twips(7140), ui::twips(4020));
+
+    m_closeTimer = new QTimer(this);
+    m_closeTimer->setObjectName(QStringLiteral("closeTimer"));
+    m_closeTimer->setInterval(3000);
+    m_closeTimer->setSingleShot(true);
+    connect(m_closeTimer, &QTimer::timeout, this, &SplashWindow::leave);
+    m_closeTimer->start();
 }
 
 void SplashWindow::leave()
@@ -104,7 +125,7 @@ void SplashWindow::leave()
     if (m_left)
         return;
     m_left = true;
-    Timer1->stop();
+    m_closeTimer->stop();
     emit left();
     close();
     deleteLater();

@@ -6,14 +6,15 @@ class QTimer;
 
 namespace qv {
 
-// frmSplash: shown at start-up until a key, a click on one of its texts or
+// The splash: shown at start-up until a key, a click on one of its texts or
 // pictures, or its 3000 ms timer; then it gives way to the main window once.
 class SplashWindow : public QWidget
 {
     Q_OBJECT
 public:
     explicit SplashWindow(QWidget *parent = nullptr);
-    QTimer *Timer1 = nullptr;
+    // Leaves the splash when it runs out.
+    QTimer *closeTimer() const { return m_closeTimer; }
 
 signals:
     // Emitted once, when the splash is left.
@@ -27,6 +28,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QTimer *m_closeTimer = nullptr;
     bool m_left = false;
 };
 

@@ -52,7 +52,7 @@ void ShellTest::splashLeavesOnce()
     QPointer<SplashWindow> splash = new SplashWindow;
     QSignalSpy left(splash.data(), &SplashWindow::left);
     splash->show();
-    QCOMPARE(splash->Timer1->interval(), 3000);
+    QCOMPARE(splash->closeTimer()->interval(), 3000);
     QTest::keyClick(splash.data(), Qt::Key_A);
     QCOMPARE(left.size(), 1);
     QTRY_VERIFY(splash.isNull());
@@ -60,8 +60,8 @@ void ShellTest::splashLeavesOnce()
     // The timer alone also leaves it, once.
     QPointer<SplashWindow> second = new SplashWindow;
     QSignalSpy left2(second.data(), &SplashWindow::left);
-    second->Timer1->setInterval(10);
-    second->Timer1->start();
+    second->closeTimer()->setInterval(10);
+    second->closeTimer()->start();
     QTRY_COMPARE(left2.size(), 1);
     QTRY_VERIFY(second.isNull());
     QCOMPARE(left2.size(), 1);
@@ -115,8 +115,8 @@ void ShellTest::aboutIsOneWindow()
     editor.showAbout();
     QCOMPARE(AboutWindow::current(), first.data());
     QVERIFY(main.isVisible());
-    QVERIFY(first->findChild<QPushButton *>(QStringLiteral("cmdOK"))->isDefault());
-    QCOMPARE(first->findChild<QPushButton *>(QStringLiteral("cmdSysInfo"))->text(), QStringLiteral("&Infos système..."));
+    QVERIFY(first->findChild<QPushButton *>(QStringLiteral("okButton"))->isDefault());
+    QCOMPARE(first->findChild<QPushButton *>(QStringLiteral("systemInfoButton"))->text(), QStringLiteral("&Infos système..."));
     QTest::keyClick(first.data(), Qt::Key_Escape);
     QTRY_VERIFY(first.isNull());
 }
