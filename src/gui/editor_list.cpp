@@ -16,10 +16,10 @@ EditorWindow *make()
 }
 
 constexpr std::array<EditorEntry, ExerciseTypeCount> Editors{{
-    {kindOf<PuzzleExercise>(), make<PuzzleEditor>, "puzzle", "&Le Puzzle", "puzzle", "Label6", "Image4"},
-    {kindOf<ChoiceExercise>(), make<ChoiceEditor>, "choixmultiple", "&Choix multiple", "choice", "lblChoixMultiple", "imgChoixMultiple"},
-    {kindOf<MarketExercise>(), make<MarketEditor>, "emporium", "&Emporium, le marché des mots", "market", "lblEmporium", "imgEmporium"},
-    {kindOf<PathExercise>(), make<PathEditor>, "sentier", "Mots sur &sentier", "path", "lblSentier", "imgSentier"},
+    {kindOf<PuzzleExercise>(), make<PuzzleEditor>, "puzzle", "&Le Puzzle", "puzzle", "puzzleLabel", "puzzlePicture"},
+    {kindOf<ChoiceExercise>(), make<ChoiceEditor>, "choixmultiple", "&Choix multiple", "choice", "choiceLabel", "choicePicture"},
+    {kindOf<MarketExercise>(), make<MarketEditor>, "emporium", "&Emporium, le marché des mots", "market", "marketLabel", "marketPicture"},
+    {kindOf<PathExercise>(), make<PathEditor>, "sentier", "Mots sur &sentier", "path", "pathLabel", "pathPicture"},
 }};
 
 constexpr bool inTheTypesOrder()
