@@ -36,6 +36,9 @@ void setOneLineHeight(QPlainTextEdit *box)
     // The line, the document's margins and the frame.
     const int needed = metrics.lineSpacing() + 2 * int(box->document()->documentMargin()) + 2 * box->frameWidth();
     box->setFixedHeight(std::max(line.sizeHint().height(), needed));
+    // One line shows whole; the view follows the cursor without scroll bars.
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void fitRowNumber(QLineEdit *field)
