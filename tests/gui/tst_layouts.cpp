@@ -302,6 +302,17 @@ void LayoutsTest::noTextCut()
         if (widget->isVisible())
             cut << cutTexts(widget);
     }
+    // Nor is a label's text covered by the label beside it (a text over its
+    // own shadow has the shadow's place exactly).
+    const QList<QLabel *> labels = w->findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        for (const QLabel *other : labels) {
+            if (label < other && label->parentWidget() == other->parentWidget() && label->isVisible() && other->isVisible()
+                && !label->text().isEmpty() && !other->text().isEmpty() && label->geometry() != other->geometry()
+                && label->geometry().intersects(other->geometry()))
+                cut << QStringLiteral("\"%1\" and \"%2\" overlap").arg(label->text(), other->text());
+        }
+    }
     // The window's title, beside the title bar's buttons.
     const QFontMetrics titleMetrics(QApplication::font());
     if (!(w->windowFlags() & Qt::FramelessWindowHint) && w->width() < titleMetrics.horizontalAdvance(w->windowTitle()) + 120)
