@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Pictures of the main window and the four editors as they open on a 1366×768
-# laptop screen and on a 1920×1080 screen at 200 % (QT_SCALE_FACTOR=2), under
-# Xvfb, into docs/screenshots/. Not part of ./test: look at the pictures.
+# Pictures of the main window, the four editors (with the edit panel of the
+# three grid editors) and the About window as they open on a 1366×768 laptop
+# screen and on a 1920×1080 screen at 200 % (QT_SCALE_FACTOR=2), under Xvfb,
+# into docs/screenshots/. Not part of ./test: look at the pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build}"

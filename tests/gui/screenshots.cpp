@@ -1,11 +1,14 @@
-// Takes a picture of the screen with the main window, then with each editor,
+// Takes a picture of the screen with the main window, then with each editor
+// (and its edit panel), then with the About window,
 // as the teacher sees them (run under Xvfb by scripts/screenshots.sh).
 #include "core/exercise_types.h"
+#include "gui/about_window.h"
 #include "gui/app_context.h"
 #include "gui/editor_list.h"
 #include "gui/editor_window.h"
 #include "gui/main_window.h"
 #include "gui/translations.h"
+#include "gui/widgets/question_grid.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,7 +60,16 @@ int main(int argc, char **argv)
     for (const auto &editor : editors) {
         EditorWindow *window = editorEntry(editor.kind).make();
         ok = shoot(window, folder.filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(editor.name), suffix))) && ok;
+        // The edit panel, as a click on the first row shows it.
+        if (auto *grid = window->findChild<ui::QuestionGrid *>(QStringLiteral("grid"))) {
+            grid->setCurrentCell(1, 1);
+            emit grid->rowClicked(1, 1);
+            ok = shoot(window, folder.filePath(QStringLiteral("%1-panel-%2.png").arg(QLatin1String(editor.name), suffix))) && ok;
+        }
         window->close();
     }
+    AboutWindow *about = AboutWindow::showAbout();
+    ok = shoot(about, folder.filePath(QStringLiteral("about-%1.png").arg(suffix))) && ok;
+    about->close();
     return ok ? 0 : 1;
 }
