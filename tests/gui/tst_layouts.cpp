@@ -275,12 +275,16 @@ void LayoutsTest::initTestCase()
 void LayoutsTest::noTextCut_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *name : {"main", "about", "splash", "puzzle", "choice", "market", "path"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    QTest::addColumn<bool>("fullScreen");
+    for (const char *name : {"main", "about", "splash", "puzzle", "choice", "market", "path"}) {
+        QTest::addRow("%s", name) << QString::fromLatin1(name) << false;
+        QTest::addRow("%s, as large as the screen", name) << QString::fromLatin1(name) << true;
+    }
 }
 
 // Every visible widget that shows a text is as wide and as tall as its text
-// needs in its own font, with the edit panel shown and an exercise loaded.
+// needs in its own font, with the edit panel shown and an exercise loaded, at
+// the window's first size and as large as the screen.
 void LayoutsTest::noTextCut()
 {
     QFETCH(QString, window);
@@ -295,6 +299,11 @@ void LayoutsTest::noTextCut()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     clickFirstRow(w);
     QApplication::processEvents();
+    QFETCH(bool, fullScreen);
+    if (fullScreen) {
+        w->resize(w->screen()->availableGeometry().size().expandedTo(w->minimumSize()).boundedTo(w->maximumSize()));
+        QApplication::processEvents();
+    }
     QStringList cut;
     QList<QWidget *> widgets = w->findChildren<QWidget *>();
     widgets.prepend(w);
