@@ -118,7 +118,8 @@ MainWindow::MainWindow(QWidget *parent)
         text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QStringLiteral("marché des mots")) + 8);
         grid->addWidget(image, 1, column, Qt::AlignHCenter | Qt::AlignBottom);
-        grid->addWidget(text, 2, column, Qt::AlignHCenter | Qt::AlignTop);
+        // The name fills its column, so that the grid gives it the height its lines need at the column's width.
+        grid->addWidget(text, 2, column);
         grid->setColumnStretch(column, 1);
         ++column;
     }
