@@ -8,6 +8,7 @@
 #include "core/scorm/scorm_package.h"
 #include "core/scorm/scorm_pages.h"
 #include "gui/dialog_service.h"
+#include "gui/grid_row_editor.h"
 #include "gui/widgets/hourglass.h"
 #include "gui/recent_files.h"
 #include "core/text/beta_code.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QFileInfo>
@@ -32,6 +34,11 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QToolButton>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -46,7 +53,149 @@ QAction *addItem(QMenu *menu, const QString &name, const QString &caption)
     return action;
 }
 
+// A change of the exercise made by a function and taken back by another.
+class FunctionCommand : public QUndoCommand
+{
+public:
+    FunctionCommand(const QString &text, std::function<void()> redo, std::function<void()> undo, bool done)
+        : QUndoCommand(text)
+        , m_redo(std::move(redo))
+        , m_undo(std::move(undo))
+        , m_done(done)
+    {
+    }
+    void redo() override
+    {
+        if (std::exchange(m_done, false))
+            return;
+        m_redo();
+    }
+    void undo() override { m_undo(); }
+
+private:
+    std::function<void()> m_redo, m_undo;
+    bool m_done;
+};
+
+// The part of `before` that a change to `after` replaced: what both share at
+// the start and at the end stays.
+struct ChangedPart {
+    qsizetype start = 0;
+    qsizetype endBefore = 0; // in `before`
+    qsizetype endAfter = 0;  // in `after`
+};
+
+ChangedPart changedPart(const QString &before, const QString &after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before.at(prefix) == after.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+        ++suffix;
+    return {prefix, before.size() - suffix, after.size() - suffix};
+}
+
+// Whether the text control itself has a step to undo (or redo): typing not
+// yet applied, in a panel field. The window's own steps come after.
+bool hasOwnStep(const QWidget *control, bool undo)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(control))
+        return !line->isReadOnly() && (undo ? line->isUndoAvailable() : line->isRedoAvailable());
+    if (const auto *box = qobject_cast<const QPlainTextEdit *>(control))
+        return !box->isReadOnly() && box->isUndoRedoEnabled()
+               && (undo ? box->document()->isUndoAvailable() : box->document()->isRedoAvailable());
+    return false;
+}
+
 } // namespace
+
+// A change of a tracked text control; typing in the same control joins the
+// last step until the step is ended (the focus moved, an undo or redo).
+class TextChangeCommand : public QUndoCommand
+{
+public:
+    TextChangeCommand(EditorWindow *window, QWidget *control, const QString &text, const QString &before,
+                      const QString &after, bool mergeTyping)
+        : QUndoCommand(text)
+        , m_window(window)
+        , m_control(control)
+        , m_before(before)
+        , m_after(after)
+        , m_mergeTyping(mergeTyping)
+    {
+    }
+    int id() const override { return m_mergeTyping ? 1 : -1; }
+    bool mergeWith(const QUndoCommand *other) override
+    {
+        const auto *next = static_cast<const TextChangeCommand *>(other);
+        if (!m_open || next->m_control != m_control)
+            return false;
+        m_after = next->m_after;
+        return true;
+    }
+    void redo() override
+    {
+        if (std::exchange(m_done, false))
+            return; // typed already
+        m_open = false;
+        m_window->applyTrackedText(m_control, m_after);
+    }
+    void undo() override
+    {
+        m_open = false;
+        m_window->applyTrackedText(m_control, m_before);
+    }
+    void end() { m_open = false; }
+
+private:
+    EditorWindow *m_window;
+    QWidget *m_control;
+    QString m_before, m_after;
+    bool m_mergeTyping;
+    bool m_done = true;
+    bool m_open = true;
+};
+
+// Ctrl+Z and the keys of "Rétablir" in a text control of the window: the
+// control's own undo while it has a step (typing not yet applied), the
+// window's otherwise, and always the window's in a tracked control.
+class UndoKeyRouter : public QObject
+{
+public:
+    explicit UndoKeyRouter(EditorWindow *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window() != m_window)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QKeyCombination pressed = key->keyCombination();
+        const bool undo = key->matches(QKeySequence::Undo);
+        const bool redo = !undo
+                          && (key->matches(QKeySequence::Redo) || pressed == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z)
+                              || pressed == QKeyCombination(Qt::CTRL, Qt::Key_Y));
+        if (!undo && !redo)
+            return false;
+        if (!m_window->m_tracked.contains(widget) && hasOwnStep(widget, undo))
+            return false; // the control undoes its own typing
+        event->ignore(); // the window's action takes the key
+        return true;
+    }
+
+private:
+    EditorWindow *m_window;
+};
 
 QString overwriteQuestion(const QString &path)
 {
@@ -208,6 +357,32 @@ EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
     QAction *close = addItem(m_fileMenu, QStringLiteral("close"), texts.closeCaption);
     close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
 
+    // Undo and redo, named after the step they take back or make again.
+    m_undoStack = new QUndoStack(this);
+    m_editMenu = menuBar()->addMenu(QStringLiteral("&Édition"));
+    m_editMenu->setObjectName(QStringLiteral("edition"));
+    m_undo = m_undoStack->createUndoAction(m_editMenu, QStringLiteral("Annuler"));
+    m_undo->setObjectName(QStringLiteral("annuler"));
+    m_undo->setShortcuts(QKeySequence::Undo);
+    m_redo = m_undoStack->createRedoAction(m_editMenu, QStringLiteral("Rétablir"));
+    m_redo->setObjectName(QStringLiteral("retablir"));
+    m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // Through the window: the panel's edits are applied first.
+    disconnect(m_undo, &QAction::triggered, m_undoStack, &QUndoStack::undo);
+    disconnect(m_redo, &QAction::triggered, m_undoStack, &QUndoStack::redo);
+    connect(m_undo, &QAction::triggered, this, &EditorWindow::undo);
+    connect(m_redo, &QAction::triggered, this, &EditorWindow::redo);
+    m_editMenu->addAction(m_undo);
+    m_editMenu->addAction(m_redo);
+    connect(m_undoStack, &QUndoStack::cleanChanged, this, [this](bool clean) { showModified(!clean); });
+    // Every change, not only the first, reaches the recovery copy.
+    connect(m_undoStack, &QUndoStack::indexChanged, this, [this] {
+        if (!m_undoStack->isClean() && !m_recoveryTimer.isActive())
+            m_recoveryTimer.start(recoveryInterval());
+    });
+    connect(qApp, &QApplication::focusChanged, this, &EditorWindow::endTypingStep);
+    new UndoKeyRouter(this);
+
     // Typing Greek: a menu between "Fichier" and "Aide", for every text field.
     QMenu *greek = menuBar()->addMenu(QStringLiteral("&Grec"));
     greek->setObjectName(QStringLiteral("grec"));
@@ -252,6 +427,12 @@ EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
     connect(&m_recoveryTimer, &QTimer::timeout, this, &EditorWindow::writeRecoveryCopy);
 }
 
+EditorWindow::~EditorWindow()
+{
+    // The stack empties itself when deleted: that is no change of the exercise.
+    disconnect(m_undoStack, nullptr, this, nullptr);
+}
+
 void EditorWindow::writeRecoveryCopy()
 {
     if (!m_modified)
@@ -268,6 +449,7 @@ void EditorWindow::restoreRecoveredWork(const QString &fileName, const QByteArra
         Hourglass hourglass;
         showFileBytes(bytes);
     }
+    startUndoHistory();
     m_exerciseFileName = fileName;
     afterOpen();
     if (!fileName.isEmpty())
@@ -279,6 +461,16 @@ void EditorWindow::restoreRecoveredWork(const QString &fileName, const QByteArra
 }
 
 void EditorWindow::setModified(bool modified)
+{
+    // Modified, the exercise has no clean state to come back to by undoing.
+    if (modified)
+        m_undoStack->resetClean();
+    else
+        m_undoStack->setClean();
+    showModified(modified);
+}
+
+void EditorWindow::showModified(bool modified)
 {
     // The first change starts the interval to its copy; later changes until
     // then go into the same copy. Saved or dropped, the copy goes.
@@ -294,8 +486,121 @@ void EditorWindow::setModified(bool modified)
                                   : QStringLiteral("%1 - %2%3").arg(m_texts.caption, name, modified ? QStringLiteral(" *") : QString()));
 }
 
+bool EditorWindow::commitPendingEdits()
+{
+    const auto rowEditors = findChildren<ui::GridRowEditor *>(Qt::FindDirectChildrenOnly);
+    return std::all_of(rowEditors.cbegin(), rowEditors.cend(), [](ui::GridRowEditor *rows) { return rows->commitPanel(); });
+}
+
+void EditorWindow::pushChange(const QString &text, std::function<void()> redo, std::function<void()> undo, bool done)
+{
+    endTypingStep();
+    m_undoStack->push(new FunctionCommand(text, std::move(redo), std::move(undo), done));
+}
+
+void EditorWindow::trackTextChanges(QWidget *control, const QString &text, bool mergeTyping)
+{
+    m_tracked.insert(control, TrackedText{text, mergeTyping, trackedText(control)});
+    if (auto *box = qobject_cast<QPlainTextEdit *>(control)) {
+        box->setUndoRedoEnabled(false); // the window's undo instead
+        connect(box, &QPlainTextEdit::textChanged, this, [this, box] { recordTextChange(box); });
+    } else if (auto *line = qobject_cast<QLineEdit *>(control)) {
+        connect(line, &QLineEdit::textEdited, this, [this, line] { recordTextChange(line); });
+    }
+}
+
+QString EditorWindow::trackedText(const QWidget *control) const
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(control))
+        return line->text();
+    // The raw text keeps no-break spaces; its paragraphs are "\n".
+    QString text = static_cast<const QPlainTextEdit *>(control)->document()->toRawText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text;
+}
+
+void EditorWindow::recordTextChange(QWidget *control)
+{
+    const auto found = m_tracked.find(control);
+    if (found == m_tracked.end())
+        return;
+    QString now = trackedText(control);
+    if (now == found->recorded)
+        return; // shown by the window, or an undo or redo
+    const QString before = std::exchange(found->recorded, now);
+    const bool alone = !m_nextStepText.isEmpty();
+    const QString text = alone ? std::exchange(m_nextStepText, QString()) : found->text;
+    m_undoStack->push(new TextChangeCommand(this, control, text, before, now, found->mergeTyping && !alone));
+}
+
+void EditorWindow::applyTrackedText(QWidget *control, const QString &value)
+{
+    const auto found = m_tracked.find(control);
+    if (found == m_tracked.end())
+        return;
+    const QString old = trackedText(control);
+    found->recorded = value; // the change signals record nothing
+    if (auto *line = qobject_cast<QLineEdit *>(control)) {
+        if (line->maxLength() < value.size())
+            line->setMaxLength(int(value.size()));
+        line->setText(value);
+        line->setCursorPosition(int(changedPart(old, value).endAfter));
+        return;
+    }
+    // Only the changed part is replaced: the rest of the box, and where it
+    // is scrolled to, stay.
+    auto *box = static_cast<QPlainTextEdit *>(control);
+    const ChangedPart part = changedPart(old, value);
+    QTextCursor cursor(box->document());
+    cursor.setPosition(int(part.start));
+    cursor.setPosition(int(part.endBefore), QTextCursor::KeepAnchor);
+    cursor.insertText(value.mid(part.start, part.endAfter - part.start));
+    box->setTextCursor(cursor);
+    box->ensureCursorVisible();
+}
+
+void EditorWindow::endTypingStep()
+{
+    const int index = m_undoStack->index();
+    if (index <= 0)
+        return;
+    if (const auto *typing = dynamic_cast<const TextChangeCommand *>(m_undoStack->command(index - 1)))
+        const_cast<TextChangeCommand *>(typing)->end();
+}
+
+void EditorWindow::startUndoHistory()
+{
+    m_undoStack->clear();
+    m_nextStepText.clear();
+    for (auto it = m_tracked.begin(); it != m_tracked.end(); ++it)
+        it->recorded = trackedText(static_cast<const QWidget *>(it.key()));
+}
+
+void EditorWindow::undo()
+{
+    if (!commitPendingEdits())
+        return;
+    endTypingStep();
+    m_undoStack->undo();
+    endTypingStep();
+}
+
+void EditorWindow::redo()
+{
+    if (!commitPendingEdits())
+        return;
+    endTypingStep();
+    m_undoStack->redo();
+    endTypingStep();
+}
+
 bool EditorWindow::maybeSave()
 {
+    if (!commitPendingEdits())
+        return false;
     if (!m_modified)
         return true;
     const auto answer = ui::dialogs().question(
@@ -353,6 +658,7 @@ bool EditorWindow::loadFile(const QString &path)
     // anything else is shown as a new, unsaved exercise, so that no save can
     // write over it.
     const bool adopted = isText && kindFromFileName(path) == m_texts.kind;
+    startUndoHistory();
     m_exerciseFileName = adopted ? path : QString();
     afterOpen();
     if (adopted) {
@@ -369,6 +675,7 @@ void EditorWindow::newExercise()
         return;
     showFileBytes(QByteArray()); // the reader gives the empty exercise
     clearExercise();
+    startUndoHistory();
     m_exerciseFileName.clear();
     m_pageFileName.clear();
     m_save->setEnabled(false);
@@ -378,6 +685,7 @@ void EditorWindow::newExercise()
 
 void EditorWindow::convertBetaCode()
 {
+    static const QString BetaCodeStep = QStringLiteral("Convertir le bêta-code");
     QWidget *focus = focusWidget();
     const QString nothing = QStringLiteral("Rien à convertir : sélectionnez le bêta-code, ou tapez un champ entier en bêta-code.");
     if (auto *box = qobject_cast<QPlainTextEdit *>(focus); box && !box->isReadOnly()) {
@@ -395,8 +703,10 @@ void EditorWindow::convertBetaCode()
             statusBar()->showMessage(nothing, 5000);
             return;
         }
-        // One step of the box's undo.
+        // One step of the undo: the window's, or the box's own.
+        m_nextStepText = BetaCodeStep;
         cursor.insertText(greek);
+        m_nextStepText.clear();
         return;
     }
     if (auto *field = qobject_cast<QLineEdit *>(focus); field && !field->isReadOnly()) {
@@ -419,10 +729,13 @@ void EditorWindow::convertBetaCode()
             field->setMaxLength(length); // drops the selection
             field->setSelection(start, int(selected.size()));
         }
-        field->insert(greek); // undone by the field's own undo
+        field->insert(greek); // one step of the field's own undo
         field->setSelection(start, greek.size());
-        // As if typed: the window's handlers of typing see the new text.
+        // As if typed: the window's handlers of typing see the new text, and
+        // a tracked field makes it one step of the window's undo.
+        m_nextStepText = BetaCodeStep;
         emit field->textEdited(field->text());
+        m_nextStepText.clear();
         return;
     }
     statusBar()->showMessage(QStringLiteral("Rien à convertir : placez le curseur dans un champ de texte."), 5000);
@@ -461,6 +774,8 @@ bool EditorWindow::writeExerciseTo(const QString &path)
 
 bool EditorWindow::save()
 {
+    if (!commitPendingEdits())
+        return false;
     if (m_exerciseFileName.isEmpty())
         return saveAs();
     return writeExerciseTo(m_exerciseFileName);
@@ -468,6 +783,8 @@ bool EditorWindow::save()
 
 bool EditorWindow::saveAs()
 {
+    if (!commitPendingEdits())
+        return false;
     const QString path = ui::dialogs().saveFileName(this, exerciseFileFilter(m_texts.kind), m_exerciseFileName);
     if (path.isEmpty())
         return false; // cancelled
@@ -489,6 +806,8 @@ void EditorWindow::convertToModernHtml()
 
 void EditorWindow::convertPage(PageStyle style)
 {
+    if (!commitPendingEdits())
+        return;
     const QByteArray page = pageFileBytes(record(), deploymentSettings(), style);
     QString &remembered = style == PageStyle::Modern ? m_modernPageFileName : m_pageFileName;
     const QString path = ui::dialogs().saveFileName(this, HtmlFilter, remembered);
@@ -513,6 +832,8 @@ void EditorWindow::convertPage(PageStyle style)
 
 void EditorWindow::exportScormPackage()
 {
+    if (!commitPendingEdits())
+        return;
     const QByteArray page = scorm::scormPage(record(), deploymentSettings());
     // The package starts beside the exercise, with its name.
     QString current = m_packageFileName;
@@ -585,6 +906,8 @@ void EditorWindow::previewModern()
 
 void EditorWindow::previewPage(PageStyle style)
 {
+    if (!commitPendingEdits())
+        return;
     const QByteArray page = pageFileBytes(record(), deploymentSettings(), style);
     const QString folder = previewFolder();
     // One page per editor and style: "exo.QVD.HTML", "exo.QVD.moderne.HTML"
@@ -605,6 +928,8 @@ void EditorWindow::previewPage(PageStyle style)
 
 void EditorWindow::showCheckReport()
 {
+    if (!commitPendingEdits())
+        return;
     const QStringList problems = checkExercise(record());
     ui::dialogs().information(this, problems.isEmpty() ? QStringLiteral("Aucun problème détecté.") : problems.join(u'\n'));
 }

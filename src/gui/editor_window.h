@@ -8,11 +8,14 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class QAction;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QToolButton;
+class QUndoStack;
 
 namespace qv {
 
@@ -44,6 +47,7 @@ class EditorWindow : public QMainWindow
     Q_OBJECT
 public:
     explicit EditorWindow(const EditorFrameTexts &texts, QWidget *parent = nullptr);
+    ~EditorWindow() override;
 
     QString exerciseFileName() const { return m_exerciseFileName; }
     QString pageFileName() const { return m_pageFileName; }
@@ -56,6 +60,27 @@ public:
     bool isModified() const { return m_modified; }
     QAction *saveAction() const { return m_save; }
     QMenu *fileMenu() const { return m_fileMenu; }
+    QMenu *editMenu() const { return m_editMenu; }
+    QAction *undoAction() const { return m_undo; }
+    QAction *redoAction() const { return m_redo; }
+
+    // The changes of the exercise, one step each. Opening, a new exercise and
+    // a restored copy start it empty; the exercise is modified while the stack
+    // is away from the state last saved ("*" in the title).
+    QUndoStack *undoStack() const { return m_undoStack; }
+    // Records a change of the exercise named `text` ("Modifier la ligne 3"):
+    // `redo` makes it (at once, unless `done` says it is made already), `undo`
+    // takes it back.
+    void pushChange(const QString &text, std::function<void()> redo, std::function<void()> undo, bool done = false);
+    // Puts the teacher's changes of a text control of the exercise (a QLineEdit
+    // or QPlainTextEdit) on the undo stack, named `text`. With `mergeTyping`,
+    // typing in it makes one step until the focus leaves it. The control's own
+    // undo gives way to the window's.
+    void trackTextChanges(QWidget *control, const QString &text, bool mergeTyping);
+    // Applies what the teacher typed but did not apply yet (the edit panels),
+    // as "Ajouter/Modifier" does; false when a check refused it (the teacher
+    // stays on it). Every action that reads or replaces the exercise asks this first.
+    virtual bool commitPendingEdits();
 
     // Opens `path` in this editor (after the unsaved-changes question); false
     // when it was not opened. A file of another editor's type is never loaded
@@ -73,8 +98,8 @@ public:
     // most one interval after the first change).
     QString recoveryCopyPath() const { return m_recovery.path(); }
 
-    // The editors call this whenever the teacher changes the exercise.
-    void markModified() { setModified(true); }
+    // False: the exercise as shown is the one saved (the undo stack's clean
+    // state); true: it has unsaved changes, even back through undo.
     void setModified(bool modified);
 
     // A value of the exercise far longer than any exercise holds (a file of
@@ -115,7 +140,11 @@ public slots:
     void showCheckReport();
     // Turns Beta Code into Greek in the text field that has the focus: the
     // selection, or else the whole field when all of it reads as Beta Code.
+    // One step of the undo.
     void convertBetaCode();
+    // "Annuler" and "Rétablir", after applying the panel's edits.
+    void undo();
+    void redo();
     // Empties the window's controls (each editor: its grid, panel and fields).
     virtual void clearExercise() {}
 
@@ -149,7 +178,23 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class TextChangeCommand;
+    friend class UndoKeyRouter;
+    struct TrackedText {
+        QString text;       // the step's name
+        bool mergeTyping = false;
+        QString recorded;   // the control's text as last recorded
+    };
     bool loadFile(const QString &path);
+    // After the exercise was shown anew: an empty undo stack.
+    void startUndoHistory();
+    void showModified(bool modified);
+    QString trackedText(const QWidget *control) const;
+    void recordTextChange(QWidget *control);
+    // Gives a tracked control `value` (an undo or redo), the cursor after the change.
+    void applyTrackedText(QWidget *control, const QString &value);
+    // Typing after this starts a new step.
+    void endTypingStep();
     // True when `path` belongs to another editor (after offering to open it there).
     bool sentToItsEditor(const QString &path);
     void keep(QWidget *control, const QString &value);
@@ -173,7 +218,13 @@ private:
     QSize m_clientSize; // the form's size when the window opens
     QMenu *m_fileMenu = nullptr;
     QMenu *m_recentMenu = nullptr;
+    QMenu *m_editMenu = nullptr;
     QAction *m_save = nullptr;
+    QAction *m_undo = nullptr;
+    QAction *m_redo = nullptr;
+    QUndoStack *m_undoStack = nullptr;
+    QHash<const QObject *, TrackedText> m_tracked;
+    QString m_nextStepText; // the name of the next tracked step, which stands alone
     RecoveryCopy m_recovery;
     QTimer m_recoveryTimer; // from the first change to its copy
 };

@@ -4,11 +4,15 @@
 #include "gui/editor_window.h"
 #include "gui/widgets/question_grid.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace qv::ui {
 
@@ -48,11 +52,14 @@ GridRowEditor::GridRowEditor(EditorWindow *window, QuestionGrid *grid, QGroupBox
     , m_columns(columns)
 {
     connect(m_grid, &QuestionGrid::rowClicked, this, &GridRowEditor::editClickedRow);
+    connect(m_grid, &QuestionGrid::rowChosen, this, &GridRowEditor::chooseRow);
+    m_grid->setRowChangeCheck([this](int row) { return mayLeaveRowFor(row); });
     connect(storeButton, &QPushButton::clicked, this, &GridRowEditor::storeRow);
-    for (const Column &column : m_columns) {
-        if (auto *line = qobject_cast<QLineEdit *>(column.field))
-            connect(line, &QLineEdit::returnPressed, this, &GridRowEditor::storeRow);
-    }
+    // Only the grid's own default: never a button that Enter would press.
+    storeButton->setAutoDefault(false);
+    storeButton->setDefault(false);
+    for (const Column &column : m_columns)
+        column.field->installEventFilter(this);
 }
 
 int GridRowEditor::rowCount() const
@@ -86,6 +93,10 @@ void GridRowEditor::setRowValues(int row, const QStringList &values)
 
 void GridRowEditor::initGrid()
 {
+    // A new exercise: the panel shows none of its rows yet.
+    m_panel->hide();
+    m_row = 0;
+    m_grid->clearSelection();
     m_grid->clearAll();
     for (int row = 1; row <= rowCount(); ++row)
         setCell(row, 0, QString::number(row));
@@ -98,11 +109,8 @@ void GridRowEditor::initGrid()
     m_grid->setCurrentColumn(1);
 }
 
-void GridRowEditor::editClickedRow()
+void GridRowEditor::showRow(int row)
 {
-    const int row = m_grid->rowSel();
-    if (row < 1 || row > rowCount())
-        return; // the header row holds no exercise row
     m_panel->show();
     m_row = row;
     m_rowNumber->setText(cell(row, 0));
@@ -113,8 +121,40 @@ void GridRowEditor::editClickedRow()
         else
             m_window->setControlText(static_cast<QPlainTextEdit *>(field), cell(row, column));
     }
-    m_grid->setCurrentCell(row, 1);
-    m_columns.constFirst().field->setFocus();
+    m_grid->highlightCell(row, 1);
+}
+
+void GridRowEditor::focusPanel()
+{
+    m_columns.constFirst().field->setFocus(Qt::OtherFocusReason);
+}
+
+bool GridRowEditor::mayLeaveRowFor(int row)
+{
+    if (row == m_row && m_panel->isVisible())
+        return true;
+    return commitPanel();
+}
+
+void GridRowEditor::chooseRow(int row, bool focus)
+{
+    if (row < 1 || row > rowCount())
+        return;
+    // The grid asked mayLeaveRowFor before moving: the panel holds no edit of another row.
+    if (row != m_row || m_panel->isHidden())
+        showRow(row);
+    if (focus)
+        focusPanel();
+}
+
+void GridRowEditor::editClickedRow()
+{
+    const int row = m_grid->rowSel();
+    if (row < 1 || row > rowCount())
+        return; // the header row holds no exercise row
+    if ((row != m_row || m_panel->isHidden()) && !mayLeaveRowFor(row))
+        return;
+    chooseRow(row, true);
 }
 
 QString GridRowEditor::fieldValue(const QWidget *field) const
@@ -122,18 +162,46 @@ QString GridRowEditor::fieldValue(const QWidget *field) const
     return m_window->oneLineValue(field, shownText(field));
 }
 
-bool GridRowEditor::applyPanel()
+QStringList GridRowEditor::panelValues() const
 {
-    if (m_panel->isHidden() || m_row < 1 || m_row > rowCount())
-        return false;
     QStringList values;
     for (const Column &column : m_columns)
         values.append(fieldValue(column.field));
+    return values;
+}
+
+bool GridRowEditor::hasPendingEdits() const
+{
+    return !m_panel->isHidden() && m_row >= 1 && m_row <= rowCount() && panelValues() != rowValues(m_row);
+}
+
+bool GridRowEditor::commitPanel()
+{
+    return !hasPendingEdits() || storePanel(false);
+}
+
+bool GridRowEditor::applyPanel()
+{
+    return storePanel(true);
+}
+
+bool GridRowEditor::storePanel(bool hide)
+{
+    if (m_panel->isHidden() || m_row < 1 || m_row > rowCount())
+        return false;
+    const QStringList values = panelValues();
     if (m_check) {
         const QString refusal = m_check(values);
         if (!refusal.isEmpty()) {
+            QWidget *focused = m_panel->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
             dialogs().information(m_window, refusal);
-            return false; // the panel stays shown with its fields as typed
+            // The panel stays shown on its row, with its fields as typed.
+            m_grid->highlightCell(m_row, 1);
+            if (focused)
+                focused->setFocus(Qt::OtherFocusReason);
+            else
+                focusPanel();
+            return false;
         }
     }
     // A pasted line break becomes one space, in the field too.
@@ -142,14 +210,74 @@ bool GridRowEditor::applyPanel()
         if (!m_window->keptText(field) && shownText(field) != values.at(i))
             setShownText(field, values.at(i));
     }
-    const QStringList before = rowValues(m_row);
-    setRowValues(m_row, values);
-    m_grid->setCurrentCell(m_row, 1);
-    m_panel->hide();
-    if (before != values)
-        m_window->markModified();
-    emit rowApplied(m_row, before, values);
+    const int row = m_row;
+    const QStringList before = rowValues(row);
+    setRowValues(row, values);
+    m_grid->highlightCell(row, 1);
+    if (hide) {
+        const bool hadFocus = m_panel->isAncestorOf(QApplication::focusWidget());
+        m_panel->hide();
+        // Not on to the picture buttons, where Enter or Space would save or convert.
+        if (hadFocus)
+            m_grid->setFocus(Qt::OtherFocusReason);
+    }
+    if (before != values) {
+        const bool added = std::all_of(before.cbegin(), before.cend(), [](const QString &v) { return v.isEmpty(); });
+        m_window->pushChange((added ? QStringLiteral("Ajouter la ligne %1") : QStringLiteral("Modifier la ligne %1")).arg(row),
+                             [this, row, values] { restoreRow(row, values); },
+                             [this, row, before] { restoreRow(row, before); }, true);
+    }
+    emit rowApplied(row, before, values);
     return true;
+}
+
+void GridRowEditor::restoreRow(int row, const QStringList &values)
+{
+    setRowValues(row, values);
+    // The row undone or redone is the one highlighted, and the panel's if it is shown.
+    if (m_panel->isVisible())
+        showRow(row);
+    else
+        m_grid->highlightCell(row, 1);
+}
+
+bool GridRowEditor::applyAndEditNextRow()
+{
+    if (!storePanel(false))
+        return false;
+    showRow(std::min(m_row + 1, rowCount()));
+    focusPanel();
+    return true;
+}
+
+void GridRowEditor::revertPanel()
+{
+    if (m_panel->isHidden() || m_row < 1 || m_row > rowCount())
+        return;
+    QWidget *focused = QApplication::focusWidget();
+    showRow(m_row);
+    if (focused && m_panel->isAncestorOf(focused))
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
+bool GridRowEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // No field of the panel holds a line break: Enter applies the row.
+            applyAndEditNextRow();
+            return true;
+        case Qt::Key_Escape:
+            revertPanel();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace qv::ui

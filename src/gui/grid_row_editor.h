@@ -23,10 +23,17 @@ namespace ui {
 class QuestionGrid;
 
 // The grid-and-panel editing that the puzzle, choice and market editors share.
-// The grid holds the exercise's ten rows (column 0 numbers them); a click on a
-// row shows it in the edit panel, one field per grid column; applying the
-// panel stores its fields into the remembered row, once the optional check
-// has accepted them. The grid is the store of the rows while they are edited.
+// The grid holds the exercise's ten rows (column 0 numbers them); choosing a
+// row (a click of any button, the keyboard) shows it in the edit panel, one
+// field per grid column, and highlights it; applying the panel stores its
+// fields into that row, once the optional check has accepted them, as one step
+// of the window's undo. The grid is the store of the rows while they are edited.
+//
+// Text typed in the panel is never dropped: leaving the row, and every action
+// of the window that reads or replaces the exercise, applies it first (see
+// commitPanel). Enter in a field applies the row and goes on to the next one;
+// Escape puts back the row's stored text. No field of the panel holds a line
+// break (the exercise files keep one line per value).
 class GridRowEditor : public QObject
 {
     Q_OBJECT
@@ -49,8 +56,14 @@ public:
 
     QuestionGrid *grid() const { return m_grid; }
     QGroupBox *panel() const { return m_panel; }
-    // The row that the last click chose; 0 before any click.
+    // The row shown in the panel (the last one chosen); 0 before any.
     int currentRow() const { return m_row; }
+    // True when the panel is shown and differs from its stored row.
+    bool hasPendingEdits() const;
+    // Applies the panel's edits, if any, keeping the panel on its row; false
+    // when the check refused them (its message shown, the teacher kept on the
+    // row with the text as typed).
+    bool commitPanel();
     int rowCount() const;
 
     // The grid's cells of `row` (1 to rowCount()), one per column from 1.
@@ -77,19 +90,41 @@ public:
 public slots:
     // Empties the grid, then writes the headers, the row numbers and the widths.
     void initGrid();
-    // Shows the grid's selected row in the panel (a click on the header row does nothing).
+    // Shows the grid's selected row in the panel, after applying the panel's
+    // edits of another row (a click on the header row does nothing).
     void editClickedRow();
-    // Stores the panel's fields into the remembered row and hides the panel;
+    // Stores the panel's fields into its row and hides the panel ("Ajouter/Modifier");
     // false when the panel was not shown or the check refused the values
     // (the panel then stays as typed).
     bool applyPanel();
     void storeRow() { applyPanel(); }
+    // Enter in the panel: applies the row and shows the next one, the focus
+    // in the first field (the last row stays).
+    bool applyAndEditNextRow();
+    // Escape in the panel: the fields show their row's stored values again.
+    void revertPanel();
 
 signals:
     // A row took the panel's values (`before` and `after`, one per column; equal when nothing changed).
     void rowApplied(int row, const QStringList &before, const QStringList &after);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Shows `row` in the panel and highlights it.
+    void showRow(int row);
+    // The teacher chose `row` in the grid (mouse or keyboard).
+    void chooseRow(int row, bool focusPanel);
+    // Asked before the grid moves to `row`: applies the panel's edits of another row.
+    bool mayLeaveRowFor(int row);
+    // Stores the panel as one step of the window's undo; the panel stays shown
+    // unless `hide`.
+    bool storePanel(bool hide);
+    // Gives `row` the values of an undone or redone step.
+    void restoreRow(int row, const QStringList &values);
+    QStringList panelValues() const;
+    void focusPanel();
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
     // The field's text as it would be stored (its line breaks as spaces).

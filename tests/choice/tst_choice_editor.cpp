@@ -174,12 +174,24 @@ void ChoiceEditorTest::clickFillsPanelHeaderDoesNot()
     QCOMPARE(w.rowEditor()->currentRow(), 2);
     QCOMPARE(w.exactAnswerField()->text(), QStringLiteral("tapé"));
 
-    // Another row refills the panel, dropping what was typed.
+    QCOMPARE(dialogs.shown.size(), 0);
+
+    // Another row first applies what was typed: refused, the panel stays on its row as typed.
     clickCell(w, 10, 1);
+    QCOMPARE(dialogs.messages(), QStringList{Refused});
+    QCOMPARE(w.rowEditor()->currentRow(), 2);
+    QCOMPARE(w.grid()->currentRow(), 2);
+    QCOMPARE(w.exactAnswerField()->text(), QStringLiteral("tapé"));
+    QCOMPARE(w.exercise(), e);
+
+    // Accepted, the row is stored and the panel shows the other row.
+    w.choice3Field()->setText(QStringLiteral("tapé"));
+    clickCell(w, 10, 1);
+    QCOMPARE(dialogs.messages(), QStringList{Refused});
     QCOMPARE(w.rowNumber()->text(), QStringLiteral("10"));
     QCOMPARE(w.exactAnswerField()->text(), QStringLiteral("l'homme"));
+    e.questions[1].exactAnswer = e.questions[1].choice3 = QStringLiteral("tapé");
     QCOMPARE(w.exercise(), e);
-    QCOMPARE(dialogs.shown.size(), 0);
 }
 
 void ChoiceEditorTest::answerCheck_data()
@@ -251,14 +263,11 @@ void ChoiceEditorTest::questionLineBreaksBecomeSpaces()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     clickCell(w, 5, 1);
-    // Typed on three lines (Enter in the field), with a no-break space kept as it is.
+    // Pasted on three lines (Enter in the field applies the row), with a
+    // no-break space kept as it is.
     w.questionField()->setFocus();
     QTest::keyClicks(w.questionField(), QStringLiteral("Quel"));
-    w.questionField()->insertPlainText(QStringLiteral("\u00A0est"));
-    QTest::keyClick(w.questionField(), Qt::Key_Return);
-    QTest::keyClicks(w.questionField(), QStringLiteral("le genitif"));
-    QTest::keyClick(w.questionField(), Qt::Key_Return);
-    QTest::keyClicks(w.questionField(), QStringLiteral("?"));
+    w.questionField()->insertPlainText(QStringLiteral("\u00A0est\nle genitif\n?"));
     QCOMPARE(w.questionField()->blockCount(), 3);
     w.exactAnswerField()->setText(QStringLiteral("a"));
     w.choice1Field()->setText(QStringLiteral("a"));
@@ -301,14 +310,14 @@ void ChoiceEditorTest::storesIntoRememberedRowAfterConversion()
     w.convertToHtml();
     QCOMPARE(dialogs.shown.constFirst().text, QStringLiteral("Fichiers HTML (*.HTML)|*.HTML"));
     QCOMPARE(dialogs.messages(), QStringList{Converted});
-    // The page is the grid's exercise; the panel is not stored yet.
-    QCOMPARE(contents(page), choicePageFile(buildChoicePage(sampleExercise(), deploymentSettings())));
-    QVERIFY(w.panel()->isVisible());
-
-    w.rowEditor()->storeRow();
+    // The panel was applied first: the page holds it, and the panel stays on its row.
     QCOMPARE(rowTexts(w, 4), (QStringList{QStringLiteral("4"), QStringLiteral("Quatre ?"), QStringLiteral("δ"),
                                           QStringLiteral("α"), QStringLiteral("β"), QStringLiteral("δ")}));
     QCOMPARE(rowTexts(w, 1).at(1), QStringLiteral("Génitif de logos ?"));
+    QCOMPARE(contents(page), choicePageFile(buildChoicePage(w.exercise(), deploymentSettings())));
+    QVERIFY(w.panel()->isVisible());
+    QCOMPARE(w.rowEditor()->currentRow(), 4);
+    w.rowEditor()->storeRow();
 
     // The next conversion holds the stored row, Greek included.
     dialogs.setNextFileName(page);
@@ -334,28 +343,34 @@ void ChoiceEditorTest::openingWhilePanelShown()
     fillPanel(w, {QStringLiteral("gardée"), QStringLiteral("r"), QStringLiteral("r"), QStringLiteral("s"),
                   QStringLiteral("t")});
 
+    // The panel's row is applied first: the exercise is modified, so the
+    // teacher is asked before it is replaced; Cancel keeps it.
+    dialogs.setNextAnswer(Answer::Cancel);
+    w.open();
+    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications ?")});
+    QCOMPARE(dialogs.shown.size(), 1);
+    ChoiceExercise typed;
+    typed.questions[1] = {QStringLiteral("gardée"), QStringLiteral("r"), QStringLiteral("r"), QStringLiteral("s"), QStringLiteral("t")};
+    QCOMPARE(w.exercise(), typed);
+    QVERIFY(w.isModified());
+
+    dialogs.clear();
+    dialogs.setNextAnswer(Answer::No);
     dialogs.setNextFileName(file);
     w.open();
-    QCOMPARE(dialogs.shown.constFirst().kind, QStringLiteral("open"));
-    QCOMPARE(dialogs.shown.constFirst().text, QStringLiteral("Fichiers exercices (*.QVB)|*.QVB"));
-    QCOMPARE(dialogs.messages(), QStringList()); // nothing asked: only the panel held changes
+    QCOMPARE(dialogs.shown.at(1).kind, QStringLiteral("open"));
+    QCOMPARE(dialogs.shown.at(1).text, QStringLiteral("Fichiers exercices (*.QVB)|*.QVB"));
     QCOMPARE(w.exercise(), sampleExercise());
     QCOMPARE(rowTexts(w, 0).at(0), QStringLiteral("Numéro"));
     QCOMPARE(rowTexts(w, 7).at(0), QStringLiteral("7"));
     QVERIFY(w.saveAction()->isEnabled());
     QCOMPARE(w.grid()->currentColumn(), 1);
-    // The panel keeps its row and its fields.
-    QVERIFY(w.panel()->isVisible());
-    QCOMPARE(w.rowEditor()->currentRow(), 2);
-    QCOMPARE(w.rowNumber()->text(), QStringLiteral("2"));
-    QCOMPARE(w.questionField()->toPlainText(), QStringLiteral("gardée"));
-
+    // The panel shows no row of the new exercise: nothing of the old one can land in it.
+    QVERIFY(w.panel()->isHidden());
+    QCOMPARE(w.rowEditor()->currentRow(), 0);
     w.rowEditor()->storeRow();
-    ChoiceExercise expected = sampleExercise();
-    expected.questions[1] = {QStringLiteral("gardée"), QStringLiteral("r"), QStringLiteral("r"),
-                             QStringLiteral("s"), QStringLiteral("t")};
-    QCOMPARE(w.exercise(), expected);
-    QVERIFY(w.isModified());
+    QCOMPARE(w.exercise(), sampleExercise());
+    QVERIFY(!w.isModified());
     QCOMPARE(dialogs.unexpected, 0);
 }
 

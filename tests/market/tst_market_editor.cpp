@@ -341,10 +341,8 @@ void MarketEditorTest::storingRowThreeOnly()
     w.sentenceStartField()->setPlainText(QStringLiteral("Ὁ ἔμπορος\nπωλεῖ"));
     w.frenchTermField()->setText(QStringLiteral("le vin"));
     w.sentenceEndField()->clear();
-    w.sentenceEndField()->insertPlainText(QStringLiteral("ἐν"));
-    QTest::keyClick(w.sentenceEndField(), Qt::Key_Return);
-    QTest::keyClick(w.sentenceEndField(), Qt::Key_Return, Qt::ShiftModifier); // a soft line break
-    w.sentenceEndField()->insertPlainText(QStringLiteral("τῇ ἀγορᾷ."));
+    // Pasted: a line break and a soft line break (Enter in the field applies the row).
+    w.sentenceEndField()->insertPlainText(QStringLiteral("ἐν\n\u2028τῇ ἀγορᾷ."));
     w.exactAnswerField()->setText(QStringLiteral("οἶνον"));
     QTest::mouseClick(w.storeButton(), Qt::LeftButton);
 

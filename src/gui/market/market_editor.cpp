@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace qv {
 
 namespace {
@@ -204,9 +206,17 @@ void MarketEditor::addWord()
     const QString word = oneLineValue(m_newWord, m_newWord->text());
     if (!word.isEmpty()) {
         if (m_wordList->count() < MarketWordLimit) {
-            insertWord(word);
-            updateWordCount();
-            markModified();
+            auto at = std::make_shared<int>(-1); // where the word went
+            pushChange(
+                QStringLiteral("Ajouter le mot « %1 »").arg(word),
+                [this, word, at] {
+                    *at = insertWord(word);
+                    updateWordCount();
+                },
+                [this, at] {
+                    delete m_wordList->takeItem(*at);
+                    updateWordCount();
+                });
         } else {
             ui::dialogs().information(this, QStringLiteral("Nombre de mots atteint"));
         }
@@ -221,15 +231,23 @@ void MarketEditor::removeWord()
         ui::dialogs().information(this, QStringLiteral("Veuillez sélectionner un mot"));
         return;
     }
-    {
-        // Removing a word selects none and leaves the entry field alone.
-        const QSignalBlocker blocker(m_wordList);
-        delete m_wordList->takeItem(m_wordList->row(selected.constFirst()));
-        m_wordList->clearSelection();
-        m_wordList->setCurrentRow(-1);
-    }
-    updateWordCount();
-    markModified();
+    const int at = m_wordList->row(selected.constFirst());
+    const QString word = selected.constFirst()->text();
+    pushChange(
+        QStringLiteral("Retirer le mot « %1 »").arg(word),
+        [this, at] {
+            // Removing a word selects none and leaves the entry field alone.
+            const QSignalBlocker blocker(m_wordList);
+            delete m_wordList->takeItem(at);
+            m_wordList->clearSelection();
+            m_wordList->setCurrentRow(-1);
+            updateWordCount();
+        },
+        [this, at, word] {
+            const QSignalBlocker blocker(m_wordList);
+            m_wordList->insertItem(at, word);
+            updateWordCount();
+        });
 }
 
 void MarketEditor::copySelectedWord()
@@ -248,7 +266,7 @@ QStringList MarketEditor::words() const
     return list;
 }
 
-void MarketEditor::insertWord(const QString &word)
+int MarketEditor::insertWord(const QString &word)
 {
     const QStringList before = words();
     QStringList after = before;
@@ -257,6 +275,7 @@ void MarketEditor::insertWord(const QString &word)
     while (at < before.size() && before.at(at) == after.at(at))
         ++at;
     m_wordList->insertItem(int(at), word);
+    return int(at);
 }
 
 void MarketEditor::updateWordCount()

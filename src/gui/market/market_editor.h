@@ -73,7 +73,8 @@ private:
     // Shows an exercise whose words are in the list's order already.
     void showSortedExercise(const MarketExercise &exercise);
     QStringList words() const;
-    void insertWord(const QString &word);
+    // Puts `word` at its sorted place; gives its row.
+    int insertWord(const QString &word);
     void updateWordCount();
 };
 

@@ -123,10 +123,8 @@ PathEditor::PathEditor(QWidget *parent)
         square->setAlignment(Qt::AlignCenter);
         square->setFont(times(9.75, true));
         square->setTextMargins(0, 0, 0, 0);
-        connect(square, &QLineEdit::textEdited, this, [this, square] {
-            fitLimitToText(square);
-            markModified();
-        });
+        connect(square, &QLineEdit::textEdited, this, [square] { fitLimitToText(square); });
+        trackTextChanges(square, QStringLiteral("Modifier la case %1%2").arg(QChar(u'A' + k / 10)).arg(k % 10 + 1), false);
         square->installEventFilter(this);
         m_squares[k] = square;
         gridLayout->addWidget(square, k / 10 + 1, k % 10 + 1);
@@ -136,8 +134,8 @@ PathEditor::PathEditor(QWidget *parent)
     m_horizontal = clueBox(horizontalFrame, QStringLiteral("horizontal"));
     QGroupBox *verticalFrame = frame(central, QStringLiteral("verticalFrame"), QStringLiteral("Verticalement :"), 9.75);
     m_vertical = clueBox(verticalFrame, QStringLiteral("vertical"));
-    connect(m_horizontal, &QPlainTextEdit::textChanged, this, [this] { markModified(); });
-    connect(m_vertical, &QPlainTextEdit::textChanged, this, [this] { markModified(); });
+    trackTextChanges(m_horizontal, QStringLiteral("Modifier les définitions horizontales"), true);
+    trackTextChanges(m_vertical, QStringLiteral("Modifier les définitions verticales"), true);
 
     // The grid and the picture buttons under it; the two clues beside them.
     auto *buttons = new QHBoxLayout;

@@ -109,7 +109,7 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
     m_rowEditor = new ui::GridRowEditor(this, m_grid, m_panel, m_rowNumber, m_storeButton,
                                         {{QStringLiteral(" (segments de) Phrases"), 3000, m_segment},
                                          {QStringLiteral("Réponses - Traductions"), 3000, m_answer}});
-    connect(m_sourceText, &QPlainTextEdit::textChanged, this, [this] { markModified(); });
+    trackTextChanges(m_sourceText, QStringLiteral("Modifier le texte"), true);
 
     clearExercise();
 }

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -256,6 +258,89 @@ void QuestionGrid::setCurrentColumn(int column)
 void QuestionGrid::setCurrentCell(int row, int column)
 {
     QTableWidget::setCurrentCell(row, column, QItemSelectionModel::NoUpdate);
+}
+
+void QuestionGrid::highlightCell(int row, int column)
+{
+    QTableWidget::setCurrentCell(row, column, QItemSelectionModel::ClearAndSelect);
+}
+
+bool QuestionGrid::mayMoveTo(int row)
+{
+    return !m_rowChangeCheck || m_rowChangeCheck(row);
+}
+
+void QuestionGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    m_pressRefused = false;
+    if (pressed.isValid() && (pressed.row() < 1 || !mayMoveTo(pressed.row()))) {
+        // The header row holds no item; a refused row change leaves the grid as it was.
+        m_pressRefused = true;
+        event->accept();
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
+    if (pressed.isValid())
+        emit rowChosen(pressed.row(), true);
+}
+
+void QuestionGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    // A drag would move the current cell to another row unasked.
+    if (event->buttons() != Qt::NoButton) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseMoveEvent(event);
+}
+
+void QuestionGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_pressRefused) {
+        m_pressRefused = false;
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseReleaseEvent(event);
+}
+
+void QuestionGrid::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentRow() >= 1) {
+        emit rowChosen(currentRow(), true);
+        event->accept();
+        return;
+    }
+    const int before = currentRow();
+    QTableWidget::keyPressEvent(event);
+    if (currentRow() != before && currentRow() >= 1)
+        emit rowChosen(currentRow(), false);
+}
+
+QModelIndex QuestionGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    QModelIndex target = QTableWidget::moveCursor(action, modifiers);
+    if (!target.isValid())
+        return target;
+    // Only the item cells: rows from 1, columns from 1.
+    int row = target.row();
+    int column = target.column();
+    if (column < 1) {
+        if (action == MovePrevious && current.isValid() && current.column() <= 1) {
+            row = current.row() - 1;
+            column = columnCount() - 1;
+        } else {
+            column = 1;
+        }
+    }
+    if (row < 1)
+        return current.isValid() && current.row() >= 1 ? current : model()->index(1, column);
+    target = model()->index(row, column);
+    if (current.isValid() && row != current.row() && !mayMoveTo(row))
+        return current;
+    return target;
 }
 
 int QuestionGrid::rowSel() const

@@ -2,6 +2,8 @@
 
 #include <QTableWidget>
 
+#include <functional>
+
 namespace qv::ui {
 
 // Makes the view paint at most the first few thousand characters of each item:
@@ -13,11 +15,21 @@ void limitShownText(QAbstractItemView *view);
 // the fixed number column; rows 1..n are the exercise's items. The grid is both
 // the view and the store of the exercise while it is edited. Cells are not
 // edited in place: a click reports the row, and the window's edit panel does the rest.
+// The teacher moves from row to row with the mouse (any button) or the keyboard
+// (arrows, Tab, Page Up/Down, Home/End); the fixed header row and number
+// column never become the current cell that way, and a drag selects nothing.
 class QuestionGrid : public QTableWidget
 {
     Q_OBJECT
 public:
     QuestionGrid(int rows, int columns, QWidget *parent = nullptr);
+
+    // Asked before the teacher moves to another item row (`row`); false keeps
+    // the grid on its current row.
+    using RowChangeCheck = std::function<bool(int row)>;
+    void setRowChangeCheck(RowChangeCheck check) { m_rowChangeCheck = std::move(check); }
+    // Makes (row, column) current and the one highlighted cell.
+    void highlightCell(int row, int column);
 
     QString text(int row, int column) const;
     void setText(int row, int column, const QString &text);
@@ -36,6 +48,9 @@ public:
 signals:
     // A click on a cell of an item row (never on the fixed header row).
     void rowClicked(int row, int column);
+    // The teacher has moved to the item row `row`: pressed a mouse button on it
+    // (`pointed`), moved onto it with the keyboard, or pressed Enter on it (`pointed`).
+    void rowChosen(int row, bool pointed);
 
 public:
     QSize minimumSizeHint() const override;
@@ -45,6 +60,15 @@ protected:
     // The rows share the grid's height, so that the header and the ten items
     // show at once; the columns share its width.
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+public:
+    // Typing in the grid does not jump to a cell starting with the typed text.
+    void keyboardSearch(const QString &) override {}
 
 private:
     void styleFixedCell(QTableWidgetItem *item, int row, int column) const;
@@ -53,6 +77,11 @@ private:
     void shareWidth();
 
     QList<int> m_weights; // pixels, from the twips given per column
+
+    bool mayMoveTo(int row);
+
+    RowChangeCheck m_rowChangeCheck;
+    bool m_pressRefused = false; // the release of a refused press changes nothing either
 };
 
 } // namespace qv::ui
