@@ -729,11 +729,12 @@ void EditorWindow::convertBetaCode()
             field->setMaxLength(length); // drops the selection
             field->setSelection(start, int(selected.size()));
         }
-        field->insert(greek); // one step of the field's own undo
-        field->setSelection(start, greek.size());
-        // As if typed: the window's handlers of typing see the new text, and
-        // a tracked field makes it one step of the window's undo.
+        // One step of the field's own undo; a tracked field makes it one step
+        // of the window's.
         m_nextStepText = BetaCodeStep;
+        field->insert(greek);
+        field->setSelection(start, greek.size());
+        // As if typed: the window's handlers of typing see the new text.
         emit field->textEdited(field->text());
         m_nextStepText.clear();
         return;

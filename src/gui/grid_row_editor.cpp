@@ -62,6 +62,14 @@ GridRowEditor::GridRowEditor(EditorWindow *window, QuestionGrid *grid, QGroupBox
         column.field->installEventFilter(this);
 }
 
+QList<QWidget *> GridRowEditor::fields() const
+{
+    QList<QWidget *> list;
+    for (const Column &column : m_columns)
+        list.append(column.field);
+    return list;
+}
+
 int GridRowEditor::rowCount() const
 {
     return m_grid->rowCount() - 1;
@@ -193,12 +201,12 @@ bool GridRowEditor::storePanel(bool hide)
     if (m_check) {
         const QString refusal = m_check(values);
         if (!refusal.isEmpty()) {
-            QWidget *focused = m_panel->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
             dialogs().information(m_window, refusal);
-            // The panel stays shown on its row, with its fields as typed.
+            // The panel stays shown on its row, with its fields as typed, the
+            // focus back in the field the teacher was typing in.
             m_grid->highlightCell(m_row, 1);
-            if (focused)
-                focused->setFocus(Qt::OtherFocusReason);
+            if (m_lastField)
+                m_lastField->setFocus(Qt::OtherFocusReason);
             else
                 focusPanel();
             return false;
@@ -222,7 +230,8 @@ bool GridRowEditor::storePanel(bool hide)
             m_grid->setFocus(Qt::OtherFocusReason);
     }
     if (before != values) {
-        const bool added = std::all_of(before.cbegin(), before.cend(), [](const QString &v) { return v.isEmpty(); });
+        // A row never filled reads as empty, or as spaces from some files.
+        const bool added = std::all_of(before.cbegin(), before.cend(), [](const QString &v) { return v.trimmed().isEmpty(); });
         m_window->pushChange((added ? QStringLiteral("Ajouter la ligne %1") : QStringLiteral("Modifier la ligne %1")).arg(row),
                              [this, row, values] { restoreRow(row, values); },
                              [this, row, before] { restoreRow(row, before); }, true);
@@ -262,6 +271,8 @@ void GridRowEditor::revertPanel()
 
 bool GridRowEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn)
+        m_lastField = static_cast<QWidget *>(watched);
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         switch (key->key()) {

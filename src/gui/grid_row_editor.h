@@ -56,6 +56,8 @@ public:
 
     QuestionGrid *grid() const { return m_grid; }
     QGroupBox *panel() const { return m_panel; }
+    // The panel's fields, one per column from 1.
+    QList<QWidget *> fields() const;
     // The row shown in the panel (the last one chosen); 0 before any.
     int currentRow() const { return m_row; }
     // True when the panel is shown and differs from its stored row.
@@ -137,6 +139,7 @@ private:
     QList<Column> m_columns;
     Check m_check;
     int m_row = 0;
+    QWidget *m_lastField = nullptr; // the panel's field that last had the focus
 };
 
 } // namespace ui

@@ -553,7 +553,8 @@ void ScreensTest::betaCode()
     if (line) {
         if (before.size() > line->maxLength())
             line->setMaxLength(int(before.size()));
-        line->setText(before);
+        line->clear();
+        line->insert(before); // as typed: a path square records it as a change
         if (selectionStart >= 0)
             line->setSelection(selectionStart, selectionLength);
     } else {
@@ -576,7 +577,7 @@ void ScreensTest::betaCode()
     else
         QVERIFY(w->statusBar()->currentMessage().isEmpty());
 
-    // Undone in one step by the field's own undo.
+    // Undone in one step (the field's own undo, or the window's for a path square).
     if (after != before) {
         QTest::keySequence(widget, QKeySequence::Undo);
         QCOMPARE(shown(), before);

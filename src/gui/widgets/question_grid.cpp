@@ -15,6 +15,8 @@
 
 #include <numeric>
 
+#include <algorithm>
+
 namespace qv::ui {
 
 namespace {
@@ -335,8 +337,7 @@ QModelIndex QuestionGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers 
             column = 1;
         }
     }
-    if (row < 1)
-        return current.isValid() && current.row() >= 1 ? current : model()->index(1, column);
+    row = std::max(row, 1);
     target = model()->index(row, column);
     if (current.isValid() && row != current.row() && !mayMoveTo(row))
         return current;

@@ -1,0 +1,542 @@
+// The edit panel that the puzzle, multiple-choice and word-market editors
+// share, offscreen with scripted dialogs: text typed in it is never dropped,
+// the highlighted row is the panel's row, Enter and Escape.
+#include "core/exercise_types.h"
+#include "gui/choice/choice_editor.h"
+#include "gui/dialog_service.h"
+#include "gui/grid_row_editor.h"
+#include "gui/market/market_editor.h"
+#include "gui/puzzle/puzzle_editor.h"
+#include "gui/widgets/question_grid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include <memory>
+
+using namespace qv;
+using Answer = ui::DialogService::Answer;
+
+namespace {
+
+const QString Refused = QStringLiteral("La réponse exacte ne se trouve pas dans la liste des choix!");
+const QString Done = QStringLiteral("L'enregistrement est terminé.");
+const QString Unsaved = QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications ?");
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+// The three editors with a grid and its panel, each with a small exercise in
+// rows 1 to 3 (rows 4 to 10 empty).
+const ExerciseKind GridKinds[] = {ExerciseKind::Puzzle, ExerciseKind::Choice, ExerciseKind::Market};
+
+std::unique_ptr<EditorWindow> makeEditor(ExerciseKind kind)
+{
+    switch (kind) {
+    case ExerciseKind::Puzzle: return std::make_unique<PuzzleEditor>();
+    case ExerciseKind::Choice: return std::make_unique<ChoiceEditor>();
+    case ExerciseKind::Market: return std::make_unique<MarketEditor>();
+    case ExerciseKind::Path: break;
+    }
+    return nullptr;
+}
+
+QByteArray sampleFile(ExerciseKind kind)
+{
+    switch (kind) {
+    case ExerciseKind::Puzzle: {
+        PuzzleExercise e;
+        for (int r = 0; r < 3; ++r)
+            e.rows[r] = {QStringLiteral("phrase %1").arg(r + 1), QStringLiteral("réponse %1").arg(r + 1)};
+        e.sourceText = QStringLiteral("ἐν ἀρχῇ");
+        return serializePuzzleFile(e);
+    }
+    case ExerciseKind::Choice: {
+        ChoiceExercise e;
+        for (int r = 0; r < 3; ++r)
+            e.questions[r] = {QStringLiteral("question %1").arg(r + 1), QStringLiteral("a"), QStringLiteral("a"),
+                              QStringLiteral("b"), QStringLiteral("c")};
+        return serializeChoiceFile(e);
+    }
+    case ExerciseKind::Market: {
+        MarketExercise e;
+        for (int r = 0; r < 3; ++r)
+            e.rows[r] = {QStringLiteral("début %1").arg(r + 1), QStringLiteral("terme"), QStringLiteral("fin"), QStringLiteral("mot")};
+        e.words = {QStringLiteral("aqua")};
+        return serializeMarketFile(e);
+    }
+    case ExerciseKind::Path: break;
+    }
+    return {};
+}
+
+AnyExercise shownExercise(EditorWindow *w, ExerciseKind kind)
+{
+    switch (kind) {
+    case ExerciseKind::Puzzle: return static_cast<PuzzleEditor *>(w)->exercise();
+    case ExerciseKind::Choice: return static_cast<ChoiceEditor *>(w)->exercise();
+    case ExerciseKind::Market: return static_cast<MarketEditor *>(w)->exercise();
+    case ExerciseKind::Path: break;
+    }
+    return {};
+}
+
+ui::GridRowEditor *rowsOf(EditorWindow *w)
+{
+    return w->findChild<ui::GridRowEditor *>();
+}
+
+QWidget *field(EditorWindow *w, int index)
+{
+    return rowsOf(w)->fields().at(index);
+}
+
+QString fieldText(const QWidget *field)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->text();
+    return static_cast<const QPlainTextEdit *>(field)->toPlainText();
+}
+
+// Key presses that type `text`, letters beyond ASCII included.
+void typeKeys(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClicks(widget, QString(c));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// Types `text` over the whole field, key by key.
+void typeOver(QWidget *field, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->selectAll();
+    else
+        static_cast<QPlainTextEdit *>(field)->selectAll();
+    typeKeys(field, text);
+}
+
+// A real click of `button` on a cell of the grid.
+void clickCell(ui::QuestionGrid *grid, int row, int column, Qt::MouseButton button = Qt::LeftButton)
+{
+    const QRect cell = grid->visualItemRect(grid->item(row, column));
+    QVERIFY(!cell.isEmpty());
+    QTest::mouseClick(grid->viewport(), button, {}, cell.center());
+}
+
+// The rows of the grid's highlighted cells.
+QList<int> highlightedRows(const ui::QuestionGrid *grid)
+{
+    QList<int> rows;
+    for (const QTableWidgetItem *item : grid->selectedItems())
+        rows.append(item->row());
+    return rows;
+}
+
+// The panel shows `row`: its row, the grid's current and highlighted row.
+void verifyPanelOn(EditorWindow *w, int row)
+{
+    ui::GridRowEditor *rows = rowsOf(w);
+    QVERIFY(rows->panel()->isVisible());
+    QCOMPARE(rows->currentRow(), row);
+    QCOMPARE(rows->grid()->currentRow(), row);
+    QCOMPARE(highlightedRows(rows->grid()), QList<int>{row});
+}
+
+} // namespace
+
+class EditPanelTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void typedTextSurvivesLeavingTheRow_data();
+    void typedTextSurvivesLeavingTheRow();
+    void untouchedPanelAndEscapeChangeNothing_data();
+    void untouchedPanelAndEscapeChangeNothing();
+    void typedTextReachesTheFile_data();
+    void typedTextReachesTheFile();
+    void refusedRowKeepsTheTeacherOnIt_data();
+    void refusedRowKeepsTheTeacherOnIt();
+    void enterAppliesAndMovesOn_data();
+    void enterAppliesAndMovesOn();
+    void storeButtonLeavesNoFocusOnPictureButtons_data();
+    void storeButtonLeavesNoFocusOnPictureButtons();
+
+private:
+    // Opens the sample exercise of `kind` in a shown, active editor.
+    std::unique_ptr<EditorWindow> openSample(ExerciseKind kind)
+    {
+        const QString file = m_dir.filePath(QStringLiteral("exemple-%1%2").arg(QTest::currentDataTag()).arg(extensionOf(kind))
+                                                .replace(u' ', u'_')
+                                                .replace(u',', u'_'));
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(sampleFile(kind)) < 0)
+            return nullptr;
+        f.close();
+        auto w = makeEditor(kind);
+        w->show();
+        if (!QTest::qWaitForWindowActive(w.get()) || !w->openExerciseFile(file))
+            return nullptr;
+        return w;
+    }
+    QTemporaryDir m_dir;
+};
+
+void EditPanelTest::typedTextSurvivesLeavingTheRow_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("target"); // the row left for; 0: below row 2
+    const std::pair<const char *, int> ways[] = {
+        {"left click", 5}, {"right click", 5}, {"middle click", 5}, {"click on the number", 5},
+        {"Down", 3}, {"Up", 1}, {"Page Down", 0}, {"Ctrl+End", 10}, {"Ctrl+Home", 1}, {"Tab", 3},
+    };
+    for (ExerciseKind kind : GridKinds) {
+        for (const auto &[way, target] : ways)
+            QTest::addRow("%s, %s", qPrintable(extensionOf(kind)), way) << int(kind) << QString::fromUtf8(way) << target;
+    }
+}
+
+// Text typed in the panel of row 2 and not applied goes into row 2 when the
+// teacher goes to another row, by mouse (any button) or keyboard; the panel
+// then shows the row that the grid highlights.
+void EditPanelTest::typedTextSurvivesLeavingTheRow()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, way);
+    QFETCH(int, target);
+    const auto k = ExerciseKind(kind);
+    ui::ScopedScriptedDialogs dialogs;
+    const auto w = openSample(k);
+    QVERIFY(w);
+    ui::QuestionGrid *grid = rowsOf(w.get())->grid();
+    clickCell(grid, 2, 2);
+    verifyPanelOn(w.get(), 2);
+    QCOMPARE(w->focusWidget(), field(w.get(), 0));
+    typeOver(field(w.get(), 0), QStringLiteral("tapé"));
+    QVERIFY(!w->isModified()); // not applied yet
+
+    if (way.endsWith(u"click") || way == u"click on the number") {
+        const Qt::MouseButton button = way.startsWith(u"right") ? Qt::RightButton
+                                       : way.startsWith(u"middle") ? Qt::MiddleButton
+                                                                   : Qt::LeftButton;
+        clickCell(grid, target, way == u"click on the number" ? 0 : 1, button);
+    } else {
+        grid->setFocus();
+        if (way == u"Down")
+            QTest::keyClick(grid, Qt::Key_Down);
+        else if (way == u"Up")
+            QTest::keyClick(grid, Qt::Key_Up);
+        else if (way == u"Page Down")
+            QTest::keyClick(grid, Qt::Key_PageDown);
+        else if (way == u"Ctrl+End")
+            QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        else if (way == u"Ctrl+Home")
+            QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+        else
+            for (int column = 1; column < grid->columnCount(); ++column)
+                QTest::keyClick(grid, Qt::Key_Tab); // along row 2, then on to row 3
+    }
+    if (target == 0) {
+        target = grid->currentRow();
+        QVERIFY2(target > 2, qPrintable(QString::number(target)));
+    }
+    QCOMPARE(grid->text(2, 1), QStringLiteral("tapé"));
+    QVERIFY(w->isModified());
+    QVERIFY(w->windowTitle().endsWith(QStringLiteral(" *")));
+    verifyPanelOn(w.get(), target);
+    QCOMPARE(fieldText(field(w.get(), 0)), grid->text(target, 1));
+    QCOMPARE(dialogs.shown.size(), 0);
+}
+
+void EditPanelTest::untouchedPanelAndEscapeChangeNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    for (ExerciseKind kind : GridKinds)
+        QTest::newRow(qPrintable(extensionOf(kind))) << int(kind);
+}
+
+// A panel left as shown stores nothing (no empty row becomes a change); Escape
+// puts back the row's stored text, which then counts as untouched.
+void EditPanelTest::untouchedPanelAndEscapeChangeNothing()
+{
+    QFETCH(int, kind);
+    const auto k = ExerciseKind(kind);
+    ui::ScopedScriptedDialogs dialogs;
+    const auto w = openSample(k);
+    QVERIFY(w);
+    const AnyExercise before = shownExercise(w.get(), k);
+    ui::QuestionGrid *grid = rowsOf(w.get())->grid();
+    clickCell(grid, 7, 1);
+    clickCell(grid, 2, 1);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    dialogs.setNextFileName(m_dir.filePath(QStringLiteral("page-%1.HTML").arg(kind)));
+    w->convertToHtml();
+    QVERIFY(!w->isModified());
+    QCOMPARE(w->undoStack()->count(), 0);
+
+    const QString stored = grid->text(3, 1);
+    QWidget *first = field(w.get(), 0);
+    first->setFocus();
+    typeOver(first, QStringLiteral("à oublier"));
+    QTest::keyClick(first, Qt::Key_Escape);
+    QCOMPARE(fieldText(first), stored);
+    verifyPanelOn(w.get(), 3);
+    QCOMPARE(w->focusWidget(), first);
+    clickCell(grid, 4, 1);
+    w->close(); // nothing to ask
+    QVERIFY(shownExercise(w.get(), k) == before);
+    QVERIFY(!w->isModified());
+    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("La conversion est terminée.")});
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+void EditPanelTest::typedTextReachesTheFile_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("closing");
+    for (ExerciseKind kind : GridKinds) {
+        QTest::addRow("%s, save", qPrintable(extensionOf(kind))) << int(kind) << false;
+        QTest::addRow("%s, close then Yes", qPrintable(extensionOf(kind))) << int(kind) << true;
+    }
+}
+
+// Typed and not applied: a save writes it; closing asks about it first, and
+// Yes saves it.
+void EditPanelTest::typedTextReachesTheFile()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, closing);
+    const auto k = ExerciseKind(kind);
+    ui::ScopedScriptedDialogs dialogs;
+    std::unique_ptr<EditorWindow> owned = openSample(k);
+    QVERIFY(owned);
+    QPointer<EditorWindow> w = owned.release(); // deleted on close
+    const QString file = w->exerciseFileName();
+    clickCell(rowsOf(w)->grid(), 3, 1);
+    typeOver(field(w, 0), QStringLiteral("ἐν ἀρχῇ"));
+
+    if (closing) {
+        dialogs.setNextAnswer(Answer::Yes);
+        QVERIFY(w->close());
+        QCOMPARE(dialogs.messages(), (QStringList{Unsaved, Done}));
+        QTRY_VERIFY(w.isNull());
+    } else {
+        QVERIFY(w->save());
+        QCOMPARE(dialogs.messages(), QStringList{Done});
+        QVERIFY(!w->isModified());
+        QCOMPARE(rowsOf(w)->grid()->text(3, 1), QStringLiteral("ἐν ἀρχῇ"));
+        QCOMPARE(contents(file), exerciseFileBytes(shownExercise(w, k)));
+        delete w;
+    }
+    QVERIFY(contents(file).contains(k == ExerciseKind::Puzzle ? QByteArray(reinterpret_cast<const char *>(u"ἐν ἀρχῇ"), 14)
+                                                              : QStringLiteral("ἐν ἀρχῇ").toUtf8()));
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+void EditPanelTest::refusedRowKeepsTheTeacherOnIt_data()
+{
+    QTest::addColumn<QString>("action");
+    for (const char *action : {"click on row 5", "Down in the grid", "Enter", "picture button Enregistrer",
+                               "Enregistrer sous", "Conversion HTML", "Conversion HTML moderne", "Aperçu",
+                               "Aperçu moderne", "Vérifier", "SCORM", "Editer un exercice", "Nouveau",
+                               "a file opened from elsewhere", "Fermer", "Annuler"})
+        QTest::newRow(action) << QString::fromUtf8(action);
+}
+
+// The multiple-choice check refuses the row typed in the panel: whatever the
+// teacher did, the message is shown, the teacher stays on that row with the
+// text as typed, and the action is not done.
+void EditPanelTest::refusedRowKeepsTheTeacherOnIt()
+{
+    QFETCH(QString, action);
+    ui::ScopedScriptedDialogs dialogs;
+    std::unique_ptr<EditorWindow> owned = openSample(ExerciseKind::Choice);
+    QVERIFY(owned);
+    auto *w = static_cast<ChoiceEditor *>(owned.get());
+    // Row 1 applied by Enter, a step to undo; the panel moves on to row 2.
+    clickCell(w->grid(), 1, 1);
+    typeOver(w->questionField(), QStringLiteral("appliquée"));
+    QTest::keyClick(w->questionField(), Qt::Key_Return);
+    verifyPanelOn(w, 2);
+    const ChoiceExercise before = w->exercise();
+    const QStringList filesBefore = QDir(m_dir.path()).entryList(QDir::Files);
+    w->exactAnswerField()->setFocus();
+    typeOver(w->exactAnswerField(), QStringLiteral("nulle part"));
+    QSignalSpy closed(w, &EditorWindow::closed);
+
+    const QString elsewhere = m_dir.filePath(QStringLiteral("ailleurs.QVB"));
+    dialogs.setNextFileName(elsewhere);
+    if (action == u"click on row 5")
+        clickCell(w->grid(), 5, 1);
+    else if (action == u"Down in the grid")
+        QTest::keyClick(w->grid(), Qt::Key_Down);
+    else if (action == u"Enter")
+        QTest::keyClick(w->exactAnswerField(), Qt::Key_Return);
+    else if (action == u"picture button Enregistrer")
+        QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("saveButton")), Qt::LeftButton);
+    else if (action == u"Enregistrer sous")
+        w->saveAs();
+    else if (action == u"Conversion HTML")
+        w->convertToHtml();
+    else if (action == u"Conversion HTML moderne")
+        w->convertToModernHtml();
+    else if (action == u"Aperçu")
+        w->preview();
+    else if (action == u"Aperçu moderne")
+        w->previewModern();
+    else if (action == u"Vérifier")
+        w->showCheckReport();
+    else if (action == u"SCORM")
+        w->exportScormPackage();
+    else if (action == u"Editer un exercice")
+        w->open();
+    else if (action == u"Nouveau")
+        w->newExercise();
+    else if (action == u"a file opened from elsewhere") // the main window, the recent files
+        QVERIFY(!w->openExerciseFile(elsewhere));
+    else if (action == u"Fermer")
+        QVERIFY(!w->close());
+    else if (action == u"Annuler")
+        w->undoAction()->trigger();
+    else
+        QFAIL("unknown action");
+
+    QCOMPARE(dialogs.messages(), QStringList{Refused});
+    QCOMPARE(dialogs.shown.size(), 1);
+    QVERIFY(dialogs.openedUrls.isEmpty());
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), filesBefore);
+    QCOMPARE(closed.size(), 0);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->exercise(), before);
+    QCOMPARE(w->exerciseFileName().isEmpty(), false);
+    QCOMPARE(w->undoStack()->index(), 1);
+    verifyPanelOn(w, 2);
+    QCOMPARE(w->exactAnswerField()->text(), QStringLiteral("nulle part"));
+    QCOMPARE(w->focusWidget(), w->exactAnswerField());
+
+    // Mended, the same action goes through.
+    w->choice3Field()->setText(QStringLiteral("nulle part"));
+    QVERIFY(w->rowEditor()->commitPanel());
+    QCOMPARE(w->grid()->text(2, 2), QStringLiteral("nulle part"));
+    dialogs.clear();
+    dialogs.setNextAnswer(Answer::No);
+    QVERIFY(w->close());
+}
+
+void EditPanelTest::enterAppliesAndMovesOn_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("pressedIn"); // the field where Enter is pressed
+    for (ExerciseKind kind : GridKinds) {
+        const auto w = makeEditor(kind);
+        const QList<QWidget *> fields = rowsOf(w.get())->fields();
+        for (int i = 0; i < fields.size(); ++i)
+            QTest::addRow("%s, %s", qPrintable(extensionOf(kind)), qPrintable(fields.at(i)->objectName())) << int(kind) << i;
+    }
+}
+
+// Enter in any field of the panel (none holds a line break, not even the
+// fields of several lines) applies the row and shows the next one, the focus
+// in the first field; a second Enter goes on again and opens no dialog. On
+// the last row the panel stays.
+void EditPanelTest::enterAppliesAndMovesOn()
+{
+    QFETCH(int, kind);
+    QFETCH(int, pressedIn);
+    const auto k = ExerciseKind(kind);
+    ui::ScopedScriptedDialogs dialogs;
+    const auto w = openSample(k);
+    QVERIFY(w);
+    ui::QuestionGrid *grid = rowsOf(w.get())->grid();
+    clickCell(grid, 1, 1);
+    typeOver(field(w.get(), 0), QStringLiteral("un"));
+    QWidget *pressed = field(w.get(), pressedIn);
+    pressed->setFocus();
+    QTest::keyClick(pressed, Qt::Key_Return);
+    QCOMPARE(grid->text(1, 1), QStringLiteral("un"));
+    if (auto *box = qobject_cast<QPlainTextEdit *>(pressed))
+        QCOMPARE(box->blockCount(), 1); // no line break went in
+    verifyPanelOn(w.get(), 2);
+    QCOMPARE(fieldText(field(w.get(), 0)), grid->text(2, 1));
+    QCOMPARE(w->focusWidget(), field(w.get(), 0));
+    QCOMPARE(w->undoStack()->count(), 1);
+
+    QTest::keyClick(w->focusWidget(), Qt::Key_Enter); // the keypad's
+    verifyPanelOn(w.get(), 3);
+    QCOMPARE(w->focusWidget(), field(w.get(), 0));
+    QCOMPARE(w->undoStack()->count(), 1); // row 2 was left as it was
+
+    clickCell(grid, 10, 1);
+    typeOver(field(w.get(), 0), QStringLiteral("dix"));
+    QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    QCOMPARE(grid->text(10, 1), QStringLiteral("dix"));
+    verifyPanelOn(w.get(), 10);
+    QCOMPARE(w->focusWidget(), field(w.get(), 0));
+    QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialogs.shown.size(), 0);
+}
+
+void EditPanelTest::storeButtonLeavesNoFocusOnPictureButtons_data()
+{
+    QTest::addColumn<int>("kind");
+    for (ExerciseKind kind : GridKinds)
+        QTest::newRow(qPrintable(extensionOf(kind))) << int(kind);
+}
+
+// After "Ajouter/Modifier" hides the panel, the focus is on the grid, not on a
+// picture button that the next key would press; no button of the window is
+// pressed by Enter.
+void EditPanelTest::storeButtonLeavesNoFocusOnPictureButtons()
+{
+    QFETCH(int, kind);
+    ui::ScopedScriptedDialogs dialogs;
+    const auto w = openSample(ExerciseKind(kind));
+    QVERIFY(w);
+    ui::GridRowEditor *rows = rowsOf(w.get());
+    for (auto *button : w->findChildren<QPushButton *>()) {
+        QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+    }
+    clickCell(rows->grid(), 1, 1);
+    typeOver(field(w.get(), 0), QStringLiteral("un"));
+    auto *store = rows->panel()->findChild<QPushButton *>();
+    QVERIFY(store);
+    store->setFocus();
+    QTest::keyClick(store, Qt::Key_Space);
+    QVERIFY(rows->panel()->isHidden());
+    QCOMPARE(rows->grid()->text(1, 1), QStringLiteral("un"));
+    QCOMPARE(w->focusWidget(), rows->grid());
+    // Enter on the grid opens its row in the panel; Enter there goes on.
+    QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    verifyPanelOn(w.get(), 1);
+    QCOMPARE(w->focusWidget(), field(w.get(), 0));
+    QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    verifyPanelOn(w.get(), 2);
+    QCOMPARE(dialogs.shown.size(), 0);
+}
+
+QTEST_MAIN(EditPanelTest)
+#include "tst_edit_panel.moc"
