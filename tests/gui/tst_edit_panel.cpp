@@ -43,15 +43,15 @@ QByteArray contents(const QString &path)
 
 // The three editors with a grid and its panel, each with a small exercise in
 // rows 1 to 3 (rows 4 to 10 empty).
-const ExerciseKind GridKinds[] = {ExerciseKind::Puzzle, ExerciseKind::Choice, ExerciseKind::Market};
+const ExerciseKind GridKinds[] = {kindOf<PuzzleExercise>(), kindOf<ChoiceExercise>(), kindOf<MarketExercise>()};
 
 std::unique_ptr<EditorWindow> makeEditor(ExerciseKind kind)
 {
     switch (kind) {
-    case ExerciseKind::Puzzle: return std::make_unique<PuzzleEditor>();
-    case ExerciseKind::Choice: return std::make_unique<ChoiceEditor>();
-    case ExerciseKind::Market: return std::make_unique<MarketEditor>();
-    case ExerciseKind::Path: break;
+    case kindOf<PuzzleExercise>(): return std::make_unique<PuzzleEditor>();
+    case kindOf<ChoiceExercise>(): return std::make_unique<ChoiceEditor>();
+    case kindOf<MarketExercise>(): return std::make_unique<MarketEditor>();
+    case kindOf<PathExercise>(): break;
     }
     return nullptr;
 }
@@ -59,28 +59,28 @@ std::unique_ptr<EditorWindow> makeEditor(ExerciseKind kind)
 QByteArray sampleFile(ExerciseKind kind)
 {
     switch (kind) {
-    case ExerciseKind::Puzzle: {
+    case kindOf<PuzzleExercise>(): {
         PuzzleExercise e;
         for (int r = 0; r < 3; ++r)
             e.rows[r] = {QStringLiteral("phrase %1").arg(r + 1), QStringLiteral("réponse %1").arg(r + 1)};
         e.sourceText = QStringLiteral("ἐν ἀρχῇ");
         return serializePuzzleFile(e);
     }
-    case ExerciseKind::Choice: {
+    case kindOf<ChoiceExercise>(): {
         ChoiceExercise e;
         for (int r = 0; r < 3; ++r)
             e.questions[r] = {QStringLiteral("question %1").arg(r + 1), QStringLiteral("a"), QStringLiteral("a"),
                               QStringLiteral("b"), QStringLiteral("c")};
         return serializeChoiceFile(e);
     }
-    case ExerciseKind::Market: {
+    case kindOf<MarketExercise>(): {
         MarketExercise e;
         for (int r = 0; r < 3; ++r)
             e.rows[r] = {QStringLiteral("début %1").arg(r + 1), QStringLiteral("terme"), QStringLiteral("fin"), QStringLiteral("mot")};
         e.words = {QStringLiteral("aqua")};
         return serializeMarketFile(e);
     }
-    case ExerciseKind::Path: break;
+    case kindOf<PathExercise>(): break;
     }
     return {};
 }
@@ -88,10 +88,10 @@ QByteArray sampleFile(ExerciseKind kind)
 AnyExercise shownExercise(EditorWindow *w, ExerciseKind kind)
 {
     switch (kind) {
-    case ExerciseKind::Puzzle: return static_cast<PuzzleEditor *>(w)->exercise();
-    case ExerciseKind::Choice: return static_cast<ChoiceEditor *>(w)->exercise();
-    case ExerciseKind::Market: return static_cast<MarketEditor *>(w)->exercise();
-    case ExerciseKind::Path: break;
+    case kindOf<PuzzleExercise>(): return static_cast<PuzzleEditor *>(w)->exercise();
+    case kindOf<ChoiceExercise>(): return static_cast<ChoiceEditor *>(w)->exercise();
+    case kindOf<MarketExercise>(): return static_cast<MarketEditor *>(w)->exercise();
+    case kindOf<PathExercise>(): break;
     }
     return {};
 }
@@ -352,7 +352,7 @@ void EditPanelTest::typedTextReachesTheFile()
         QCOMPARE(contents(file), exerciseFileBytes(shownExercise(w, k)));
         delete w;
     }
-    QVERIFY(contents(file).contains(k == ExerciseKind::Puzzle ? QByteArray(reinterpret_cast<const char *>(u"ἐν ἀρχῇ"), 14)
+    QVERIFY(contents(file).contains(k == kindOf<PuzzleExercise>() ? QByteArray(reinterpret_cast<const char *>(u"ἐν ἀρχῇ"), 14)
                                                               : QStringLiteral("ἐν ἀρχῇ").toUtf8()));
     QCOMPARE(dialogs.unexpected, 0);
 }
@@ -374,7 +374,7 @@ void EditPanelTest::refusedRowKeepsTheTeacherOnIt()
 {
     QFETCH(QString, action);
     ui::ScopedScriptedDialogs dialogs;
-    std::unique_ptr<EditorWindow> owned = openSample(ExerciseKind::Choice);
+    std::unique_ptr<EditorWindow> owned = openSample(kindOf<ChoiceExercise>());
     QVERIFY(owned);
     auto *w = static_cast<ChoiceEditor *>(owned.get());
     // Row 1 applied by Enter, a step to undo; the panel moves on to row 2.

@@ -38,15 +38,15 @@ using Answer = ui::DialogService::Answer;
 
 namespace {
 
-const ExerciseKind GridKinds[] = {ExerciseKind::Puzzle, ExerciseKind::Choice, ExerciseKind::Market};
+const ExerciseKind GridKinds[] = {kindOf<PuzzleExercise>(), kindOf<ChoiceExercise>(), kindOf<MarketExercise>()};
 
 std::unique_ptr<EditorWindow> makeEditor(ExerciseKind kind)
 {
     switch (kind) {
-    case ExerciseKind::Puzzle: return std::make_unique<PuzzleEditor>();
-    case ExerciseKind::Choice: return std::make_unique<ChoiceEditor>();
-    case ExerciseKind::Market: return std::make_unique<MarketEditor>();
-    case ExerciseKind::Path: return std::make_unique<PathEditor>();
+    case kindOf<PuzzleExercise>(): return std::make_unique<PuzzleEditor>();
+    case kindOf<ChoiceExercise>(): return std::make_unique<ChoiceEditor>();
+    case kindOf<MarketExercise>(): return std::make_unique<MarketEditor>();
+    case kindOf<PathExercise>(): return std::make_unique<PathEditor>();
     }
     return nullptr;
 }
@@ -54,24 +54,24 @@ std::unique_ptr<EditorWindow> makeEditor(ExerciseKind kind)
 QByteArray sampleFile(ExerciseKind kind)
 {
     switch (kind) {
-    case ExerciseKind::Puzzle: {
+    case kindOf<PuzzleExercise>(): {
         PuzzleExercise e;
         e.rows[0] = {QStringLiteral("phrase"), QStringLiteral("réponse")};
         e.sourceText = QStringLiteral("ἐν ἀρχῇ\r\nἦν ὁ λόγος");
         return serializePuzzleFile(e);
     }
-    case ExerciseKind::Choice: {
+    case kindOf<ChoiceExercise>(): {
         ChoiceExercise e;
         e.questions[0] = {QStringLiteral("question"), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
         return serializeChoiceFile(e);
     }
-    case ExerciseKind::Market: {
+    case kindOf<MarketExercise>(): {
         MarketExercise e;
         e.rows[0] = {QStringLiteral("début"), QStringLiteral("terme"), QStringLiteral("fin"), QStringLiteral("mot")};
         e.words = {QStringLiteral("aqua"), QStringLiteral("panem")};
         return serializeMarketFile(e);
     }
-    case ExerciseKind::Path: {
+    case kindOf<PathExercise>(): {
         PathExercise e;
         e.cells[0] = QStringLiteral("L");
         e.cells[1] = QStringLiteral("AB"); // longer than a square takes
@@ -296,7 +296,7 @@ void UndoTest::appliedRowsAndTheSavedState()
 void UndoTest::marketWords()
 {
     ui::ScopedScriptedDialogs dialogs;
-    const auto owned = openSample(ExerciseKind::Market);
+    const auto owned = openSample(kindOf<MarketExercise>());
     QVERIFY(owned);
     auto *w = static_cast<MarketEditor *>(owned.get());
     auto words = [w] {
@@ -336,10 +336,10 @@ void UndoTest::typingIsOneStepPerField_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("step");
-    QTest::newRow("puzzle source text") << int(ExerciseKind::Puzzle) << QStringLiteral("source") << QStringLiteral("Modifier le texte");
-    QTest::newRow("path across") << int(ExerciseKind::Path) << QStringLiteral("horizontal")
+    QTest::newRow("puzzle source text") << int(kindOf<PuzzleExercise>()) << QStringLiteral("source") << QStringLiteral("Modifier le texte");
+    QTest::newRow("path across") << int(kindOf<PathExercise>()) << QStringLiteral("horizontal")
                                  << QStringLiteral("Modifier les définitions horizontales");
-    QTest::newRow("path down") << int(ExerciseKind::Path) << QStringLiteral("vertical")
+    QTest::newRow("path down") << int(kindOf<PathExercise>()) << QStringLiteral("vertical")
                                << QStringLiteral("Modifier les définitions verticales");
 }
 
@@ -398,7 +398,7 @@ void UndoTest::typingIsOneStepPerField()
 void UndoTest::squares()
 {
     ui::ScopedScriptedDialogs dialogs;
-    const auto owned = openSample(ExerciseKind::Path);
+    const auto owned = openSample(kindOf<PathExercise>());
     QVERIFY(owned);
     auto *w = static_cast<PathEditor *>(owned.get());
     QLineEdit *b5 = w->squares().at(14);
@@ -426,9 +426,9 @@ void UndoTest::betaCodeIsOneStep_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("control");
-    QTest::newRow("puzzle source text") << int(ExerciseKind::Puzzle) << QStringLiteral("source");
-    QTest::newRow("path clues") << int(ExerciseKind::Path) << QStringLiteral("vertical");
-    QTest::newRow("path square") << int(ExerciseKind::Path) << QStringLiteral("square22");
+    QTest::newRow("puzzle source text") << int(kindOf<PuzzleExercise>()) << QStringLiteral("source");
+    QTest::newRow("path clues") << int(kindOf<PathExercise>()) << QStringLiteral("vertical");
+    QTest::newRow("path square") << int(kindOf<PathExercise>()) << QStringLiteral("square22");
 }
 
 // "Convertir le bêta-code" is a step of its own, apart from the typing before it.
@@ -470,7 +470,7 @@ void UndoTest::betaCodeIsOneStep()
 void UndoTest::panelFieldUndoesItsOwnTypingFirst()
 {
     ui::ScopedScriptedDialogs dialogs;
-    const auto owned = openSample(ExerciseKind::Choice);
+    const auto owned = openSample(kindOf<ChoiceExercise>());
     QVERIFY(owned);
     auto *w = static_cast<ChoiceEditor *>(owned.get());
     clickCell(w->grid(), 1, 1);
@@ -495,7 +495,7 @@ void UndoTest::panelFieldUndoesItsOwnTypingFirst()
 void UndoTest::openNewAndRestoreStartAnew_data()
 {
     QTest::addColumn<int>("kind");
-    for (ExerciseKind kind : {ExerciseKind::Puzzle, ExerciseKind::Choice, ExerciseKind::Market, ExerciseKind::Path})
+    for (ExerciseKind kind : {kindOf<PuzzleExercise>(), kindOf<ChoiceExercise>(), kindOf<MarketExercise>(), kindOf<PathExercise>()})
         QTest::newRow(qPrintable(extensionOf(kind))) << int(kind);
 }
 
@@ -510,7 +510,7 @@ void UndoTest::openNewAndRestoreStartAnew()
     const auto w = openSample(k, &file);
     QVERIFY(w);
     auto change = [&w, k] {
-        if (k == ExerciseKind::Path) {
+        if (k == kindOf<PathExercise>()) {
             auto *box = static_cast<PathEditor *>(w.get())->horizontalClues();
             box->setFocus();
             QTest::keyClicks(box, QStringLiteral("x"));
@@ -565,7 +565,7 @@ void UndoTest::recoveryCopyFollowsEveryChange()
 {
     qputenv("QUORVANE_RECOVERY_INTERVAL_MS", "50");
     ui::ScopedScriptedDialogs dialogs;
-    const auto owned = openSample(ExerciseKind::Puzzle);
+    const auto owned = openSample(kindOf<PuzzleExercise>());
     QVERIFY(owned);
     auto *w = static_cast<PuzzleEditor *>(owned.get());
     auto copied = [w]() -> QString {
