@@ -8,6 +8,8 @@
 #include "gui/market/market_editor.h"
 #include "gui/puzzle/puzzle_editor.h"
 #include "gui/widgets/question_grid.h"
+#include "support/files.h"
+#include "support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +29,7 @@
 #include <memory>
 
 using namespace qv;
+using qv::test::contents;
 using Answer = ui::DialogService::Answer;
 
 namespace {
@@ -34,12 +37,6 @@ namespace {
 const QString Refused = QStringLiteral("La réponse exacte ne se trouve pas dans la liste des choix!");
 const QString Done = QStringLiteral("L'enregistrement est terminé.");
 const QString Unsaved = QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications ?");
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
 
 // The three editors with a grid and its panel, each with a small exercise in
 // rows 1 to 3 (rows 4 to 10 empty).

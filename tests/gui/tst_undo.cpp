@@ -10,6 +10,7 @@
 #include "gui/puzzle/puzzle_editor.h"
 #include "gui/recovery.h"
 #include "gui/widgets/question_grid.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
