@@ -208,7 +208,7 @@ void EditPanelTest::typedTextSurvivesLeavingTheRow_data()
     QTest::addColumn<int>("target"); // the row left for; 0: below row 2
     const std::pair<const char *, int> ways[] = {
         {"left click", 5}, {"right click", 5}, {"middle click", 5}, {"click on the number", 5},
-        {"Down", 3}, {"Up", 1}, {"Page Down", 0}, {"Ctrl+End", 10}, {"Ctrl+Home", 1}, {"Tab", 3},
+        {"Down", 3}, {"Up", 1}, {"Page Down", 0}, {"Ctrl+End", 10}, {"Ctrl+Home", 1}, {"Page Up", 1},
     };
     for (ExerciseKind kind : GridKinds) {
         for (const auto &[way, target] : ways)
@@ -253,8 +253,7 @@ void EditPanelTest::typedTextSurvivesLeavingTheRow()
         else if (way == u"Ctrl+Home")
             QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
         else
-            for (int column = 1; column < grid->columnCount(); ++column)
-                QTest::keyClick(grid, Qt::Key_Tab); // along row 2, then on to row 3
+            QTest::keyClick(grid, Qt::Key_PageUp);
     }
     if (target == 0) {
         target = grid->currentRow();
