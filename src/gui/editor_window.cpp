@@ -433,12 +433,29 @@ EditorWindow::~EditorWindow()
     disconnect(m_undoStack, nullptr, this, nullptr);
 }
 
+void EditorWindow::notePendingTyping()
+{
+    if (!m_recoveryTimer.isActive())
+        m_recoveryTimer.start(recoveryInterval());
+}
+
 void EditorWindow::writeRecoveryCopy()
 {
-    if (!m_modified)
+    // What is typed in a panel and not applied yet goes into the copy as if
+    // applied, the window left as it is.
+    QList<std::pair<ui::GridRowEditor *, QStringList>> stored;
+    for (ui::GridRowEditor *rows : findChildren<ui::GridRowEditor *>(Qt::FindDirectChildrenOnly)) {
+        if (rows->hasPendingEdits())
+            stored.append({rows, rows->putPanelInGrid()});
+    }
+    if (!m_modified && stored.isEmpty()) {
+        m_recovery.remove(); // typing undone by Escape
         return;
-    QString reason;
+    }
     const AnyExercise exercise = record();
+    for (const auto &[rows, values] : stored)
+        rows->setRowValues(rows->currentRow(), values);
+    QString reason;
     if (!m_recovery.write(kindOf(exercise), m_exerciseFileName, exerciseFileBytes(exercise), &reason))
         qWarning("quorvane: copie de secours impossible : %s", qPrintable(reason));
 }

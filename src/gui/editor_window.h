@@ -81,6 +81,9 @@ public:
     // as "Ajouter/Modifier" does; false when a check refused it (the teacher
     // stays on it). Every action that reads or replaces the exercise asks this first.
     virtual bool commitPendingEdits();
+    // The edit panels call this when the teacher types there: the recovery
+    // copy holds what is typed, applied or not.
+    void notePendingTyping();
 
     // Opens `path` in this editor (after the unsaved-changes question); false
     // when it was not opened. A file of another editor's type is never loaded

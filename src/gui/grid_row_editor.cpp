@@ -58,8 +58,14 @@ GridRowEditor::GridRowEditor(EditorWindow *window, QuestionGrid *grid, QGroupBox
     // Only the grid's own default: never a button that Enter would press.
     storeButton->setAutoDefault(false);
     storeButton->setDefault(false);
-    for (const Column &column : m_columns)
+    for (const Column &column : m_columns) {
         column.field->installEventFilter(this);
+        if (auto *line = qobject_cast<QLineEdit *>(column.field))
+            connect(line, &QLineEdit::textEdited, m_window, &EditorWindow::notePendingTyping);
+        else
+            connect(static_cast<QPlainTextEdit *>(column.field), &QPlainTextEdit::textChanged, m_window,
+                    &EditorWindow::notePendingTyping);
+    }
 }
 
 QList<QWidget *> GridRowEditor::fields() const
@@ -183,6 +189,13 @@ bool GridRowEditor::hasPendingEdits() const
     return !m_panel->isHidden() && m_row >= 1 && m_row <= rowCount() && panelValues() != rowValues(m_row);
 }
 
+QStringList GridRowEditor::putPanelInGrid()
+{
+    const QStringList before = rowValues(m_row);
+    setRowValues(m_row, panelValues());
+    return before;
+}
+
 bool GridRowEditor::commitPanel()
 {
     return !hasPendingEdits() || storePanel(false);
@@ -265,6 +278,7 @@ void GridRowEditor::revertPanel()
         return;
     QWidget *focused = QApplication::focusWidget();
     showRow(m_row);
+    m_window->notePendingTyping(); // the copy forgets what was typed
     if (focused && m_panel->isAncestorOf(focused))
         focused->setFocus(Qt::OtherFocusReason);
 }

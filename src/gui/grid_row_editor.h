@@ -66,6 +66,10 @@ public:
     // when the check refused them (its message shown, the teacher kept on the
     // row with the text as typed).
     bool commitPanel();
+    // Writes the panel's values into its row of the grid, without any check or
+    // step of the undo; gives the row's values before (the recovery copy puts
+    // them back at once).
+    QStringList putPanelInGrid();
     int rowCount() const;
 
     // The grid's cells of `row` (1 to rowCount()), one per column from 1.

@@ -15,12 +15,15 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -168,6 +171,7 @@ class EditPanelTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void typedTextSurvivesLeavingTheRow_data();
     void typedTextSurvivesLeavingTheRow();
     void untouchedPanelAndEscapeChangeNothing_data();
@@ -180,6 +184,8 @@ private slots:
     void enterAppliesAndMovesOn();
     void storeButtonLeavesNoFocusOnPictureButtons_data();
     void storeButtonLeavesNoFocusOnPictureButtons();
+    void typedTextReachesTheRecoveryCopy_data();
+    void typedTextReachesTheRecoveryCopy();
 
 private:
     // Opens the sample exercise of `kind` in a shown, active editor.
@@ -531,6 +537,49 @@ void EditPanelTest::storeButtonLeavesNoFocusOnPictureButtons()
     QCOMPARE(w->focusWidget(), field(w.get(), 0));
     QTest::keyClick(w->focusWidget(), Qt::Key_Return);
     verifyPanelOn(w.get(), 2);
+    QCOMPARE(dialogs.shown.size(), 0);
+}
+
+void EditPanelTest::typedTextReachesTheRecoveryCopy_data()
+{
+    QTest::addColumn<int>("kind");
+    for (ExerciseKind kind : GridKinds)
+        QTest::newRow(qPrintable(extensionOf(kind))) << int(kind);
+}
+
+// Typed in the panel and not applied, the text is in the recovery copy (as if
+// applied), the exercise shown unchanged; Escape takes it out of the copy.
+void EditPanelTest::typedTextReachesTheRecoveryCopy()
+{
+    QFETCH(int, kind);
+    qputenv("QUORVANE_RECOVERY_INTERVAL_MS", "50");
+    ui::ScopedScriptedDialogs dialogs;
+    const auto w = openSample(ExerciseKind(kind));
+    QVERIFY(w);
+    auto copied = [&w]() -> QByteArray {
+        QFile f(w->recoveryCopyPath());
+        if (!f.open(QIODevice::ReadOnly))
+            return QByteArray("<absent>");
+        const QJsonObject copy = QJsonDocument::fromJson(f.readAll()).object();
+        return QByteArray::fromBase64(copy.value(QLatin1String("bytes")).toString().toLatin1());
+    };
+    ui::QuestionGrid *grid = rowsOf(w.get())->grid();
+    const QString stored = grid->text(3, 1);
+    clickCell(grid, 3, 1);
+    QWidget *first = field(w.get(), 0);
+    typeOver(first, QStringLiteral("pas encore appliqué"));
+    QTRY_VERIFY(copied() != "<absent>");
+    const QByteArray copy = copied();
+    QCOMPARE(grid->text(3, 1), stored);
+    QVERIFY(!w->isModified());
+
+    QTest::keyClick(first, Qt::Key_Escape);
+    QTRY_COMPARE(copied(), QByteArray("<absent>"));
+
+    typeOver(first, QStringLiteral("pas encore appliqué"));
+    QVERIFY(rowsOf(w.get())->commitPanel());
+    QCOMPARE(exerciseFileBytes(shownExercise(w.get(), ExerciseKind(kind))), copy);
+    qunsetenv("QUORVANE_RECOVERY_INTERVAL_MS");
     QCOMPARE(dialogs.shown.size(), 0);
 }
 
