@@ -145,7 +145,7 @@ void GridRowEditor::focusPanel()
 
 bool GridRowEditor::mayLeaveRowFor(int row)
 {
-    if (row == m_row && m_panel->isVisible())
+    if (row == m_row && !m_panel->isHidden())
         return true;
     return commitPanel();
 }
@@ -257,7 +257,7 @@ void GridRowEditor::restoreRow(int row, const QStringList &values)
 {
     setRowValues(row, values);
     // The row undone or redone is the one highlighted, and the panel's if it is shown.
-    if (m_panel->isVisible())
+    if (!m_panel->isHidden())
         showRow(row);
     else
         m_grid->highlightCell(row, 1);
