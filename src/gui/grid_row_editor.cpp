@@ -154,9 +154,12 @@ void GridRowEditor::chooseRow(int row, bool focus)
 {
     if (row < 1 || row > rowCount())
         return;
-    // The grid asked mayLeaveRowFor before moving: the panel holds no edit of another row.
-    if (row != m_row || m_panel->isHidden())
+    // The grid asked already before moving; asked again, a panel applied has nothing left to apply.
+    if (row != m_row || m_panel->isHidden()) {
+        if (!mayLeaveRowFor(row))
+            return;
         showRow(row);
+    }
     if (focus)
         focusPanel();
 }
@@ -166,8 +169,6 @@ void GridRowEditor::editClickedRow()
     const int row = m_grid->rowSel();
     if (row < 1 || row > rowCount())
         return; // the header row holds no exercise row
-    if ((row != m_row || m_panel->isHidden()) && !mayLeaveRowFor(row))
-        return;
     chooseRow(row, true);
 }
 
