@@ -1,5 +1,6 @@
 // bench-core: in-process figures for the page builders and the file readers
 // and writers of the four exercise types, each for an empty and a full exercise.
+#include "core/exercise_types.h"
 #include "sample_exercises.h"
 
 #include "core/choice/choice_page.h"
@@ -29,8 +30,8 @@ struct Puzzle {
     static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return puzzlePageFile(buildPuzzlePage(e, s)); }
     static QByteArray serialize(const Exercise &e) { return serializePuzzleFile(e); }
     static Exercise parse(const QByteArray &b) { return parsePuzzleFile(b); }
-    static bool write(const QString &p, const Exercise &e, QString *err) { return writePuzzleFile(p, e, err); }
-    static bool read(const QString &p, Exercise *e, QString *err) { return readPuzzleFile(p, e, err); }
+    static bool write(const QString &p, const Exercise &e, QString *err) { return writeRecordFile(p, e, err); }
+    static bool read(const QString &p, Exercise *e, QString *err) { return readRecordFile(p, e, err); }
 };
 
 struct Choice {
@@ -41,8 +42,8 @@ struct Choice {
     static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return choicePageBytes(e, s); }
     static QByteArray serialize(const Exercise &e) { return serializeChoiceFile(e); }
     static Exercise parse(const QByteArray &b) { return parseChoiceFile(b); }
-    static bool write(const QString &p, const Exercise &e, QString *err) { return writeChoiceFile(p, e, err); }
-    static bool read(const QString &p, Exercise *e, QString *err) { return readChoiceFile(p, e, err); }
+    static bool write(const QString &p, const Exercise &e, QString *err) { return writeRecordFile(p, e, err); }
+    static bool read(const QString &p, Exercise *e, QString *err) { return readRecordFile(p, e, err); }
 };
 
 struct Market {
@@ -53,8 +54,8 @@ struct Market {
     static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return marketPageBytes(e, s); }
     static QByteArray serialize(const Exercise &e) { return serializeMarketFile(e); }
     static Exercise parse(const QByteArray &b) { return parseMarketFile(b); }
-    static bool write(const QString &p, const Exercise &e, QString *err) { return writeMarketFile(p, e, err); }
-    static bool read(const QString &p, Exercise *e, QString *err) { return readMarketFile(p, e, err); }
+    static bool write(const QString &p, const Exercise &e, QString *err) { return writeRecordFile(p, e, err); }
+    static bool read(const QString &p, Exercise *e, QString *err) { return readRecordFile(p, e, err); }
 };
 
 struct Path {
@@ -65,8 +66,8 @@ struct Path {
     static QByteArray page(const Exercise &e, const DeploymentSettings &s) { return pathPageBytes(e, s); }
     static QByteArray serialize(const Exercise &e) { return serializePathFile(e); }
     static Exercise parse(const QByteArray &b) { return parsePathFile(b); }
-    static bool write(const QString &p, const Exercise &e, QString *err) { return writePathFile(p, e, err); }
-    static bool read(const QString &p, Exercise *e, QString *err) { return readPathFile(p, e, err); }
+    static bool write(const QString &p, const Exercise &e, QString *err) { return writeRecordFile(p, e, err); }
+    static bool read(const QString &p, Exercise *e, QString *err) { return readRecordFile(p, e, err); }
 };
 
 QString scratchDir;

@@ -7,6 +7,7 @@
 #include "core/modern_page.h"
 #include "core/path/path_exercise.h"
 #include "core/puzzle/puzzle_exercise.h"
+#include "core/text/file_io.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -72,6 +73,22 @@ const ExerciseType<Record> &typeOf(const Record &)
 {
     return exerciseType(std::type_identity<Record>());
 }
+// The file of a record of a type of the list: read (any content), or written.
+template <typename Record>
+bool readRecordFile(const QString &path, Record *record, QString *error)
+{
+    QByteArray bytes;
+    if (!text::readFileBytes(path, &bytes, error))
+        return false;
+    *record = exerciseType(std::type_identity<Record>()).parseFile(bytes);
+    return true;
+}
+template <typename Record>
+bool writeRecordFile(const QString &path, const Record &record, QString *error)
+{
+    return text::writeFileBytes(path, typeOf(record).writeFile(record), error);
+}
+
 // The names of a kind.
 const ExerciseTypeInfo &typeInfo(ExerciseKind kind);
 

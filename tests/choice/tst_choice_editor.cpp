@@ -1,5 +1,6 @@
 // The multiple-choice editor window, offscreen with scripted dialogs: its grid
 // and edit panel, the exact-answer check and what it adds to the shared flows.
+#include "core/exercise_types.h"
 #include "core/choice/choice_page.h"
 #include "gui/choice/choice_editor.h"
 #include "gui/app_context.h"
@@ -334,7 +335,7 @@ void ChoiceEditorTest::openingWhilePanelShown()
     ui::ScopedScriptedDialogs dialogs;
     const QString file = path(QStringLiteral("ouvert.QVB"));
     QString error;
-    QVERIFY2(writeChoiceFile(file, sampleExercise(), &error), qPrintable(error));
+    QVERIFY2(writeRecordFile(file, sampleExercise(), &error), qPrintable(error));
 
     ChoiceEditor w;
     w.show();

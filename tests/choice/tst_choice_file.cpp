@@ -1,4 +1,5 @@
 // The multiple-choice record, its .QVB file and its JSON form.
+#include "core/exercise_types.h"
 #include "core/choice/choice_exercise.h"
 #include "core/text/file_io.h"
 
@@ -71,7 +72,7 @@ void ChoiceFileTest::emptyExerciseIsFiftyEmptyLines()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("vide.QVB"));
     QString error;
-    QVERIFY2(writeChoiceFile(path, ChoiceExercise{}, &error), qPrintable(error));
+    QVERIFY2(writeRecordFile(path, ChoiceExercise{}, &error), qPrintable(error));
     QByteArray bytes;
     QVERIFY(text::readFileBytes(path, &bytes, &error));
     QCOMPARE(bytes.size(), 100);
@@ -126,7 +127,7 @@ void ChoiceFileTest::reading()
     QString error;
     QVERIFY(text::writeFileBytes(path, bytes, &error));
     ChoiceExercise read = variedExercise(); // replaced entirely
-    QVERIFY2(readChoiceFile(path, &read, &error), qPrintable(error));
+    QVERIFY2(readRecordFile(path, &read, &error), qPrintable(error));
     QCOMPARE(read, expected);
 }
 
@@ -147,11 +148,11 @@ void ChoiceFileTest::roundTripThroughFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("exercice.QVB"));
     QString error;
-    QVERIFY2(writeChoiceFile(path, written, &error), qPrintable(error));
+    QVERIFY2(writeRecordFile(path, written, &error), qPrintable(error));
     // A second write replaces the file rather than adding to it.
-    QVERIFY2(writeChoiceFile(path, written, &error), qPrintable(error));
+    QVERIFY2(writeRecordFile(path, written, &error), qPrintable(error));
     ChoiceExercise read;
-    QVERIFY2(readChoiceFile(path, &read, &error), qPrintable(error));
+    QVERIFY2(readRecordFile(path, &read, &error), qPrintable(error));
     QCOMPARE(read, written);
 
     QByteArray bytes;
@@ -215,28 +216,28 @@ void ChoiceFileTest::fileErrors()
 
     const ChoiceExercise before = variedExercise();
     ChoiceExercise exercise = before;
-    QVERIFY(!readChoiceFile(dir.filePath(QStringLiteral("absent.QVB")), &exercise, &error));
+    QVERIFY(!readRecordFile(dir.filePath(QStringLiteral("absent.QVB")), &exercise, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(exercise, before);
 
     error.clear();
-    QVERIFY(!readChoiceFile(dir.path(), &exercise, &error));
+    QVERIFY(!readRecordFile(dir.path(), &exercise, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(exercise, before);
 
     const QString regular = dir.filePath(QStringLiteral("fichier.QVB"));
-    QVERIFY(writeChoiceFile(regular, before, &error));
+    QVERIFY(writeRecordFile(regular, before, &error));
     error.clear();
-    QVERIFY(!writeChoiceFile(regular + QStringLiteral("/dessous.QVB"), before, &error));
+    QVERIFY(!writeRecordFile(regular + QStringLiteral("/dessous.QVB"), before, &error));
     QVERIFY(!error.isEmpty());
 
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dossier.QVB")));
     error.clear();
-    QVERIFY(!writeChoiceFile(dir.filePath(QStringLiteral("dossier.QVB")), before, &error));
+    QVERIFY(!writeRecordFile(dir.filePath(QStringLiteral("dossier.QVB")), before, &error));
     QVERIFY(!error.isEmpty());
 
     error.clear();
-    QVERIFY(!writeChoiceFile(QStringLiteral("/dev/full"), before, &error));
+    QVERIFY(!writeRecordFile(QStringLiteral("/dev/full"), before, &error));
     QVERIFY(!error.isEmpty());
 }
 

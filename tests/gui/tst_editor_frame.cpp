@@ -354,7 +354,7 @@ void EditorFrameTest::cancelledDialogsChangeNothing()
     PuzzleExercise saved;
     saved.rows[0] = {QStringLiteral("fichier"), QStringLiteral("f")};
     QString error;
-    QVERIFY(writePuzzleFile(file, saved, &error));
+    QVERIFY(writeRecordFile(file, saved, &error));
 
     PuzzleEditor w;
     dialogs.setNextFileName(file);
@@ -404,7 +404,7 @@ void EditorFrameTest::failingSaveKeepsOldFileAndExercise()
     PuzzleExercise saved;
     saved.rows[0].segment = QStringLiteral("ancien");
     QString error;
-    QVERIFY(writePuzzleFile(old, saved, &error));
+    QVERIFY(writeRecordFile(old, saved, &error));
     QDir(m_dir.path()).mkpath(QStringLiteral("dossier.QVD"));
 
     PuzzleEditor w;
@@ -459,7 +459,7 @@ void EditorFrameTest::openEnablesSaveAndShowsCells()
     saved.rows[0] = {QStringLiteral("  \u1F0A\u03BD"), QStringLiteral("\u1F0D")};
     saved.sourceText = QStringLiteral("un\r\ndeux");
     QString error;
-    QVERIFY(writePuzzleFile(file, saved, &error));
+    QVERIFY(writeRecordFile(file, saved, &error));
     PuzzleEditor w;
     dialogs.setNextFileName(file);
     w.open();
@@ -661,7 +661,7 @@ void EditorFrameTest::openingAnotherFileAsksFirst()
     PuzzleExercise other;
     other.rows[0].segment = QStringLiteral("autre");
     QString error;
-    QVERIFY(writePuzzleFile(file, other, &error));
+    QVERIFY(writeRecordFile(file, other, &error));
     PuzzleEditor w;
     storeRow(w, 1, QStringLiteral("non enregistré"), QString());
 

@@ -175,7 +175,7 @@ void ShellTest::openFilesFromCommandLine()
     PuzzleExercise e;
     e.rows[0].segment = QStringLiteral("ἓν");
     QString error;
-    QVERIFY(writePuzzleFile(file, e, &error));
+    QVERIFY(writeRecordFile(file, e, &error));
     MainWindow main;
     main.show();
     QCOMPARE(main.openFiles({file, dir.filePath(QStringLiteral("note.txt"))}), 1);

@@ -1,5 +1,6 @@
 // The word-market editor window: its word list, its grid and edit panel, and
 // what it hands to the shared frame (file bytes, page).
+#include "core/exercise_types.h"
 #include "gui/market/market_editor.h"
 
 #include "gui/app_context.h"
@@ -276,7 +277,7 @@ void MarketEditorTest::openingReplacesListAndGrid()
         forty.words.append(QStringLiteral("mot%1").arg(i, 2, 10, QLatin1Char('0')));
     const QString fortyFile = path(QStringLiteral("quarante.QVA"));
     QString error;
-    QVERIFY2(writeMarketFile(fortyFile, forty, &error), qPrintable(error));
+    QVERIFY2(writeRecordFile(fortyFile, forty, &error), qPrintable(error));
 
     MarketEditor w;
     w.show();

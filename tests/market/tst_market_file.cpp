@@ -1,4 +1,5 @@
 // The word-market record, its word order and its .QVA file.
+#include "core/exercise_types.h"
 #include "core/market/market_exercise.h"
 
 #include <QJsonArray>
@@ -252,7 +253,7 @@ void MarketFileTest::fixtureFile()
     MarketExercise e;
     e.words = {QStringLiteral("left over")};
     QString error;
-    QVERIFY(readMarketFile(QStringLiteral(QV_FIXTURES "/unsorted.QVA"), &e, &error));
+    QVERIFY(readRecordFile(QStringLiteral(QV_FIXTURES "/unsorted.QVA"), &e, &error));
     QCOMPARE(e.rows[0], (MarketRow{"Le", "chat", "dort sur le lit.", "felis"}));
     QCOMPARE(e.rows[2], (MarketRow{"Il fait", "été", "chaud.", "x"}));
     QCOMPARE(e.rows[9], (MarketRow{"", "", "", "fin"}));
@@ -266,13 +267,13 @@ void MarketFileTest::roundTripThroughFile()
     const QString path = dir.filePath(QStringLiteral("exercice.QVA"));
     const MarketExercise e = fullExercise();
     QString error;
-    QVERIFY2(writeMarketFile(path, e, &error), qPrintable(error));
+    QVERIFY2(writeRecordFile(path, e, &error), qPrintable(error));
     MarketExercise back;
-    QVERIFY2(readMarketFile(path, &back, &error), qPrintable(error));
+    QVERIFY2(readRecordFile(path, &back, &error), qPrintable(error));
     QCOMPARE(back, e);
 
     // Writing over an existing file replaces it completely.
-    QVERIFY(writeMarketFile(path, MarketExercise(), &error));
+    QVERIFY(writeRecordFile(path, MarketExercise(), &error));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("\r\n").repeated(40));
@@ -283,21 +284,21 @@ void MarketFileTest::fileErrors()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString regular = dir.filePath(QStringLiteral("fichier"));
-    QVERIFY(writeMarketFile(regular, MarketExercise(), nullptr));
+    QVERIFY(writeRecordFile(regular, MarketExercise(), nullptr));
 
     QString error;
-    QVERIFY(!writeMarketFile(regular + QStringLiteral("/sous.QVA"), MarketExercise(), &error));
+    QVERIFY(!writeRecordFile(regular + QStringLiteral("/sous.QVA"), MarketExercise(), &error));
     QVERIFY(!error.isEmpty());
     error.clear();
-    QVERIFY(!writeMarketFile(dir.path(), MarketExercise(), &error));
+    QVERIFY(!writeRecordFile(dir.path(), MarketExercise(), &error));
     QVERIFY(!error.isEmpty());
     error.clear();
-    QVERIFY(!writeMarketFile(QStringLiteral("/dev/full"), fullExercise(), &error));
+    QVERIFY(!writeRecordFile(QStringLiteral("/dev/full"), fullExercise(), &error));
     QVERIFY(!error.isEmpty());
 
     MarketExercise untouched = fullExercise();
     error.clear();
-    QVERIFY(!readMarketFile(dir.filePath(QStringLiteral("absent.QVA")), &untouched, &error));
+    QVERIFY(!readRecordFile(dir.filePath(QStringLiteral("absent.QVA")), &untouched, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(untouched, fullExercise());
 }

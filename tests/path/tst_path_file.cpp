@@ -1,3 +1,4 @@
+#include "core/exercise_types.h"
 #include "core/path/path_exercise.h"
 
 #include <QFile>
@@ -183,7 +184,7 @@ void PathFileTest::readReplacesEveryField()
 
     PathExercise e = sample();
     QString error;
-    QVERIFY(readPathFile(path, &e, &error));
+    QVERIFY(readRecordFile(path, &e, &error));
     QCOMPARE(e, PathExercise{});
 }
 
@@ -192,19 +193,19 @@ void PathFileTest::filesOnDisk()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sentier.QVC"));
     QString error;
-    QVERIFY2(writePathFile(path, sample(), &error), qPrintable(error));
+    QVERIFY2(writeRecordFile(path, sample(), &error), qPrintable(error));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), serializePathFile(sample()));
     file.close();
 
     PathExercise back;
-    QVERIFY2(readPathFile(path, &back, &error), qPrintable(error));
+    QVERIFY2(readRecordFile(path, &back, &error), qPrintable(error));
     QCOMPARE(back, sample());
 
     // Writing replaces the whole file.
-    QVERIFY(writePathFile(path, PathExercise{}, &error));
-    QVERIFY(readPathFile(path, &back, &error));
+    QVERIFY(writeRecordFile(path, PathExercise{}, &error));
+    QVERIFY(readRecordFile(path, &back, &error));
     QCOMPARE(back, PathExercise{});
 }
 
@@ -213,17 +214,17 @@ void PathFileTest::fileErrors()
     QTemporaryDir dir;
     QString error;
     PathExercise e = sample();
-    QVERIFY(!readPathFile(dir.filePath(QStringLiteral("absent.QVC")), &e, &error));
+    QVERIFY(!readRecordFile(dir.filePath(QStringLiteral("absent.QVC")), &e, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(e, sample());
 
     const QString regular = dir.filePath(QStringLiteral("fichier"));
-    QVERIFY(writePathFile(regular, PathExercise{}, &error));
+    QVERIFY(writeRecordFile(regular, PathExercise{}, &error));
     error.clear();
-    QVERIFY(!writePathFile(regular + QStringLiteral("/dessous.QVC"), sample(), &error));
+    QVERIFY(!writeRecordFile(regular + QStringLiteral("/dessous.QVC"), sample(), &error));
     QVERIFY(!error.isEmpty());
     error.clear();
-    QVERIFY(!writePathFile(QStringLiteral("/dev/full"), sample(), &error));
+    QVERIFY(!writeRecordFile(QStringLiteral("/dev/full"), sample(), &error));
     QVERIFY(!error.isEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "core/exercise_types.h"
 #include "core/puzzle/puzzle_exercise.h"
 #include "core/text/encoding.h"
 
@@ -146,18 +147,18 @@ void PuzzleFileTest::failingWriteKeepsOldFile()
     PuzzleExercise old;
     old.rows[0].segment = QStringLiteral("ancien");
     QString error;
-    QVERIFY(writePuzzleFile(path, old, &error));
+    QVERIFY(writeRecordFile(path, old, &error));
 
     PuzzleExercise e;
-    QVERIFY(!writePuzzleFile(QStringLiteral("/dev/full"), e, &error));
+    QVERIFY(!writeRecordFile(QStringLiteral("/dev/full"), e, &error));
     QVERIFY(!error.isEmpty());
-    QVERIFY(!writePuzzleFile(path + QStringLiteral("/sous.QVD"), e, &error));
-    QVERIFY(!writePuzzleFile(dir.path(), e, &error));
+    QVERIFY(!writeRecordFile(path + QStringLiteral("/sous.QVD"), e, &error));
+    QVERIFY(!writeRecordFile(dir.path(), e, &error));
 
     PuzzleExercise back;
-    QVERIFY(readPuzzleFile(path, &back, &error));
+    QVERIFY(readRecordFile(path, &back, &error));
     QCOMPARE(back.rows[0].segment, QStringLiteral("ancien "));
-    QVERIFY(!readPuzzleFile(dir.filePath(QStringLiteral("absent.QVD")), &back, &error));
+    QVERIFY(!readRecordFile(dir.filePath(QStringLiteral("absent.QVD")), &back, &error));
     QVERIFY(!error.isEmpty());
 }
 

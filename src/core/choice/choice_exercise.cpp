@@ -80,20 +80,6 @@ ChoiceExercise parseChoiceFile(const QByteArray &bytes)
     return exercise;
 }
 
-bool writeChoiceFile(const QString &path, const ChoiceExercise &exercise, QString *error)
-{
-    return text::writeFileBytes(path, serializeChoiceFile(exercise), error);
-}
-
-bool readChoiceFile(const QString &path, ChoiceExercise *exercise, QString *error)
-{
-    QByteArray bytes;
-    if (!text::readFileBytes(path, &bytes, error))
-        return false;
-    *exercise = parseChoiceFile(bytes);
-    return true;
-}
-
 QStringList checkChoiceExercise(const ChoiceExercise &exercise)
 {
     QStringList problems;

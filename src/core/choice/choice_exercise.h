@@ -31,9 +31,6 @@ QByteArray serializeChoiceFile(const ChoiceExercise &exercise);
 // Reads .QVB bytes; never fails (short files leave fields empty, extra lines are ignored).
 ChoiceExercise parseChoiceFile(const QByteArray &bytes);
 
-bool writeChoiceFile(const QString &path, const ChoiceExercise &exercise, QString *error);
-bool readChoiceFile(const QString &path, ChoiceExercise *exercise, QString *error);
-
 // What would trip a student, one line each: two choices of a question that
 // read the same on the page (white space and canonical equivalence aside),
 // text not in normalization form C, words mixing Greek and Latin letters.

@@ -301,20 +301,6 @@ MarketExercise parseMarketFile(const QByteArray &bytes)
     return exercise;
 }
 
-bool writeMarketFile(const QString &path, const MarketExercise &exercise, QString *error)
-{
-    return text::writeFileBytes(path, serializeMarketFile(exercise), error);
-}
-
-bool readMarketFile(const QString &path, MarketExercise *exercise, QString *error)
-{
-    QByteArray bytes;
-    if (!text::readFileBytes(path, &bytes, error))
-        return false;
-    *exercise = parseMarketFile(bytes);
-    return true;
-}
-
 QStringList checkMarketExercise(const MarketExercise &exercise)
 {
     QStringList problems;

@@ -40,9 +40,6 @@ QByteArray serializeMarketFile(const MarketExercise &exercise);
 // Reads .QVA bytes; never fails. Words are inserted one by one at their sorted place.
 MarketExercise parseMarketFile(const QByteArray &bytes);
 
-bool writeMarketFile(const QString &path, const MarketExercise &exercise, QString *error);
-bool readMarketFile(const QString &path, MarketExercise *exercise, QString *error);
-
 // What would trip a student, one line each: a row with a sentence but no exact
 // answer, text not in normalization form C, words mixing Greek and Latin letters.
 QStringList checkMarketExercise(const MarketExercise &exercise);

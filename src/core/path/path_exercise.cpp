@@ -61,20 +61,6 @@ PathExercise parsePathFile(const QByteArray &bytes)
     return exercise;
 }
 
-bool writePathFile(const QString &path, const PathExercise &exercise, QString *error)
-{
-    return text::writeFileBytes(path, serializePathFile(exercise), error);
-}
-
-bool readPathFile(const QString &path, PathExercise *exercise, QString *error)
-{
-    QByteArray bytes;
-    if (!text::readFileBytes(path, &bytes, error))
-        return false;
-    *exercise = parsePathFile(bytes);
-    return true;
-}
-
 QStringList checkPathExercise(const PathExercise &exercise)
 {
     QStringList problems;

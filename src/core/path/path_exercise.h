@@ -26,9 +26,6 @@ QByteArray serializePathFile(const PathExercise &exercise);
 // Reads .QVC bytes; never fails.
 PathExercise parsePathFile(const QByteArray &bytes);
 
-bool writePathFile(const QString &path, const PathExercise &exercise, QString *error);
-bool readPathFile(const QString &path, PathExercise *exercise, QString *error);
-
 // What would trip a student, one line each: a blank square, which no button
 // of the page enters, or one holding more than one character; clue
 // text not in normalization form C or mixing Greek and Latin letters.

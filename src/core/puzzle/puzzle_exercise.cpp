@@ -75,20 +75,6 @@ PuzzleExercise parsePuzzleFile(const QByteArray &bytes)
     return exercise;
 }
 
-bool writePuzzleFile(const QString &path, const PuzzleExercise &exercise, QString *error)
-{
-    return text::writeFileBytes(path, serializePuzzleFile(exercise), error);
-}
-
-bool readPuzzleFile(const QString &path, PuzzleExercise *exercise, QString *error)
-{
-    QByteArray bytes;
-    if (!text::readFileBytes(path, &bytes, error))
-        return false;
-    *exercise = parsePuzzleFile(bytes);
-    return true;
-}
-
 QStringList checkPuzzleExercise(const PuzzleExercise &exercise)
 {
     QStringList problems;

@@ -28,9 +28,6 @@ QByteArray serializePuzzleFile(const PuzzleExercise &exercise);
 // Reads .QVD bytes; never fails. Each cell read gets one trailing space.
 PuzzleExercise parsePuzzleFile(const QByteArray &bytes);
 
-bool writePuzzleFile(const QString &path, const PuzzleExercise &exercise, QString *error);
-bool readPuzzleFile(const QString &path, PuzzleExercise *exercise, QString *error);
-
 // What would trip a student, one line each (nothing when all is well): an
 // answer that does not occur verbatim in the source text (it cannot be
 // dragged), outer spaces of an answer that the page drops, text not in
