@@ -214,6 +214,11 @@ QString dataBlock(const QJsonObject &data)
     return u"<script type=\"application/json\" id=\"exercise-data\">"_s + json + u"</script>"_s;
 }
 
+bool isBlank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
 QByteArray buildModernPage(const PageParts &parts, const DeploymentSettings &settings, const ModernPageOptions &options)
 {
     QString page;

@@ -64,6 +64,9 @@ struct PageParts {
 //                                 with the same detail whenever it changes
 //   trimSpaces(text)              without leading and trailing U+0020 spaces
 // The chronometer runs itself. The status line is the element #status.
+// True when the teacher left the text empty or wrote only spaces in it.
+bool isBlank(const QString &text);
+
 QByteArray buildModernPage(const PageParts &parts, const DeploymentSettings &settings,
                            const ModernPageOptions &options);
 

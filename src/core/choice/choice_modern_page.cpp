@@ -60,16 +60,12 @@ q.button.addEventListener("click",function(){validate(q);});
 reportResult(data.questions.length,0,false);
 )js"_s;
 
-bool isBlank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-
 } // namespace
 
 QByteArray buildModernChoicePage(const ChoiceExercise &exercise, const DeploymentSettings &settings,
                                  const ModernPageOptions &options)
 {
+    using modern::isBlank;
     using modern::markGreek;
 
     QString body;

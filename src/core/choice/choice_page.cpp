@@ -218,12 +218,7 @@ QByteArray choicePageBytes(const ChoiceExercise &exercise, const DeploymentSetti
                      fileBytes(textAfterRows() + text::crlf + footerLine(settings) + text::crlf)};
     });
     const QByteArray rows = fileBytes(questionRows(exercise));
-    QByteArray bytes;
-    bytes.reserve(fixed.before.size() + rows.size() + fixed.after.size());
-    bytes += fixed.before;
-    bytes += rows;
-    bytes += fixed.after;
-    return bytes;
+    return text::joinBytes({fixed.before, rows, fixed.after});
 }
 
 } // namespace qv

@@ -350,14 +350,7 @@ QByteArray marketPageBytes(const MarketExercise &exercise, const DeploymentSetti
     });
     const QByteArray buttons = text::encodeWindows1252(marketButtons(exercise));
     const QByteArray rows = sentenceRowBytes(exercise);
-    QByteArray bytes;
-    bytes.reserve(fixed.head.size() + buttons.size() + fixed.afterButtons.size() + rows.size() + fixed.foot.size());
-    bytes += fixed.head;
-    bytes += buttons;
-    bytes += fixed.afterButtons;
-    bytes += rows;
-    bytes += fixed.foot;
-    return bytes;
+    return text::joinBytes({fixed.head, buttons, fixed.afterButtons, rows, fixed.foot});
 }
 
 QByteArray marketPageFile(const MarketPage &page)

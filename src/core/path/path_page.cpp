@@ -262,23 +262,9 @@ QByteArray pathPageBytes(const PathExercise &exercise, const DeploymentSettings 
     const QByteArray buttons = text::encodeWindows1252(extraLetterButtons(exercise));
     const QByteArray horizontal = text::encodeWindows1252(clueText(exercise.horizontal));
     const QByteArray vertical = text::encodeWindows1252(clueText(exercise.vertical));
-    QByteArray bytes;
-    bytes.reserve(fixed.beforeTable.size() + fixed.betweenTables.size() + fixed.afterTablesToButtons.size() + buttons.size()
-                  + fixed.afterButtonsToHorizontal.size()
-                  + fixed.beforeVertical.size() + fixed.afterVertical.size() + 2 * solutions.size() + horizontal.size()
-                  + vertical.size());
-    bytes += fixed.beforeTable;
-    bytes += solutions;
-    bytes += fixed.betweenTables;
-    bytes += solutions;
-    bytes += fixed.afterTablesToButtons;
-    bytes += buttons;
-    bytes += fixed.afterButtonsToHorizontal;
-    bytes += horizontal;
-    bytes += fixed.beforeVertical;
-    bytes += vertical;
-    bytes += fixed.afterVertical;
-    return bytes;
+    return text::joinBytes({fixed.beforeTable, solutions, fixed.betweenTables, solutions, fixed.afterTablesToButtons,
+                            buttons, fixed.afterButtonsToHorizontal, horizontal, fixed.beforeVertical, vertical,
+                            fixed.afterVertical});
 }
 
 QByteArray pathPageFile(const PathPage &page)

@@ -133,17 +133,13 @@ reportResult(rows.length,right,true);
 });
 )js"_s;
 
-bool isBlank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-
 } // namespace
 
 QByteArray buildModernPuzzlePage(const PuzzleExercise &exercise, const DeploymentSettings &settings,
                                  const ModernPageOptions &options)
 {
     using modern::langAttribute;
+    using modern::isBlank;
     using modern::markGreek;
 
     QString body;

@@ -226,4 +226,16 @@ bool fitsWindows1252(const QString &text)
     return charactersOutsideWindows1252(text).isEmpty();
 }
 
+QByteArray joinBytes(std::initializer_list<QByteArrayView> parts)
+{
+    qsizetype size = 0;
+    for (QByteArrayView part : parts)
+        size += part.size();
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (QByteArrayView part : parts)
+        bytes += part;
+    return bytes;
+}
+
 } // namespace qv::text

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <initializer_list>
+
 namespace qv::text {
 
 // UTF-16 little-endian. The writer puts the byte-order mark FF FE first.
@@ -40,6 +42,9 @@ bool looksLikeUtf16Text(const QByteArray &bytes);
 // The distinct characters of `text` that Windows-1252 cannot hold, in order of
 // first appearance; empty when the text fits.
 QString charactersOutsideWindows1252(const QString &text);
+
+// The parts one after the other, in one allocation.
+QByteArray joinBytes(std::initializer_list<QByteArrayView> parts);
 bool fitsWindows1252(const QString &text);
 
 } // namespace qv::text
