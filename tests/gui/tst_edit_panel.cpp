@@ -9,6 +9,7 @@
 #include "gui/puzzle/puzzle_editor.h"
 #include "gui/widgets/question_grid.h"
 #include "support/files.h"
+#include "support/editors.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
@@ -33,6 +34,11 @@
 
 using namespace qv;
 using qv::test::contents;
+using qv::test::fieldText;
+using qv::test::makeEditor;
+using qv::test::shownExercise;
+using qv::test::typeKeys;
+using qv::test::typeOver;
 using Answer = ui::DialogService::Answer;
 
 namespace {
@@ -44,17 +50,6 @@ const QString Unsaved = QStringLiteral("L'exercice a été modifié.\nVoulez-vou
 // The three editors with a grid and its panel, each with a small exercise in
 // rows 1 to 3 (rows 4 to 10 empty).
 const ExerciseKind GridKinds[] = {kindOf<PuzzleExercise>(), kindOf<ChoiceExercise>(), kindOf<MarketExercise>()};
-
-std::unique_ptr<EditorWindow> makeEditor(ExerciseKind kind)
-{
-    switch (kind) {
-    case kindOf<PuzzleExercise>(): return std::make_unique<PuzzleEditor>();
-    case kindOf<ChoiceExercise>(): return std::make_unique<ChoiceEditor>();
-    case kindOf<MarketExercise>(): return std::make_unique<MarketEditor>();
-    case kindOf<PathExercise>(): break;
-    }
-    return nullptr;
-}
 
 QByteArray sampleFile(ExerciseKind kind)
 {
@@ -85,17 +80,6 @@ QByteArray sampleFile(ExerciseKind kind)
     return {};
 }
 
-AnyExercise shownExercise(EditorWindow *w, ExerciseKind kind)
-{
-    switch (kind) {
-    case kindOf<PuzzleExercise>(): return static_cast<PuzzleEditor *>(w)->exercise();
-    case kindOf<ChoiceExercise>(): return static_cast<ChoiceEditor *>(w)->exercise();
-    case kindOf<MarketExercise>(): return static_cast<MarketEditor *>(w)->exercise();
-    case kindOf<PathExercise>(): break;
-    }
-    return {};
-}
-
 ui::GridRowEditor *rowsOf(EditorWindow *w)
 {
     return w->findChild<ui::GridRowEditor *>();
@@ -104,38 +88,6 @@ ui::GridRowEditor *rowsOf(EditorWindow *w)
 QWidget *field(EditorWindow *w, int index)
 {
     return rowsOf(w)->fields().at(index);
-}
-
-QString fieldText(const QWidget *field)
-{
-    if (const auto *line = qobject_cast<const QLineEdit *>(field))
-        return line->text();
-    return static_cast<const QPlainTextEdit *>(field)->toPlainText();
-}
-
-// Key presses that type `text`, letters beyond ASCII included.
-void typeKeys(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128) {
-            QTest::keyClicks(widget, QString(c));
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
-// Types `text` over the whole field, key by key.
-void typeOver(QWidget *field, const QString &text)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(field))
-        line->selectAll();
-    else
-        static_cast<QPlainTextEdit *>(field)->selectAll();
-    typeKeys(field, text);
 }
 
 // A real click of `button` on a cell of the grid.
@@ -289,7 +241,7 @@ void EditPanelTest::untouchedPanelAndEscapeChangeNothing()
     ui::ScopedScriptedDialogs dialogs;
     const auto w = openSample(k);
     QVERIFY(w);
-    const AnyExercise before = shownExercise(w.get(), k);
+    const AnyExercise before = shownExercise(w.get());
     ui::QuestionGrid *grid = rowsOf(w.get())->grid();
     clickCell(grid, 7, 1);
     clickCell(grid, 2, 1);
@@ -310,7 +262,7 @@ void EditPanelTest::untouchedPanelAndEscapeChangeNothing()
     QCOMPARE(w->focusWidget(), first);
     clickCell(grid, 4, 1);
     w->close(); // nothing to ask
-    QVERIFY(shownExercise(w.get(), k) == before);
+    QVERIFY(shownExercise(w.get()) == before);
     QVERIFY(!w->isModified());
     QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("La conversion est terminée.")});
     QCOMPARE(dialogs.unexpected, 0);
@@ -351,7 +303,7 @@ void EditPanelTest::typedTextReachesTheFile()
         QCOMPARE(dialogs.messages(), QStringList{Done});
         QVERIFY(!w->isModified());
         QCOMPARE(rowsOf(w)->grid()->text(3, 1), QStringLiteral("ἐν ἀρχῇ"));
-        QCOMPARE(contents(file), exerciseFileBytes(shownExercise(w, k)));
+        QCOMPARE(contents(file), exerciseFileBytes(shownExercise(w)));
         delete w;
     }
     QVERIFY(contents(file).contains(k == kindOf<PuzzleExercise>() ? QByteArray(reinterpret_cast<const char *>(u"ἐν ἀρχῇ"), 14)
@@ -578,7 +530,7 @@ void EditPanelTest::typedTextReachesTheRecoveryCopy()
 
     typeOver(first, QStringLiteral("pas encore appliqué"));
     QVERIFY(rowsOf(w.get())->commitPanel());
-    QCOMPARE(exerciseFileBytes(shownExercise(w.get(), ExerciseKind(kind))), copy);
+    QCOMPARE(exerciseFileBytes(shownExercise(w.get())), copy);
     qunsetenv("QUORVANE_RECOVERY_INTERVAL_MS");
     QCOMPARE(dialogs.shown.size(), 0);
 }

@@ -10,6 +10,7 @@
 #include "gui/puzzle/puzzle_editor.h"
 #include "gui/recovery.h"
 #include "gui/widgets/question_grid.h"
+#include "support/editors.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -36,21 +37,16 @@
 
 using namespace qv;
 using Answer = ui::DialogService::Answer;
+using qv::test::cursorOf;
+using qv::test::fieldText;
+using qv::test::makeEditor;
+using qv::test::shownExercise;
+using qv::test::typeKeys;
+using qv::test::typeOver;
 
 namespace {
 
 const ExerciseKind GridKinds[] = {kindOf<PuzzleExercise>(), kindOf<ChoiceExercise>(), kindOf<MarketExercise>()};
-
-std::unique_ptr<EditorWindow> makeEditor(ExerciseKind kind)
-{
-    switch (kind) {
-    case kindOf<PuzzleExercise>(): return std::make_unique<PuzzleEditor>();
-    case kindOf<ChoiceExercise>(): return std::make_unique<ChoiceEditor>();
-    case kindOf<MarketExercise>(): return std::make_unique<MarketEditor>();
-    case kindOf<PathExercise>(): return std::make_unique<PathEditor>();
-    }
-    return nullptr;
-}
 
 QByteArray sampleFile(ExerciseKind kind)
 {
@@ -84,60 +80,11 @@ QByteArray sampleFile(ExerciseKind kind)
     return {};
 }
 
-AnyExercise shownExercise(EditorWindow *w)
-{
-    if (auto *e = qobject_cast<PuzzleEditor *>(w))
-        return e->exercise();
-    if (auto *e = qobject_cast<ChoiceEditor *>(w))
-        return e->exercise();
-    if (auto *e = qobject_cast<MarketEditor *>(w))
-        return e->exercise();
-    return static_cast<PathEditor *>(w)->exercise();
-}
-
-QString fieldText(const QWidget *field)
-{
-    if (const auto *line = qobject_cast<const QLineEdit *>(field))
-        return line->text();
-    return static_cast<const QPlainTextEdit *>(field)->toPlainText();
-}
-
-int cursorOf(const QWidget *field)
-{
-    if (const auto *line = qobject_cast<const QLineEdit *>(field))
-        return line->cursorPosition();
-    return static_cast<const QPlainTextEdit *>(field)->textCursor().position();
-}
-
 void clickCell(ui::QuestionGrid *grid, int row, int column)
 {
     const QRect cell = grid->visualItemRect(grid->item(row, column));
     QVERIFY(!cell.isEmpty());
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-}
-
-// Key presses that type `text`, letters beyond ASCII included.
-void typeKeys(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128) {
-            QTest::keyClicks(widget, QString(c));
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
-void typeOver(QWidget *field, const QString &text)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(field))
-        line->selectAll();
-    else
-        static_cast<QPlainTextEdit *>(field)->selectAll();
-    typeKeys(field, text);
 }
 
 // The keys of the window, as the teacher presses them on the focused control.

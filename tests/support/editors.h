@@ -3,11 +3,29 @@
 // Driving the editors in the window tests.
 #include "gui/editor_window.h"
 
+#include "core/exercise_types.h"
+
+#include <QString>
+
 #include <memory>
+
+class QWidget;
 
 namespace qv::test {
 
 // A new editor of the kind, from the list of editors.
 std::unique_ptr<EditorWindow> makeEditor(ExerciseKind kind);
+
+// The exercise as the editor shows it.
+AnyExercise shownExercise(EditorWindow *editor);
+
+// The text of a one-line or multi-line field, and its cursor's position.
+QString fieldText(const QWidget *field);
+int cursorOf(const QWidget *field);
+
+// Key presses that type `text`, letters beyond ASCII included.
+void typeKeys(QWidget *widget, const QString &text);
+// Types `text` over the whole field, key by key.
+void typeOver(QWidget *field, const QString &text);
 
 } // namespace qv::test
