@@ -6,6 +6,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace qv {
 
 namespace {
@@ -56,14 +58,14 @@ QString marketButtons(const MarketExercise &exercise)
     for (qsizetype i = 0; i < market.size(); ++i) {
         const QString &w = market.at(i);
         ++k;
-        out += QLatin1String("<td><center><input type=\"button\" name=\"but") + QString::number(i) + QLatin1String("\" value=\"");
+        out += u"<td><center><input type=\"button\" name=\"but"_s + QString::number(i) + u"\" value=\""_s;
         out += quoted(w);
-        out += QLatin1String("\" onclick=\"test('");
+        out += u"\" onclick=\"test('"_s;
         out += scriptArgument(w);
-        out += QLatin1String("')\"></center> </td>");
+        out += u"')\"></center> </td>"_s;
         // Five buttons to a table row.
         if (k > 4) {
-            out += QLatin1String("</tr><tr>");
+            out += u"</tr><tr>"_s;
             k = 0;
         }
     }
@@ -79,37 +81,47 @@ RowMarkup rowMarkup(int i)
 {
     const QString n = QString::number(i);
     const QString j = QString::number(5 * (i - 1)); // element number of the answer field in "voca"
-    const auto lines = [](const QStringList &list) { return list.join(text::crlf); };
     return {
-        lines({QStringLiteral("<TR><td><font color=\"black\">"), QString()}),
-        lines({QString(),
-               QStringLiteral("<input type='text' name='solution") + n + QStringLiteral("' size='20' onclick='ouvre(") + j
-                   + QStringLiteral(")' onfocus='ouvre(") + j + QStringLiteral(")' value=\"")}),
-        lines({QStringLiteral("\">"), QString()}),
-        lines({QString(),
-               QStringLiteral("<script language=\"Javascript\">"),
-               QStringLiteral("function valider") + n + QStringLiteral("(reponse){"),
-               QStringLiteral("var gains=0; var somme=0;"),
-               QStringLiteral("somme=document.voca.depenses") + n + QStringLiteral(".value;"),
-               QStringLiteral("somme++;"),
-               QStringLiteral("if (document.voca.solution") + n + QStringLiteral(".value == reponse){"),
-               QStringLiteral("document.voca.nom") + n + QStringLiteral(".value=reponse;"),
-               QStringLiteral("gains=document.voca.gains") + n + QStringLiteral(".value; gains++;"),
-               QStringLiteral("document.voca.gains") + n + QStringLiteral(".value=gains;"),
-               QStringLiteral("document.voca.depenses") + n + QStringLiteral(".value=somme;"),
-               QStringLiteral("somme=document.voca.tgains.value; somme++; document.voca.tgains.value=somme;}"),
-               QStringLiteral("else { document.voca.solution") + n + QStringLiteral(".value = document.voca.fran") + n
-                   + QStringLiteral(".value;"),
-               QStringLiteral("document.voca.nom") + n + QStringLiteral(".value=\"--- Erreur ---\";"),
-               QStringLiteral("document.voca.depenses") + n + QStringLiteral(".value=somme;}"),
-               QStringLiteral("somme=document.voca.tdepenses.value; somme++;"),
-               QStringLiteral("document.voca.tdepenses.value=somme;} </script>"),
-               QStringLiteral("</font></td>"),
-               QStringLiteral("<td><input type =\"button\" value=\"Valider\" OnClick=\"valider") + n + QStringLiteral("('")}),
-        lines({QStringLiteral("')\"></td>"),
-               QStringLiteral("<td><input type=\"text\" SIZE=20 name=\"nom") + n + QStringLiteral("\" value=\"\"></td>"),
-               QStringLiteral("<td><input type=\"text\" size=10 name=\"gains") + n + QStringLiteral("\" value=\"0\"></td>"),
-               QStringLiteral("<td><input type=\"text\" size=10 name=\"depenses") + n + QStringLiteral("\" value=\"0\"></td></tr>")}),
+        // The row's start, before the sentence's start.
+        text::joinLines({u"<TR><td><font color=\"black\">"_s, u""_s}),
+        // The answer field, before its first value.
+        text::joinLines({
+            u""_s,
+            u"<input type='text' name='solution"_s + n + u"' size='20' onclick='ouvre("_s + j
+                + u")' onfocus='ouvre("_s + j + u")' value=\""_s,
+        }),
+        // The field's end, before the sentence's end.
+        text::joinLines({u"\">"_s, u""_s}),
+        // The row's check, and its button, before the exact answer.
+        text::joinLines({
+            u""_s,
+            u"<script language=\"Javascript\">"_s,
+            u"function valider"_s + n + u"(reponse){"_s,
+            u"var gains=0; var somme=0;"_s,
+            u"somme=document.voca.depenses"_s + n + u".value;"_s,
+            u"somme++;"_s,
+            u"if (document.voca.solution"_s + n + u".value == reponse){"_s,
+            u"document.voca.nom"_s + n + u".value=reponse;"_s,
+            u"gains=document.voca.gains"_s + n + u".value; gains++;"_s,
+            u"document.voca.gains"_s + n + u".value=gains;"_s,
+            u"document.voca.depenses"_s + n + u".value=somme;"_s,
+            u"somme=document.voca.tgains.value; somme++; document.voca.tgains.value=somme;}"_s,
+            u"else { document.voca.solution"_s + n + u".value = document.voca.fran"_s + n
+                + u".value;"_s,
+            u"document.voca.nom"_s + n + u".value=\"--- Erreur ---\";"_s,
+            u"document.voca.depenses"_s + n + u".value=somme;}"_s,
+            u"somme=document.voca.tdepenses.value; somme++;"_s,
+            u"document.voca.tdepenses.value=somme;} </script>"_s,
+            u"</font></td>"_s,
+            u"<td><input type =\"button\" value=\"Valider\" OnClick=\"valider"_s + n + u"('"_s,
+        }),
+        // The end of the button and the row's result fields.
+        text::joinLines({
+            u"')\"></td>"_s,
+            u"<td><input type=\"text\" SIZE=20 name=\"nom"_s + n + u"\" value=\"\"></td>"_s,
+            u"<td><input type=\"text\" size=10 name=\"gains"_s + n + u"\" value=\"0\"></td>"_s,
+            u"<td><input type=\"text\" size=10 name=\"depenses"_s + n + u"\" value=\"0\"></td></tr>"_s,
+        }),
     };
 }
 
@@ -133,139 +145,146 @@ std::array<QString, 4> rowTexts(const MarketRow &row)
 // The head template, up to the market's buttons.
 QString marketHeadTemplateText(const DeploymentSettings &settings)
 {
+    // The chronometer's script, the banner with the settings' subtitle, and
+    // the start of the market's table.
     const QStringList lines = {
-        QStringLiteral("<HTML><head><title>EXERCICES QUORVANE</title>"),
-        QStringLiteral("<SCRIPT LANGUAGE=\"JAVASCRIPT\">"),
-        QStringLiteral("<!--"),
-        QStringLiteral(" function ouvre(j) { "),
-        QStringLiteral("    document.voca.position.value=j;    "),
-        QStringLiteral("    document.voca.elements[j].value=\"\";}        "),
-        QStringLiteral(" function test(v)  {"),
-        QStringLiteral("    x = document.voca.position.value;"),
-        QStringLiteral("    document.voca.elements[x].value= v;  }"),
-        QStringLiteral("var  timerID = null;"),
-        QStringLiteral("var  hrs=0;"),
-        QStringLiteral("var  min=0;"),
-        QStringLiteral("var  sec=-1;"),
-        QStringLiteral("var  testeur=0;"),
-        QStringLiteral(" function cldt()  {"),
-        QStringLiteral("   clearTimeout(timerID);"),
-        QStringLiteral("   hrs=0;"),
-        QStringLiteral("   min=0;"),
-        QStringLiteral("   sec=-1;"),
-        QStringLiteral("   testeur=0;  }"),
-        QStringLiteral(" function getdt()  {"),
-        QStringLiteral("    sec++;"),
-        QStringLiteral("  if(sec>59)   {"),
-        QStringLiteral("      min++;"),
-        QStringLiteral("      sec=0;   }"),
-        QStringLiteral("  if(min>59)   {"),
-        QStringLiteral("     min=0;"),
-        QStringLiteral("     sec=0;"),
-        QStringLiteral("     hrs++;   }"),
-        QStringLiteral("   tm= \" \"+((hrs<10)?\"0\":\"\")+hrs+\":\";"),
-        QStringLiteral("   tm+= ((min<10)?\"0\":\"\")+min+\":\";"),
-        QStringLiteral("   tm+= ((sec<10)?\"0\":\"\")+sec+\" \";"),
-        QStringLiteral("   document.h.display.value=tm;"),
-        QStringLiteral("   timerID=setTimeout(\"getdt()\",1000);  }"),
-        QStringLiteral(" function da()  {"),
-        QStringLiteral("    if (testeur==0) {"),
-        QStringLiteral("       document.h.chrono.value=\"Arrêt du chronomètre\";"),
-        QStringLiteral("       testeur=1;"),
-        QStringLiteral("       getdt();     }"),
-        QStringLiteral("    else     {"),
-        QStringLiteral("       document.h.chrono.value=\"Initialisation du chronomètre\";"),
-        QStringLiteral("       testeur=0;"),
-        QStringLiteral("       cldt();     }"),
-        QStringLiteral("   }"),
-        QStringLiteral("function Ouverture()  {"),
-        QStringLiteral("   open(\"../textebase.cfm?numlecon=4&numtexte=2\");  }"),
-        QStringLiteral("//--></SCRIPT></head>"),
-        QString(),
-        QStringLiteral("<BODY bgcolor=\"#FFFFD7\" LINK=\"blue\" VLINK=\"blue\">"),
-        QStringLiteral("<center>"),
-        QStringLiteral("<table cellspacing=\"3\" cellpadding=\"5\"  width=\"90%\" >"),
-        QStringLiteral("<tr>"),
-        QStringLiteral("  <td valign=\"top\" NOWRAP bgcolor=\"F3F0B9\" align=\"center\" width=\"90%\" >"),
-        QStringLiteral("    <font size=\"+2\" face=\"Verdana\"><b>Quorvane</b><br>"),
-        QStringLiteral("       <font size=+1><i>") + pageText(settings.subtitle) + QStringLiteral("</i></font><p>"),
-        QStringLiteral("     <font color=red size=+1> Exercice : Emporium, le marché des mots  </font>      <p>"),
-        QStringLiteral("  </td>"),
-        QStringLiteral("</tr>"),
-        QStringLiteral("</table>"),
-        QStringLiteral("</center>"),
-        QStringLiteral("<hr>"),
-        QStringLiteral("<p>"),
-        QString(),
-        QStringLiteral("<form name=\"rep\"><TABLE border bgcolor=\"blue\"><tr>"),
+        u"<HTML><head><title>EXERCICES QUORVANE</title>"_s,
+        u"<SCRIPT LANGUAGE=\"JAVASCRIPT\">"_s,
+        u"<!--"_s,
+        u" function ouvre(j) { "_s,
+        u"    document.voca.position.value=j;    "_s,
+        u"    document.voca.elements[j].value=\"\";}        "_s,
+        u" function test(v)  {"_s,
+        u"    x = document.voca.position.value;"_s,
+        u"    document.voca.elements[x].value= v;  }"_s,
+        u"var  timerID = null;"_s,
+        u"var  hrs=0;"_s,
+        u"var  min=0;"_s,
+        u"var  sec=-1;"_s,
+        u"var  testeur=0;"_s,
+        u" function cldt()  {"_s,
+        u"   clearTimeout(timerID);"_s,
+        u"   hrs=0;"_s,
+        u"   min=0;"_s,
+        u"   sec=-1;"_s,
+        u"   testeur=0;  }"_s,
+        u" function getdt()  {"_s,
+        u"    sec++;"_s,
+        u"  if(sec>59)   {"_s,
+        u"      min++;"_s,
+        u"      sec=0;   }"_s,
+        u"  if(min>59)   {"_s,
+        u"     min=0;"_s,
+        u"     sec=0;"_s,
+        u"     hrs++;   }"_s,
+        u"   tm= \" \"+((hrs<10)?\"0\":\"\")+hrs+\":\";"_s,
+        u"   tm+= ((min<10)?\"0\":\"\")+min+\":\";"_s,
+        u"   tm+= ((sec<10)?\"0\":\"\")+sec+\" \";"_s,
+        u"   document.h.display.value=tm;"_s,
+        u"   timerID=setTimeout(\"getdt()\",1000);  }"_s,
+        u" function da()  {"_s,
+        u"    if (testeur==0) {"_s,
+        u"       document.h.chrono.value=\"Arrêt du chronomètre\";"_s,
+        u"       testeur=1;"_s,
+        u"       getdt();     }"_s,
+        u"    else     {"_s,
+        u"       document.h.chrono.value=\"Initialisation du chronomètre\";"_s,
+        u"       testeur=0;"_s,
+        u"       cldt();     }"_s,
+        u"   }"_s,
+        u"function Ouverture()  {"_s,
+        u"   open(\"../textebase.cfm?numlecon=4&numtexte=2\");  }"_s,
+        u"//--></SCRIPT></head>"_s,
+        u""_s,
+        u"<BODY bgcolor=\"#FFFFD7\" LINK=\"blue\" VLINK=\"blue\">"_s,
+        u"<center>"_s,
+        u"<table cellspacing=\"3\" cellpadding=\"5\"  width=\"90%\" >"_s,
+        u"<tr>"_s,
+        u"  <td valign=\"top\" NOWRAP bgcolor=\"F3F0B9\" align=\"center\" width=\"90%\" >"_s,
+        u"    <font size=\"+2\" face=\"Verdana\"><b>Quorvane</b><br>"_s,
+        u"       <font size=+1><i>"_s + pageText(settings.subtitle) + u"</i></font><p>"_s,
+        u"     <font color=red size=+1> Exercice : Emporium, le marché des mots  </font>      <p>"_s,
+        u"  </td>"_s,
+        u"</tr>"_s,
+        u"</table>"_s,
+        u"</center>"_s,
+        u"<hr>"_s,
+        u"<p>"_s,
+        u""_s,
+        u"<form name=\"rep\"><TABLE border bgcolor=\"blue\"><tr>"_s,
+        u""_s,
     };
-    return text::joinWithCrLf(lines);
+    return text::joinLines(lines);
 }
 
 // The foot template, from the end of the rows.
 QString marketFootTemplateText(const DeploymentSettings &settings)
 {
+    // The end of the sentences' table, then the hidden fields that keep the
+    // answer field in use and the French terms.
     QStringList lines = {
-        QStringLiteral("</TABLE>"),
-        QString(),
-        QStringLiteral("<input type=\"hidden\" name=\"position\" value=\"0\">"),
+        u"</TABLE>"_s,
+        u""_s,
+        u"<input type=\"hidden\" name=\"position\" value=\"0\">"_s,
     };
     for (int n = 1; n <= 10; ++n)
-        lines.append(QStringLiteral("<input type=\"hidden\" name=\"fran%1\" value=\"\">").arg(n));
-    lines.append(QString());
-    lines.append(QStringLiteral("<script language=\"javascript\">"));
+        lines.append(u"<input type=\"hidden\" name=\"fran"_s + QString::number(n) + u"\" value=\"\">"_s);
+    lines.append(u""_s);
+    lines.append(u"<script language=\"javascript\">"_s);
     // Once, while the page loads: the answer fields' first values (the French
     // terms), put back after a wrong answer.
     for (int n = 1; n <= 10; ++n)
-        lines.append(QStringLiteral("  document.voca.fran%1.value=document.voca.solution%1.value").arg(n));
+        lines.append(u"  document.voca.fran"_s + QString::number(n) + u".value=document.voca.solution"_s + QString::number(n)
+                     + u".value"_s);
+    // The totals of gains and spendings, the end of the form "voca".
     lines += {
-        QStringLiteral("</script>"),
-        QString(),
-        QStringLiteral("<p>"),
-        QStringLiteral("<table>"),
-        QStringLiteral(" <tr><td>Total des gains :</tD><td><input type=\"text\" "),
-        QStringLiteral("name=\"tgains\" value=\"0\"></td></tR>"),
-        QStringLiteral(" <tr><td>Total des dépenses :</tD><td><input type=\"text\" "),
-        QStringLiteral("name=\"tdepenses\" value=\"0\"></td></tR>"),
-        QStringLiteral("</table>"),
-        QString(),
-        QString(),
-        QStringLiteral("</FORM>"),
-        QString(),
-        QStringLiteral("<p>"),
-        QString(),
+        u"</script>"_s,
+        u""_s,
+        u"<p>"_s,
+        u"<table>"_s,
+        u" <tr><td>Total des gains :</tD><td><input type=\"text\" "_s,
+        u"name=\"tgains\" value=\"0\"></td></tR>"_s,
+        u" <tr><td>Total des dépenses :</tD><td><input type=\"text\" "_s,
+        u"name=\"tdepenses\" value=\"0\"></td></tR>"_s,
+        u"</table>"_s,
+        u""_s,
+        u""_s,
+        u"</FORM>"_s,
+        u""_s,
+        u"<p>"_s,
+        u""_s,
     };
 
-    QString credits = QStringLiteral(
-        "<p>&nbsp;<TABLE align=center border=0 cellPadding=0 cellSpacing=0 width=\"97%\">  <TBODY>  <TR>    "
-        "<TD colSpan=2 align=left><hr width=450></TD></TR>  <TR><TD vAlign=top><span style=\"font-size: 9pt\">");
+    // The credits: the four links and the two authors on one line.
+    QString credits = u"<p>&nbsp;<TABLE align=center border=0 cellPadding=0 cellSpacing=0 width=\"97%\">  <TBODY>  <TR>    "
+        "<TD colSpan=2 align=left><hr width=450></TD></TR>  <TR><TD vAlign=top><span style=\"font-size: 9pt\">"_s;
     for (int k = 0; k < 4; ++k) {
-        credits += QStringLiteral("<b><a href=\"") + quoted(settings.links[k].target)
-            + QStringLiteral("\" style=\"color:#004080;visibility:visible;text-decoration:none;\">")
-            + pageText(settings.links[k].label) + QStringLiteral("</a></b> | ");
+        credits += u"<b><a href=\""_s + quoted(settings.links[k].target)
+            + u"\" style=\"color:#004080;visibility:visible;text-decoration:none;\">"_s
+            + pageText(settings.links[k].label) + u"</a></b> | "_s;
     }
-    credits += QStringLiteral("<br> Analyse, design et réalisation informatiques : ");
+    credits += u"<br> Analyse, design et réalisation informatiques : "_s;
     for (int k = 0; k < 2; ++k) {
         if (k > 0)
-            credits += QStringLiteral(" - ");
-        credits += QStringLiteral("<A href=\"mailto:") + quoted(settings.authors[k].mail) + QStringLiteral("\">")
-            + pageText(settings.authors[k].name) + QStringLiteral("</A>");
+            credits += u" - "_s;
+        credits += u"<A href=\"mailto:"_s + quoted(settings.authors[k].mail) + u"\">"_s
+            + pageText(settings.authors[k].name) + u"</A>"_s;
     }
-    credits += QStringLiteral("</span> <br><span style=\"font-size: 9pt\">");
+    credits += u"</span> <br><span style=\"font-size: 9pt\">"_s;
     lines.append(credits);
-    lines.append(QStringLiteral("Dernière mise à jour : 08/05/2002 </span></TD><TD align=right vAlign=top>"
-                                "&nbsp;&nbsp; </TD></TR></TBODY></TABLE></body></html>"));
-    return text::joinWithCrLf(lines);
+    lines.append(u"Dernière mise à jour : 08/05/2002 </span></TD><TD align=right vAlign=top>"
+                 "&nbsp;&nbsp; </TD></TR></TBODY></TABLE></body></html>"_s);
+    lines.append(u""_s);
+    return text::joinLines(lines);
 }
 
 // The end of the head, after the market's buttons.
 const QString &headAfterButtons()
 {
-    static const QString text = QStringLiteral(
-        "</tr></TABLE></form><form name=\"h\"><input type=\"text\" name=\"display\" size=\"20\" value=\"\">"
+    static const QString text = u"</tr></TABLE></form><form name=\"h\"><input type=\"text\" name=\"display\" size=\"20\" value=\"\">"
         "<input type=\"button\" name=\"chrono\" value=\"Initialisation du chronomètre\" onclick=\"da()\"></form>"
         "<FORM name=\"voca\"><TABLE border>  <tr><th> Les phrases </th><th> Validation </th>"
-        "<th> La réponse exacte </th><th> Gains </th><th>Dépenses</th></tr>");
+        "<th> La réponse exacte </th><th> Gains </th><th>Dépenses</th></tr>"_s;
     return text;
 }
 

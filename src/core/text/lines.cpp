@@ -25,16 +25,17 @@ QStringList readLines(const QString &text)
     return lines;
 }
 
-QString joinWithCrLf(const QStringList &lines)
+QString joinLines(const QStringList &lines)
 {
     QString out;
     qsizetype total = 0;
     for (const QString &line : lines)
         total += line.size() + 2;
     out.reserve(total);
-    for (const QString &line : lines) {
-        out += line;
-        out += crlf;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out += crlf;
+        out += lines.at(i);
     }
     return out;
 }

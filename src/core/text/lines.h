@@ -12,8 +12,10 @@ inline constexpr QLatin1StringView crlf{"\r\n"};
 // An empty text has no lines; a text ending with a line end has no extra empty line.
 QStringList readLines(const QString &text);
 
-// Each line followed by CR LF.
-QString joinWithCrLf(const QStringList &lines);
+// The lines with CR LF between them, the way the pages' fixed texts are written:
+// the last line is left open for what follows it, so an empty last line ends
+// the block with a line end and an empty first line starts it with one.
+QString joinLines(const QStringList &lines);
 
 // Replaces each line break (CR LF, lone CR or lone LF) by one space, so that a
 // field stays on one line of an exercise file.
