@@ -9,6 +9,8 @@
 #include <algorithm>
 
 
+using namespace Qt::StringLiterals;
+
 namespace qv {
 
 namespace {
@@ -19,8 +21,8 @@ QStringList solutionTable(const PathExercise &exercise)
     QStringList lines;
     lines.reserve(100);
     for (int k = 0; k < 100; ++k)
-        lines << QLatin1String("lettres[") + QString::number(k) + QLatin1String("]=\"")
-                + text::scriptStringInScript(exercise.cells[k]) + QLatin1String("\";");
+        lines << u"lettres["_s + QString::number(k) + u"]=\""_s
+                + text::scriptStringInScript(exercise.cells[k]) + u"\";"_s;
     return lines;
 }
 
@@ -32,16 +34,16 @@ QString clueText(const QString &clue)
     out.reserve(clue.size() + 64);
     QStringView rest(clue);
     for (qsizetype lf; (lf = rest.indexOf(u'\n')) >= 0; rest = rest.sliced(lf + 1))
-        out += rest.first(lf) + QLatin1String("<br>\n");
+        out += rest.first(lf) + u"<br>\n"_s;
     out += rest;
     return text::windows1252CharacterReferences(out);
 }
 
 QString letterButton(const QString &letter)
 {
-    return QLatin1String("<input type=\"button\" name=\"") + text::attributeValue(letter) + QLatin1String("\" value=\"")
-        + text::attributeValue(letter) + QLatin1String("\" onclick=\"tt('") + text::scriptStringInAttribute(letter)
-        + QLatin1String("')\">");
+    return u"<input type=\"button\" name=\""_s + text::attributeValue(letter) + u"\" value=\""_s
+        + text::attributeValue(letter) + u"\" onclick=\"tt('"_s + text::scriptStringInAttribute(letter)
+        + u"')\">"_s;
 }
 
 // Whether the page's check takes `button` for the solution `cell`: the same
@@ -56,8 +58,8 @@ const QStringList &letterButtons()
 {
     static const QStringList lines = [] {
         QStringList buttons;
-        for (char letter = 'A'; letter <= 'Z'; ++letter) {
-            buttons << letterButton(QString(QLatin1Char(letter)));
+        for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+            buttons << letterButton(QString(QChar(letter)));
         }
         return buttons;
     }();
@@ -70,47 +72,47 @@ const QStringList &gridRows()
     static const QStringList lines = [] {
         QStringList rows;
         for (int row = 0; row < 10; ++row) {
-            rows << QLatin1String("<tr><td> ") + QLatin1Char(char('A' + row)) + QLatin1String("</td>");
+            rows << u"<tr><td> "_s + QChar(u'A' + row) + u"</td>"_s;
             for (int column = 0; column < 10; ++column) {
                 const QString k = QString::number(10 * row + column);
-                rows << QLatin1String("<td><input type=\"text\" name=\"") + k
-                        + QLatin1String("\" value=\"\" size=\"1\" maxlength=\"1\"  onclick=\"vari('") + k
-                        + QLatin1String("')\" onfocus=\"vari('") + k + QLatin1String("')\" ></td>");
+                rows << u"<td><input type=\"text\" name=\""_s + k
+                        + u"\" value=\"\" size=\"1\" maxlength=\"1\"  onclick=\"vari('"_s + k
+                        + u"')\" onfocus=\"vari('"_s + k + u"')\" ></td>"_s;
             }
-            rows << QStringLiteral("</tr>");
+            rows << u"</tr>"_s;
         }
         return rows;
     }();
     return lines;
 }
 
-const QLatin1StringView squareTest{
-    "if ((document.mcroise.elements[x].value==lettres[x].toLowerCase()) || "
-    "(document.mcroise.elements[x].value==lettres[x].toUpperCase()) || "
-    "(document.mcroise.elements[x].value==lettres[x]))"};
+// The test of square x, the same in both script functions.
+const QString squareTest = u"if ((document.mcroise.elements[x].value==lettres[x].toLowerCase()) || "
+                           "(document.mcroise.elements[x].value==lettres[x].toUpperCase()) || "
+                           "(document.mcroise.elements[x].value==lettres[x]))"_s;
 
+// The credits: one line, without its line end.
 QString footer(const DeploymentSettings &settings)
 {
-    QString out = QStringLiteral(
-        "<p><p>&nbsp;<TABLE align=center border=0 cellPadding=0 cellSpacing=0 width=\"97%\"><TBODY>"
-        "<TR><TD colSpan=2 align=left><hr width=450></TD></TR><TR><TD vAlign=top><span style=\"font-size: 9pt\">");
+    QString out = u"<p><p>&nbsp;<TABLE align=center border=0 cellPadding=0 cellSpacing=0 width=\"97%\"><TBODY>"
+                  "<TR><TD colSpan=2 align=left><hr width=450></TD></TR><TR><TD vAlign=top><span style=\"font-size: 9pt\">"_s;
+    // The four links, then the two authors.
     for (int k = 0; k < 4; ++k) {
         if (k > 0)
-            out += QLatin1String(" | ");
-        out += QStringLiteral("<b><a href=\"%1\" style=\"color:#004080;visibility:visible;text-decoration:none;\">%2</a></b>")
-                   .arg(text::attributeValue(settings.links[k].target),
-                        text::windows1252CharacterReferences(settings.links[k].label));
+            out += u" | "_s;
+        out += u"<b><a href=\""_s + text::attributeValue(settings.links[k].target)
+            + u"\" style=\"color:#004080;visibility:visible;text-decoration:none;\">"_s
+            + text::windows1252CharacterReferences(settings.links[k].label) + u"</a></b>"_s;
     }
-    out += QStringLiteral(" | <br> Analyse, design et réalisation informatiques : ");
+    out += u" | <br> Analyse, design et réalisation informatiques : "_s;
     for (int k = 0; k < 2; ++k) {
         if (k > 0)
-            out += QLatin1String(" - ");
-        out += QStringLiteral("<A href=\"mailto:%1\">%2</A>")
-                   .arg(text::attributeValue(settings.authors[k].mail),
-                        text::windows1252CharacterReferences(settings.authors[k].name));
+            out += u" - "_s;
+        out += u"<A href=\"mailto:"_s + text::attributeValue(settings.authors[k].mail) + u"\">"_s
+            + text::windows1252CharacterReferences(settings.authors[k].name) + u"</A>"_s;
     }
-    out += QStringLiteral("</span> <br><span style=\"font-size: 9pt\">"
-                          "Dernière mise à jour : 29/05/2002 </span></TD><TD align=right vAlign=top>&nbsp;&nbsp; </TD></TR></TBODY></TABLE></body></html>");
+    out += u"</span> <br><span style=\"font-size: 9pt\">"
+           "Dernière mise à jour : 29/05/2002 </span></TD><TD align=right vAlign=top>&nbsp;&nbsp; </TD></TR></TBODY></TABLE></body></html>"_s;
     return out;
 }
 
@@ -128,69 +130,85 @@ struct FixedText {
 
 FixedText fixedText(const DeploymentSettings &settings)
 {
-    const auto lines = [](const QStringList &list) { return list.join(text::crlf); };
     FixedText t;
-    t.beforeTable = lines({QStringLiteral("<HTML><head><title>EXERCICES QUORVANE</title>"),
-                           QString(),
-                           QStringLiteral("<SCRIPT LANGUAGE=JAVASCRIPT><!--"),
-                           QStringLiteral("var erreur=0;var essai=0;"),
-                           QStringLiteral("function vari(a) { window.document.place.jeu.value=a;}"),
-                           QStringLiteral("function tt(y){lettres= new Array();"),
-                           QString()});
-    t.betweenTables = lines({QString(),
-                             QStringLiteral("var v=0;v=window.document.place.jeu.value;document.mcroise.elements[v].value=y;"),
-                             QStringLiteral("var x=v;var t=1;"),
-                             squareTest,
-                             QStringLiteral("{t=0;}"),
-                             QStringLiteral("else { erreur=erreur+1;document.mcroise.elements[x].value= '';}"),
-                             QStringLiteral("essai++;"),
-                             QStringLiteral("if (t==1){alert(\"Ceci n'est pas la bonne lettre !! \\n\"+essai+\" essai(s) / 100\\n\"+erreur+\" erreur(s)\\n\")}"),
-                             QStringLiteral("window.document.resultat.essai.value=essai;"),
-                             QStringLiteral("window.document.resultat.erreurs.value=erreur;}"),
-                             QStringLiteral("function verif(){lettres= new Array();"),
-                             QString()});
-    t.afterTables = lines({QString(),
-                           QStringLiteral("var x=0;var i=0;"),
-                           QStringLiteral("for (x=0; x<(document.mcroise.elements.length);x++){"),
-                           squareTest,
-                           QStringLiteral("{} else{  document.mcroise.elements[x].value= lettres[x];  }"),
-                           QStringLiteral("}}//--></SCRIPT></head>"),
-                           QStringLiteral("<BODY bgcolor=\"#FFFFD7\" LINK=\"blue\" VLINK=\"blue\">"),
-                           QStringLiteral("<center><table cellspacing=\"3\" cellpadding=\"5\"  width=\"90%\">"),
-                           QStringLiteral("<tr><td valign=\"top\" NOWRAP bgcolor=\"F3F0B9\" align=\"center\" width=\"90%\">"),
-                           QStringLiteral("<font size=\"+2\" face=\"Verdana\"><b>Quorvane</b><br>"),
-                           QStringLiteral("<font size=+1><i>%1</i></font><p>").arg(text::windows1252CharacterReferences(settings.subtitle)),
-                           QStringLiteral("<font color=red size=+1> Exercices : Mots sur sentier </font><p>"),
-                           QStringLiteral("</td></tr></table></center><hr><p>")});
+    // The head: the title, then the script's first function, which checks a
+    // letter as it is entered, up to its solution table.
+    t.beforeTable = text::joinLines({
+        u"<HTML><head><title>EXERCICES QUORVANE</title>"_s,
+        u""_s,
+        u"<SCRIPT LANGUAGE=JAVASCRIPT><!--"_s,
+        u"var erreur=0;var essai=0;"_s,
+        u"function vari(a) { window.document.place.jeu.value=a;}"_s,
+        u"function tt(y){lettres= new Array();"_s,
+        u""_s,
+    });
+    // The rest of that function, then the check of the whole grid up to its
+    // solution table.
+    t.betweenTables = text::joinLines({
+        u""_s,
+        u"var v=0;v=window.document.place.jeu.value;document.mcroise.elements[v].value=y;"_s,
+        u"var x=v;var t=1;"_s,
+        squareTest,
+        u"{t=0;}"_s,
+        u"else { erreur=erreur+1;document.mcroise.elements[x].value= '';}"_s,
+        u"essai++;"_s,
+        u"if (t==1){alert(\"Ceci n'est pas la bonne lettre !! \\n\"+essai+\" essai(s) / 100\\n\"+erreur+\" erreur(s)\\n\")}"_s,
+        u"window.document.resultat.essai.value=essai;"_s,
+        u"window.document.resultat.erreurs.value=erreur;}"_s,
+        u"function verif(){lettres= new Array();"_s,
+        u""_s,
+    });
+    // The rest of the check, then the banner with the settings' subtitle.
+    t.afterTables = text::joinLines({
+        u""_s,
+        u"var x=0;var i=0;"_s,
+        u"for (x=0; x<(document.mcroise.elements.length);x++){"_s,
+        squareTest,
+        u"{} else{  document.mcroise.elements[x].value= lettres[x];  }"_s,
+        u"}}//--></SCRIPT></head>"_s,
+        u"<BODY bgcolor=\"#FFFFD7\" LINK=\"blue\" VLINK=\"blue\">"_s,
+        u"<center><table cellspacing=\"3\" cellpadding=\"5\"  width=\"90%\">"_s,
+        u"<tr><td valign=\"top\" NOWRAP bgcolor=\"F3F0B9\" align=\"center\" width=\"90%\">"_s,
+        u"<font size=\"+2\" face=\"Verdana\"><b>Quorvane</b><br>"_s,
+        u"<font size=+1><i>"_s + text::windows1252CharacterReferences(settings.subtitle) + u"</i></font><p>"_s,
+        u"<font color=red size=+1> Exercices : Mots sur sentier </font><p>"_s,
+        u"</td></tr></table></center><hr><p>"_s,
+    });
 
+    // The body: the letter buttons, up to the "Z" button.
     QStringList body;
     body.reserve(160);
-    body << QString()
-         << QStringLiteral("<form name=\"place\">")
-         << QStringLiteral("<input type=\"hidden\" name=\"jeu\" value=\"\">")
-         << QStringLiteral("<center>");
+    body << u""_s
+         << u"<form name=\"place\">"_s
+         << u"<input type=\"hidden\" name=\"jeu\" value=\"\">"_s
+         << u"<center>"_s;
     body << letterButtons();
-    t.beforeButtons = lines(body);
-    body = QStringList{QString()};
-    body << QStringLiteral("</center></form>")
-         << QStringLiteral("<form name=\"mcroise\"><table><tr><td>")
-         << QStringLiteral("<table border bgcolor=\"dedede\">")
-         << QStringLiteral("<tr><th> </th><th> 1 </th><th> 2 </th><th> 3 </th><th> 4 </th><th> 5 </th>"
-                           "<th> 6 </th><th> 7 </th><th> 8 </th><th> 9 </th><th> 10 </th></tr>");
+    t.beforeButtons = text::joinLines(body);
+    // The grid of squares, then the title of the horizontal clues.
+    body = QStringList{u""_s};
+    body << u"</center></form>"_s
+         << u"<form name=\"mcroise\"><table><tr><td>"_s
+         << u"<table border bgcolor=\"dedede\">"_s
+         << u"<tr><th> </th><th> 1 </th><th> 2 </th><th> 3 </th><th> 4 </th><th> 5 </th>"
+                "<th> 6 </th><th> 7 </th><th> 8 </th><th> 9 </th><th> 10 </th></tr>"_s;
     body << gridRows();
-    body << QStringLiteral("</table></td><td> &nbsp;&nbsp;&nbsp;&nbsp;</td><td valign=top>")
-         << QStringLiteral("<u><font color=blue>Horizontalement</font></u><br>");
-    t.beforeHorizontal = lines(body);
-    t.beforeVertical = lines({QString(), QStringLiteral("</td><td> &nbsp;&nbsp;&nbsp;&nbsp;</td><td valign=top><u><font color=blue>Verticalement</font></u><br>")});
-    t.afterVertical = lines({QString(),
-                             QStringLiteral("<br></td></tr></table></form>"),
-                             QStringLiteral("<form name=\"resultat\">"),
-                             QStringLiteral("<p><table>"),
-                             QStringLiteral("<tr><td>Nbre d'essai(s) </td><td><input type=\"text\" name=\"essai\" value=\"\" size=4> /100</td></tr>"),
-                             QStringLiteral("<tr><td>Nbre d'erreur(s)</td><td><input type=\"text\" name=\"erreurs\" value=\"\" size=4></td></tr>"),
-                             QStringLiteral("</table></form>"),
-                             QStringLiteral("<form name=\"valide\"><p>"),
-                             QStringLiteral("<input type=\"button\" value=\"Vérification\" onclick=\"verif()\"></form>")});
+    body << u"</table></td><td> &nbsp;&nbsp;&nbsp;&nbsp;</td><td valign=top>"_s
+         << u"<u><font color=blue>Horizontalement</font></u><br>"_s;
+    t.beforeHorizontal = text::joinLines(body);
+    // Between the clues: the title of the vertical ones.
+    t.beforeVertical = text::joinLines({u""_s, u"</td><td> &nbsp;&nbsp;&nbsp;&nbsp;</td><td valign=top><u><font color=blue>Verticalement</font></u><br>"_s});
+    // The counts of tries and errors, and the button that shows the solution.
+    t.afterVertical = text::joinLines({
+        u""_s,
+        u"<br></td></tr></table></form>"_s,
+        u"<form name=\"resultat\">"_s,
+        u"<p><table>"_s,
+        u"<tr><td>Nbre d'essai(s) </td><td><input type=\"text\" name=\"essai\" value=\"\" size=4> /100</td></tr>"_s,
+        u"<tr><td>Nbre d'erreur(s)</td><td><input type=\"text\" name=\"erreurs\" value=\"\" size=4></td></tr>"_s,
+        u"</table></form>"_s,
+        u"<form name=\"valide\"><p>"_s,
+        u"<input type=\"button\" value=\"Vérification\" onclick=\"verif()\"></form>"_s,
+    });
     return t;
 }
 
@@ -233,7 +251,7 @@ QString extraLetterButtons(const PathExercise &exercise)
 PathPage buildPathPage(const PathExercise &exercise, const DeploymentSettings &settings)
 {
     const FixedText fixed = fixedText(settings);
-    const QString solutions = solutionTable(exercise).join(text::crlf);
+    const QString solutions = text::joinLines(solutionTable(exercise));
     PathPage page;
     page.head = fixed.beforeTable + solutions + fixed.betweenTables + solutions + fixed.afterTables;
     page.body = fixed.beforeButtons + extraLetterButtons(exercise) + fixed.beforeHorizontal + clueText(exercise.horizontal) + fixed.beforeVertical + clueText(exercise.vertical)
@@ -258,7 +276,7 @@ QByteArray pathPageBytes(const PathExercise &exercise, const DeploymentSettings 
                      text::encodeWindows1252(t.beforeVertical),
                      text::encodeWindows1252(t.afterVertical + text::crlf + footer(settings) + text::crlf)};
     });
-    const QByteArray solutions = text::encodeWindows1252(solutionTable(exercise).join(text::crlf));
+    const QByteArray solutions = text::encodeWindows1252(text::joinLines(solutionTable(exercise)));
     const QByteArray buttons = text::encodeWindows1252(extraLetterButtons(exercise));
     const QByteArray horizontal = text::encodeWindows1252(clueText(exercise.horizontal));
     const QByteArray vertical = text::encodeWindows1252(clueText(exercise.vertical));
