@@ -7,6 +7,8 @@
 #include <QStringList>
 
 
+using namespace Qt::StringLiterals;
+
 namespace qv {
 
 namespace {
@@ -31,132 +33,132 @@ QString asAnswerArgument(const QString &field)
     return text::scriptStringInAttribute(text::lineBreaksToSpaces(field));
 }
 
-void appendScriptBlock(QStringList &lines, const QString &n)
+// The scoring functions of question n, after an empty line: valider«n» checks
+// the chosen answer and counts the points, changement«n» and nw«n» keep the
+// choice once it is checked.
+QStringList scoringFunctions(const QString &n)
 {
-    // Each "@" of the line becomes the question number.
-    const auto line = [&](QStringView l) {
-        QString out;
-        out.reserve(l.size() + 8 * n.size());
-        for (qsizetype at; (at = l.indexOf(u'@')) >= 0; l = l.sliced(at + 1))
-            out += l.first(at) + n;
-        out += l;
-        lines.append(out);
+    return {
+        u""_s,
+        u"var k"_s + n + u"=0;"_s,
+        u"var k;"_s,
+        u"var i"_s + n + u"=9;"_s,
+        u"var valeur"_s + n + u";"_s,
+        u"function valider"_s + n + u"(latin){"_s,
+        u"if (k"_s + n + u"==0){"_s,
+        u"if(document.voca.repetud"_s + n + u"[0].checked == 1){i"_s + n + u"=0;}"_s,
+        u"if(document.voca.repetud"_s + n + u"[1].checked == 1){i"_s + n + u"=1;}"_s,
+        u"if(document.voca.repetud"_s + n + u"[2].checked == 1){i"_s + n + u"=2;}"_s,
+        u"if(i"_s + n + u"==9){alert(\"choisissez une solution.\"); k"_s + n + u"--;}else{"_s,
+        u"document.voca.nom"_s + n + u".value = latin;"_s,
+        u"if(document.voca.repetud"_s + n + u"[i"_s + n + u"].value == latin){"_s,
+        u"document.voca.app"_s + n + u".value=\"Bravo\";"_s,
+        u"document.voca.point"_s + n + u".value=\"5/5\";"_s,
+        u"stot=stot+5; total=total+5; document.voca.result.value= stot+'/'+total;}"_s,
+        u"else{document.voca.app"_s + n + u".value=\"!Aie!\";"_s,
+        u"document.voca.point"_s + n + u".value=\"0/5\";"_s,
+        u"total=total+5;document.voca.result.value= stot+'/'+total;}}}k"_s + n + u"++;}"_s,
+        u""_s,
+        u"function changement"_s + n + u"(){if (k"_s + n + u">0){"_s,
+        u"document.voca.repetud"_s + n + u"[i"_s + n + u"].checked=1;}}"_s,
+        u""_s,
+        u"function nw"_s + n + u"(){if (k"_s + n + u"==0){"_s,
+        u"if(document.voca.repetud"_s + n + u"[0].checked == 1){i"_s + n + u"=0;}"_s,
+        u"if(document.voca.repetud"_s + n + u"[1].checked == 1){i"_s + n + u"=1;}"_s,
+        u"if(document.voca.repetud"_s + n + u"[2].checked == 1){i"_s + n + u"=2;}"_s,
+        u"valeur"_s + n + u"=document.voca.repetud"_s + n + u"[i"_s + n + u"].value;"_s,
+        u"document.voca.repetud"_s + n + u"[i"_s + n + u"].value=valeur"_s + n + u";"_s,
+        u"document.rep.q"_s + n + u".value=valeur"_s + n + u";}}"_s,
     };
-    lines.append(QString());
-    line(QStringLiteral("var k@=0;"));
-    line(QStringLiteral("var k;"));
-    line(QStringLiteral("var i@=9;"));
-    line(QStringLiteral("var valeur@;"));
-    line(QStringLiteral("function valider@(latin){"));
-    line(QStringLiteral("if (k@==0){"));
-    line(QStringLiteral("if(document.voca.repetud@[0].checked == 1){i@=0;}"));
-    line(QStringLiteral("if(document.voca.repetud@[1].checked == 1){i@=1;}"));
-    line(QStringLiteral("if(document.voca.repetud@[2].checked == 1){i@=2;}"));
-    line(QStringLiteral("if(i@==9){alert(\"choisissez une solution.\"); k@--;}else{"));
-    line(QStringLiteral("document.voca.nom@.value = latin;"));
-    line(QStringLiteral("if(document.voca.repetud@[i@].value == latin){"));
-    line(QStringLiteral("document.voca.app@.value=\"Bravo\";"));
-    line(QStringLiteral("document.voca.point@.value=\"5/5\";"));
-    line(QStringLiteral("stot=stot+5; total=total+5; document.voca.result.value= stot+'/'+total;}"));
-    line(QStringLiteral("else{document.voca.app@.value=\"!Aie!\";"));
-    line(QStringLiteral("document.voca.point@.value=\"0/5\";"));
-    line(QStringLiteral("total=total+5;document.voca.result.value= stot+'/'+total;}}}k@++;}"));
-    lines.append(QString());
-    line(QStringLiteral("function changement@(){if (k@>0){"));
-    line(QStringLiteral("document.voca.repetud@[i@].checked=1;}}"));
-    lines.append(QString());
-    line(QStringLiteral("function nw@(){if (k@==0){"));
-    line(QStringLiteral("if(document.voca.repetud@[0].checked == 1){i@=0;}"));
-    line(QStringLiteral("if(document.voca.repetud@[1].checked == 1){i@=1;}"));
-    line(QStringLiteral("if(document.voca.repetud@[2].checked == 1){i@=2;}"));
-    line(QStringLiteral("valeur@=document.voca.repetud@[i@].value;"));
-    line(QStringLiteral("document.voca.repetud@[i@].value=valeur@;"));
-    line(QStringLiteral("document.rep.q@.value=valeur@;}}"));
 }
 
 QString radioButton(const QString &before, const QString &choice, const QString &n)
 {
-    return before + QStringLiteral("<input type=\"radio\" value=\"") + asValue(choice)
-        + QStringLiteral("\" name=\"repetud") + n + QStringLiteral("\"  onclick=\"changement") + n
-        + QStringLiteral("()\" onblur=\"nw") + n + QStringLiteral("()\"><font face=\"verdana\">")
-        + asText(choice) + QStringLiteral("</font>");
+    return before + u"<input type=\"radio\" value=\""_s + asValue(choice)
+        + u"\" name=\"repetud"_s + n + u"\"  onclick=\"changement"_s + n
+        + u"()\" onblur=\"nw"_s + n + u"()\"><font face=\"verdana\">"_s
+        + asText(choice) + u"</font>"_s;
 }
 
-void appendTableRow(QStringList &lines, const ChoiceQuestion &q, const QString &n)
+// The table row of question n: the question, the three choices, the button
+// that checks the choice, and the fields of the exact answer, the comment and
+// the points.
+QStringList questionRow(const ChoiceQuestion &q, const QString &n)
 {
-    lines.append(QStringLiteral("<TR><td><font color=\"blue\" face=\"verdana\"> ") + asText(q.question)
-                 + QStringLiteral("&nbsp;</font></td>"));
-    lines.append(radioButton(QStringLiteral("<td>"), q.choice1, n));
-    lines.append(radioButton(QStringLiteral("<br>"), q.choice2, n));
-    lines.append(radioButton(QStringLiteral("<br>"), q.choice3, n));
-    lines.append(QStringLiteral("</td><td><input type =\"button\" value=\"Valider\" OnClick=\"valider") + n
-                 + QStringLiteral("('") + asAnswerArgument(q.exactAnswer) + QStringLiteral("')\"></td>"));
-    lines.append(QStringLiteral("<td><input type=\"text\" SIZE=20 name=\"nom") + n
-                 + QStringLiteral("\" value=\"\"></td>"));
-    lines.append(QStringLiteral("<td><input type=\"text\" size=8 name=\"app") + n
-                 + QStringLiteral("\" value=\"\"></td>"));
-    lines.append(QStringLiteral("<td><input type=\"text\" size=10 name=\"point") + n
-                 + QStringLiteral("\" value=\"\"></td></tr>"));
+    return {
+        u"<TR><td><font color=\"blue\" face=\"verdana\"> "_s + asText(q.question) + u"&nbsp;</font></td>"_s,
+        radioButton(u"<td>"_s, q.choice1, n),
+        radioButton(u"<br>"_s, q.choice2, n),
+        radioButton(u"<br>"_s, q.choice3, n),
+        u"</td><td><input type =\"button\" value=\"Valider\" OnClick=\"valider"_s + n + u"('"_s
+            + asAnswerArgument(q.exactAnswer) + u"')\"></td>"_s,
+        u"<td><input type=\"text\" SIZE=20 name=\"nom"_s + n + u"\" value=\"\"></td>"_s,
+        u"<td><input type=\"text\" size=8 name=\"app"_s + n + u"\" value=\"\"></td>"_s,
+        u"<td><input type=\"text\" size=10 name=\"point"_s + n + u"\" value=\"\"></td></tr>"_s,
+    };
 }
 
+// The credits: the four links and the two authors on one line, without its
+// line end.
 QString footerLine(const DeploymentSettings &settings)
 {
     const auto setting = [](const QString &value) { return text::windows1252CharacterReferences(value); };
-    QString footer = QStringLiteral(
-        "<p>"
+    QString footer = u"<p>"
         "<p>&nbsp;<TABLE align=center border=0 cellPadding=0 cellSpacing=0 width=\"97%\"><TBODY><TR><TD colSpan=2 "
-        "align=left><hr width=450></TD></TR><TR><TD vAlign=top><span style=\"font-size: 9pt\">");
+        "align=left><hr width=450></TD></TR><TR><TD vAlign=top><span style=\"font-size: 9pt\">"_s;
     for (int j = 0; j < 4; ++j) {
-        footer += QStringLiteral("<b><a href=\"") + setting(settings.links[j].target)
-            + QStringLiteral("\" style=\"color:#004080;visibility:visible;text-decoration:none;\">")
-            + setting(settings.links[j].label) + QStringLiteral("</a></b> | ");
+        footer += u"<b><a href=\""_s + setting(settings.links[j].target)
+            + u"\" style=\"color:#004080;visibility:visible;text-decoration:none;\">"_s
+            + setting(settings.links[j].label) + u"</a></b> | "_s;
     }
-    footer += QStringLiteral("<br> Analyse, design et réalisation informatiques : <A href=\"mailto:")
-        + setting(settings.authors[0].mail) + QStringLiteral("\">") + setting(settings.authors[0].name)
-        + QStringLiteral("</A> - <A href=\"mailto:") + setting(settings.authors[1].mail) + QStringLiteral("\">")
+    footer += u"<br> Analyse, design et réalisation informatiques : <A href=\"mailto:"_s
+        + setting(settings.authors[0].mail) + u"\">"_s + setting(settings.authors[0].name)
+        + u"</A> - <A href=\"mailto:"_s + setting(settings.authors[1].mail) + u"\">"_s
         + setting(settings.authors[1].name)
-        + QStringLiteral("</A></span> <br><span style=\"font-size: 9pt\">");
-    footer += QStringLiteral("Dernière mise à jour : 22/05/2002 </span></TD><TD align=right vAlign=top>&nbsp;&nbsp; "
-                             "</TD></TR></TBODY></TABLE></body></html>");
+        + u"</A></span> <br><span style=\"font-size: 9pt\">"_s;
+    footer += u"Dernière mise à jour : 22/05/2002 </span></TD><TD align=right vAlign=top>&nbsp;&nbsp; "
+              "</TD></TR></TBODY></TABLE></body></html>"_s;
     return footer;
 }
 
 // The page text before the ten question rows, ending with CR LF.
 QString textBeforeRows(const DeploymentSettings &settings)
 {
-    QStringList lines;
-    lines.reserve(10 * 30 + 20);
-
-    lines.append(QStringLiteral("<HTML><head><title>EXERCICES QUORVANE</title>"));
-    lines.append(QString());
-    lines.append(QStringLiteral("<SCRIPT LANGUAGE=JAVASCRIPT><!--"));
-    lines.append(QString());
-    lines.append(QStringLiteral("var stot=0; var total=0;"));
+    // The title and the script's score.
+    QStringList lines = {
+        u"<HTML><head><title>EXERCICES QUORVANE</title>"_s,
+        u""_s,
+        u"<SCRIPT LANGUAGE=JAVASCRIPT><!--"_s,
+        u""_s,
+        u"var stot=0; var total=0;"_s,
+    };
 
     // The ten scoring functions are the same on every page: built once.
     static const QStringList scriptBlocks = [] {
         QStringList blocks;
         for (int n = 1; n <= 10; ++n)
-            appendScriptBlock(blocks, QString::number(n));
+            blocks += scoringFunctions(QString::number(n));
         return blocks;
     }();
-    lines.append(scriptBlocks);
+    lines += scriptBlocks;
 
-    lines.append(QStringLiteral("//--></SCRIPT></head>"));
-    lines.append(QString());
-    lines.append(QStringLiteral("<BODY bgcolor=\"#FFFFD7\" LINK=\"blue\" VLINK=\"blue\">"));
-    lines.append(QStringLiteral("<center><table cellspacing=\"3\" cellpadding=\"5\"  width=\"90%\">"));
-    lines.append(QStringLiteral("<tr><td valign=\"top\" NOWRAP bgcolor=\"F3F0B9\" align=\"center\" width=\"90%\">"));
-    lines.append(QStringLiteral("<font size=\"+2\" face=\"Verdana\"><b>Quorvane</b><br>"));
-    lines.append(QStringLiteral("<font size=+1><i>") + text::windows1252CharacterReferences(settings.subtitle)
-                 + QStringLiteral("</i></font><p>"));
-    lines.append(QStringLiteral("<font color=red size=+1> Exercices : Choix multiple</font><p>"));
-    lines.append(QStringLiteral("</td></tr></table></center><hr><p>"));
-    lines.append(QStringLiteral("<FORM name=\"voca\"><TABLE border width=\"70%\" bgcolor=\"F3F0B9\">"));
-    lines.append(QStringLiteral("<tr><th> Questions </th><th> Choix </th><th> Validation </th>"
-                                "<th> La réponse exacte </th><th> Appréciation </th><th> Evaluation </th></tr>"));
-    lines.append(QString()); // the line end before the rows
-    return lines.join(text::crlf);
+    // The banner with the settings' subtitle, then the table's head.
+    lines += {
+        u"//--></SCRIPT></head>"_s,
+        u""_s,
+        u"<BODY bgcolor=\"#FFFFD7\" LINK=\"blue\" VLINK=\"blue\">"_s,
+        u"<center><table cellspacing=\"3\" cellpadding=\"5\"  width=\"90%\">"_s,
+        u"<tr><td valign=\"top\" NOWRAP bgcolor=\"F3F0B9\" align=\"center\" width=\"90%\">"_s,
+        u"<font size=\"+2\" face=\"Verdana\"><b>Quorvane</b><br>"_s,
+        u"<font size=+1><i>"_s + text::windows1252CharacterReferences(settings.subtitle) + u"</i></font><p>"_s,
+        u"<font color=red size=+1> Exercices : Choix multiple</font><p>"_s,
+        u"</td></tr></table></center><hr><p>"_s,
+        u"<FORM name=\"voca\"><TABLE border width=\"70%\" bgcolor=\"F3F0B9\">"_s,
+        u"<tr><th> Questions </th><th> Choix </th><th> Validation </th>"
+        "<th> La réponse exacte </th><th> Appréciation </th><th> Evaluation </th></tr>"_s,
+        u""_s, // the line end before the rows
+    };
+    return text::joinLines(lines);
 }
 
 // The ten question rows, each line ending with CR LF.
@@ -165,23 +167,26 @@ QString questionRows(const ChoiceExercise &exercise)
     QStringList lines;
     lines.reserve(10 * 8 + 1);
     for (int n = 1; n <= 10; ++n)
-        appendTableRow(lines, exercise.questions[n - 1], QString::number(n));
-    lines.append(QString());
-    return lines.join(text::crlf);
+        lines += questionRow(exercise.questions[n - 1], QString::number(n));
+    lines.append(u""_s);
+    return text::joinLines(lines);
 }
 
 // The page text after the rows; its last line has no line end.
 QString textAfterRows()
 {
-    QStringList lines;
-    lines.append(QStringLiteral("<tr><td colspan=5 align=right><font face=\"verdana\"> Résultat final :</font> </td>"));
-    lines.append(QStringLiteral("<td><input type=\"text\" size=10 name=\"result\" value=\"\"></td></tr>"));
-    lines.append(QStringLiteral("</TABLE><p><center></FORM>"));
-    lines.append(QStringLiteral("<FORM name=\"rep\">"));
+    // The final result, the end of the form "voca", then the hidden fields of
+    // the form "rep".
+    QStringList lines = {
+        u"<tr><td colspan=5 align=right><font face=\"verdana\"> Résultat final :</font> </td>"_s,
+        u"<td><input type=\"text\" size=10 name=\"result\" value=\"\"></td></tr>"_s,
+        u"</TABLE><p><center></FORM>"_s,
+        u"<FORM name=\"rep\">"_s,
+    };
     for (int n = 1; n <= 10; ++n)
-        lines.append(QLatin1String("<input type=\"hidden\"  name=\"q") + QString::number(n) + QLatin1String("\" value=\"\">"));
-    lines.append(QStringLiteral("</FORM></center><br>"));
-    return lines.join(text::crlf);
+        lines.append(u"<input type=\"hidden\"  name=\"q"_s + QString::number(n) + u"\" value=\"\">"_s);
+    lines.append(u"</FORM></center><br>"_s);
+    return text::joinLines(lines);
 }
 
 // The file's bytes of a text of the page: what the code page cannot hold
