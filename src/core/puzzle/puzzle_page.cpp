@@ -11,13 +11,6 @@ namespace qv {
 
 namespace {
 
-// Appends the text and closes the line with CR LF.
-void addLine(QString *block, const QString &text)
-{
-    *block += text;
-    *block += text::crlf;
-}
-
 // The box of row i is b03Target0«i»a, its model answer b03Targeta0«i»a: the
 // zero stays before every number, 10 included.
 QString boxId(int i)
@@ -59,122 +52,129 @@ PuzzlePage buildPuzzlePage(const PuzzleExercise &exercise, const DeploymentSetti
     for (int i = 1; i <= 10; ++i)
         answers[i] = text::trimSpaces(escapeAnswer(text::lineBreaksToSpaces(exercise.rows[i - 1].answer)));
 
-    QString first;
-    first.reserve(32768); // the head template and the script: some 25,000 characters
-    first += puzzleHeadTemplate(settings);
-
-    addLine(&first, u"<script LANGUAGE=javascript>"_s);
-    addLine(&first, u"function fnHandleDragStart()"_s);
-    addLine(&first, u"{"_s);
-    addLine(&first, u"  var oData = window.event.dataTransfer;"_s);
-    addLine(&first, u"  oData.effectAllowed = \"copy\";"_s);
-    addLine(&first, u"}"_s);
-    addLine(&first, u"function fnHandleDrop()"_s);
-    addLine(&first, u"{"_s);
-    addLine(&first, u"  var oTarg = window.event.srcElement;"_s);
-    addLine(&first, u"  var oData = window.event.dataTransfer;"_s);
+    // The script: the drag and drop handlers.
+    QStringList script;
+    script.reserve(400);
+    script << u"<script LANGUAGE=javascript>"_s
+           << u"function fnHandleDragStart()"_s
+           << u"{"_s
+           << u"  var oData = window.event.dataTransfer;"_s
+           << u"  oData.effectAllowed = \"copy\";"_s
+           << u"}"_s
+           << u"function fnHandleDrop()"_s
+           << u"{"_s
+           << u"  var oTarg = window.event.srcElement;"_s
+           << u"  var oData = window.event.dataTransfer;"_s;
 
     // A drop is kept only when the dragged text is exactly the box's answer;
     // the script puts it into the box itself, so the browser's own drop is
     // cancelled either way (otherwise a wrong piece would land all the same).
     for (int i = 1; i <= 10; ++i) {
-        addLine(&first, u"if (oTarg.id == \""_s + boxId(i) + u"\")"_s);
-        addLine(&first, u"{"_s);
-        addLine(&first, u"// Si solution est correcte"_s);
-        addLine(&first, u" if (oData.getData(\"text\")==\""_s + answers[i] + u"\")"_s);
-        addLine(&first, u"{"_s);
-        addLine(&first, u"  // Cancel default action."_s);
-        addLine(&first, u"  fnCancelDefault();"_s);
-        addLine(&first, u"  oTarg.value = \"\";"_s);
-        addLine(&first, u"  oTarg.value += oData.getData(\"text\");"_s);
-        addLine(&first, u"}"_s);
-        addLine(&first, u"else"_s);
-        addLine(&first, u"{"_s);
-        addLine(&first, u"  fnCancelDefault();"_s);
-        addLine(&first, u" alert(\"Réponse incorrecte\");"_s);
-        addLine(&first, u"}}"_s);
+        script << u"if (oTarg.id == \""_s + boxId(i) + u"\")"_s
+               << u"{"_s
+               << u"// Si solution est correcte"_s
+               << u" if (oData.getData(\"text\")==\""_s + answers[i] + u"\")"_s
+               << u"{"_s
+               << u"  // Cancel default action."_s
+               << u"  fnCancelDefault();"_s
+               << u"  oTarg.value = \"\";"_s
+               << u"  oTarg.value += oData.getData(\"text\");"_s
+               << u"}"_s
+               << u"else"_s
+               << u"{"_s
+               << u"  fnCancelDefault();"_s
+               << u" alert(\"Réponse incorrecte\");"_s
+               << u"}}"_s;
     }
 
-    addLine(&first, QString(32, u'/') + u" FIN TARGET "_s + QString(53, u'/'));
-    addLine(&first, u"}"_s);
-    addLine(&first, u"function fnHandleDragEnter()"_s);
-    addLine(&first, u"{"_s);
-    addLine(&first, u"  var oData = window.event.dataTransfer;"_s);
-    addLine(&first, u"  fnCancelDefault();"_s);
-    addLine(&first, u" oData.dropEffect = \"copy\";"_s);
-    addLine(&first, u"}"_s);
-    addLine(&first, u"function fnCancelDefault()"_s);
-    addLine(&first, u"{"_s);
-    addLine(&first, u"  var oEvent = window.event;"_s);
-    addLine(&first, u"  oEvent.returnValue = false;"_s);
-    addLine(&first, u"}"_s);
-    addLine(&first, u"vali=0;"_s);
-    addLine(&first, u"function valider()"_s);
-    addLine(&first, u"{"_s);
-    addLine(&first, u"if (vali==0) {"_s);
+    // The end of the drop handler, the other handlers, and the correction.
+    script << QString(32, u'/') + u" FIN TARGET "_s + QString(53, u'/')
+           << u"}"_s
+           << u"function fnHandleDragEnter()"_s
+           << u"{"_s
+           << u"  var oData = window.event.dataTransfer;"_s
+           << u"  fnCancelDefault();"_s
+           << u" oData.dropEffect = \"copy\";"_s
+           << u"}"_s
+           << u"function fnCancelDefault()"_s
+           << u"{"_s
+           << u"  var oEvent = window.event;"_s
+           << u"  oEvent.returnValue = false;"_s
+           << u"}"_s
+           << u"vali=0;"_s
+           << u"function valider()"_s
+           << u"{"_s
+           << u"if (vali==0) {"_s;
 
     // The ten model answers on one line, continued by the next statement.
+    QString models;
     for (int i = 1; i <= 10; ++i)
-        first += u"rep"_s + QString::number(i) + u"=\""_s + answers[i] + u"\";"_s;
-    addLine(&first, u"  var oTarg = window.event.srcElement;"_s);
-    addLine(&first, u"  var oData = window.event.dataTransfer;"_s);
-    addLine(&first, u"function rightTrim(sString)"_s);
-    addLine(&first, u"{"_s);
-    addLine(&first, u"while (sString.substring(0,1) == ' '){"_s);
-    addLine(&first, u"sString = sString.substring(1, sString.length);"_s);
-    addLine(&first, u"}"_s);
-    addLine(&first, u"while (sString.substring(sString.length-1, sString.length) == ' ')"_s);
-    addLine(&first, u"{sString = sString.substring(0,sString.length-1);}"_s);
-    addLine(&first, u"return sString;}"_s);
+        models += u"rep"_s + QString::number(i) + u"=\""_s + answers[i] + u"\";"_s;
+    script << models + u"  var oTarg = window.event.srcElement;"_s
+           << u"  var oData = window.event.dataTransfer;"_s
+           << u"function rightTrim(sString)"_s
+           << u"{"_s
+           << u"while (sString.substring(0,1) == ' '){"_s
+           << u"sString = sString.substring(1, sString.length);"_s
+           << u"}"_s
+           << u"while (sString.substring(sString.length-1, sString.length) == ' ')"_s
+           << u"{sString = sString.substring(0,sString.length-1);}"_s
+           << u"return sString;}"_s;
 
     for (int i = 1; i <= 10; ++i) {
         const QString n = QString::number(i);
-        addLine(&first, u"document.test."_s + boxId(i) + u".value = rightTrim(document.test."_s + boxId(i) + u".value);"_s);
-        addLine(&first, u"rep"_s + n + u" = rightTrim(rep"_s + n + u");"_s);
+        script << u"document.test."_s + boxId(i) + u".value = rightTrim(document.test."_s + boxId(i) + u".value);"_s
+               << u"rep"_s + n + u" = rightTrim(rep"_s + n + u");"_s;
     }
 
     // One long line: the frames of the ten boxes, then the ten model answers.
+    QString correction;
     for (int i = 1; i <= 10; ++i) {
         const QString gap = i == 1 ? u" "_s : u"  "_s;
-        first += u"if (document.test."_s + boxId(i) + u".value"_s + gap + u"== rep"_s + QString::number(i)
+        correction += u"if (document.test."_s + boxId(i) + u".value"_s + gap + u"== rep"_s + QString::number(i)
             + u") {document.getElementById('"_s + boxId(i) + u"').style.border=\"2px solid #00FF00\";} else {document.getElementById('"_s
             + boxId(i) + u"').style.border=\"2px solid #FF0000\";}"_s;
     }
     for (int i = 1; i <= 10; ++i) {
         const QString gap = (i == 1 || i == 7) ? u" "_s : u"  "_s;
-        first += u" document.getElementById('"_s + modelId(i) + u"').innerHTML"_s + gap + u"= rep"_s + QString::number(i)
-            + u';';
+        correction += u" document.getElementById('"_s + modelId(i) + u"').innerHTML"_s + gap + u"= rep"_s
+            + QString::number(i) + u';';
     }
-    addLine(&first, u"}"_s);
-    addLine(&first, u"vali=1;"_s);
-    addLine(&first, u"}"_s);
-    addLine(&first, u"</script>"_s);
-    first += u"<form name=\"h\"><input type=\"text\" name=\"display\" size=\"20\" value=\"\"><input type=\"button\" name=\"chrono\" value=\"Initialisation du chronomètre\" onclick=\"da()\"></form>"_s;
-    addLine(&first, u"<form name=\"test\"><div id=\"divers01\"><TABLE border><tr>"_s);
-    first += u"<td><SPAN ID=\"o03Source01b\"  ondragstart=\"fnHandleDragStart()\" style=\"background-color: #ffffD7\"><pre><font face=\"palatino linotype\" size=\"2\">"_s;
-    first += exercise.sourceText;
-    first += u"</font></pre></span></td>"_s;
-    first += u"</tr></TABLE>"_s;
-    first += u"<TABLE border>  <tr><th> Les (segments de) phrases </th><th> Réponse exacte - Traduction <i>modèle</i></th></tr>"_s;
+    script << correction + u"}"_s
+           << u"vali=1;"_s
+           << u"}"_s
+           << u"</script>"_s
+           // The chronometer, then the source text and the head of the
+           // table of rows; the first block ends there, without a line end.
+           << u"<form name=\"h\"><input type=\"text\" name=\"display\" size=\"20\" value=\"\"><input type=\"button\" name=\"chrono\" value=\"Initialisation du chronomètre\" onclick=\"da()\"></form>"
+              "<form name=\"test\"><div id=\"divers01\"><TABLE border><tr>"_s
+           << u"<td><SPAN ID=\"o03Source01b\"  ondragstart=\"fnHandleDragStart()\" style=\"background-color: #ffffD7\"><pre><font face=\"palatino linotype\" size=\"2\">"_s
+                  + exercise.sourceText
+                  + u"</font></pre></span></td>"
+                    "</tr></TABLE>"
+                    "<TABLE border>  <tr><th> Les (segments de) phrases </th><th> Réponse exacte - Traduction <i>modèle</i></th></tr>"_s;
 
-    QString rows;
-    rows.reserve(4096);
+    // The ten rows: the segment and its box, then the place of its model answer.
+    QStringList rows;
+    rows.reserve(42);
     for (int i = 1; i <= 10; ++i) {
-        addLine(&rows, u"<TR><td><font color=\"black\" face=\"palatino linotype\">"_s);
         // The box carries an id as well as a name, so that the correction can
         // find it, and the drag handlers that check what is dropped on it.
-        addLine(&rows, exercise.rows[i - 1].segment + u"<br><input type=\"text\" name=\""_s + boxId(i) + u"\" id=\""_s + boxId(i)
-                           + u"\" STYLE=\"background:beige; height:30;  width:500; border:solid black 1px;font-family:palatino linotype;\""
-                             u" ondragenter=\"fnHandleDragEnter()\" ondragover=\"fnHandleDragEnter()\" ondrop=\"fnHandleDrop()\"> &nbsp;</SPAN>"_s);
-        addLine(&rows, u"</font></td>"_s);
-        addLine(&rows, u"<td><SPAN ID=\""_s + modelId(i)
-                           + u"\" STYLE=\"background:beige; height:20;  width:400; border:solid black 1px; font-family:palatino linotype;\"></SPAN></td></tr>"_s);
+        rows << u"<TR><td><font color=\"black\" face=\"palatino linotype\">"_s
+             << exercise.rows[i - 1].segment + u"<br><input type=\"text\" name=\""_s + boxId(i) + u"\" id=\""_s + boxId(i)
+                    + u"\" STYLE=\"background:beige; height:30;  width:500; border:solid black 1px;font-family:palatino linotype;\""
+                      u" ondragenter=\"fnHandleDragEnter()\" ondragover=\"fnHandleDragEnter()\" ondrop=\"fnHandleDrop()\"> &nbsp;</SPAN>"_s
+             << u"</font></td>"_s
+             << u"<td><SPAN ID=\""_s + modelId(i)
+                    + u"\" STYLE=\"background:beige; height:20;  width:400; border:solid black 1px; font-family:palatino linotype;\"></SPAN></td></tr>"_s;
     }
-    rows += u"</table>"_s;
-    addLine(&rows, u"<td><input type =\"button\" value=\"Correction\" OnClick=\"valider()\"></td>"_s);
-    rows += u"</div>"_s;
+    // The end of the table and the correction button; the block ends
+    // without a line end.
+    rows << u"</table><td><input type =\"button\" value=\"Correction\" OnClick=\"valider()\"></td>"_s
+         << u"</div>"_s;
 
-    return PuzzlePage{first, rows, puzzleFootTemplate(settings)};
+    return PuzzlePage{puzzleHeadTemplate(settings) + text::joinLines(script), text::joinLines(rows),
+                      puzzleFootTemplate(settings)};
 }
 
 QByteArray puzzlePageFile(const PuzzlePage &page)
