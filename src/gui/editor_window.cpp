@@ -431,6 +431,9 @@ EditorWindow::~EditorWindow()
 {
     // The stack empties itself when deleted: that is no change of the exercise.
     disconnect(m_undoStack, nullptr, this, nullptr);
+    // Hiding the window while it is destroyed moves the focus, and this is no
+    // longer an editor window by then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 void EditorWindow::notePendingTyping()
