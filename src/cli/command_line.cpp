@@ -58,15 +58,16 @@ bool loadSettings(const QString &settingsPath, DeploymentSettings *settings)
 {
     *settings = defaultDeploymentSettings();
     QString reason;
-    if (loadDeploymentSettings(settingsPath, settings, &reason))
+    QString file;
+    if (loadDeploymentSettings(settingsPath, settings, &reason, &file))
         return true;
-    fail(settingsPath.isEmpty() ? defaultDeploymentSettingsPath() : settingsPath, reason);
+    fail(file, reason);
     return false;
 }
 
 QString settingsFileRead(const QString &settingsPath)
 {
-    const QString file = settingsPath.isEmpty() ? defaultDeploymentSettingsPath() : settingsPath;
+    const QString file = findDeploymentSettings(settingsPath);
     return !file.isEmpty() && QFileInfo::exists(file) ? file : QString();
 }
 

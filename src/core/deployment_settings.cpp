@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 namespace qv {
@@ -161,15 +162,54 @@ bool parseDeploymentSettings(const QByteArray &ini, DeploymentSettings *settings
     return true;
 }
 
-QString defaultDeploymentSettingsPath()
+SettingsFolders settingsFolders()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorvane.ini"));
+    SettingsFolders folders;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // The user's configuration folder: $XDG_CONFIG_HOME when it is set to an
+    // absolute path (a relative one is to be ignored), else ~/.config.
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    folders.user = QDir(!configHome.isEmpty() && QDir::isAbsolutePath(configHome) ? configHome
+                                                                                   : QDir::homePath() + QStringLiteral("/.config"))
+                       .filePath(QStringLiteral("quorvane"));
+    folders.system = QStringLiteral("/etc/quorvane");
+#else
+    const QString configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (!configHome.isEmpty())
+        folders.user = QDir(configHome).filePath(QStringLiteral("quorvane"));
+#endif
+    if (QCoreApplication::instance())
+        folders.program = QCoreApplication::applicationDirPath();
+    return folders;
 }
 
-bool loadDeploymentSettings(const QString &path, DeploymentSettings *settings, QString *error)
+QStringList deploymentSettingsCandidates(const SettingsFolders &folders)
 {
-    const QString file = path.isEmpty() ? defaultDeploymentSettingsPath() : path;
-    if (path.isEmpty() && !QFileInfo::exists(file))
+    QStringList files;
+    for (const QString &folder : {folders.user, folders.system, folders.program}) {
+        if (!folder.isEmpty())
+            files.append(QDir(folder).filePath(QStringLiteral("quorvane.ini")));
+    }
+    return files;
+}
+
+QString findDeploymentSettings(const QString &named, const SettingsFolders &folders)
+{
+    if (!named.isEmpty())
+        return named;
+    for (const QString &file : deploymentSettingsCandidates(folders)) {
+        if (QFileInfo::exists(file))
+            return file;
+    }
+    return QString();
+}
+
+bool loadDeploymentSettings(const QString &path, DeploymentSettings *settings, QString *error, QString *usedFile)
+{
+    const QString file = findDeploymentSettings(path);
+    if (usedFile)
+        *usedFile = file;
+    if (file.isEmpty())
         return true;
     QByteArray bytes;
     QString reason;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <type_traits>
@@ -66,11 +67,26 @@ QString programVersion();
 // neither a section, a key = value pair, a comment nor blank).
 bool parseDeploymentSettings(const QByteArray &ini, DeploymentSettings *settings, QString *error);
 
-// Reads FILE (or, with an empty path, quorvane.ini beside the executable when
-// there is one). A missing default file is not an error.
-bool loadDeploymentSettings(const QString &path, DeploymentSettings *settings, QString *error);
+// Where the settings file quorvane.ini is looked for when none is named, in
+// this order, the first one found being read: the user's configuration
+// folder, the machine's, then the program's own folder (a portable copy).
+struct SettingsFolders {
+    QString user;    // $XDG_CONFIG_HOME/quorvane, by default ~/.config/quorvane
+    QString system;  // /etc/quorvane (none on Windows)
+    QString program; // the folder of the running executable
+};
+// The folders of this run, from the environment.
+SettingsFolders settingsFolders();
+// quorvane.ini in each folder, in the order of the search (empty folders left out).
+QStringList deploymentSettingsCandidates(const SettingsFolders &folders);
+// The settings file to read: `named` when given (--settings FILE), else the
+// first candidate that exists; "" when there is none (the built-in settings).
+QString findDeploymentSettings(const QString &named, const SettingsFolders &folders = settingsFolders());
 
-// The file looked up beside the running executable.
-QString defaultDeploymentSettingsPath();
+// Reads FILE over the settings (or, with an empty path, the file that
+// findDeploymentSettings finds, if any). `usedFile`, when given, receives the
+// file read or tried ("" for the built-in settings), for the messages and the
+// About window.
+bool loadDeploymentSettings(const QString &path, DeploymentSettings *settings, QString *error, QString *usedFile = nullptr);
 
 } // namespace qv

@@ -16,6 +16,11 @@ DeploymentSettings &current()
     static DeploymentSettings settings = defaultDeploymentSettings();
     return settings;
 }
+QString &currentFile()
+{
+    static QString file;
+    return file;
+}
 } // namespace
 
 const DeploymentSettings &deploymentSettings()
@@ -23,9 +28,15 @@ const DeploymentSettings &deploymentSettings()
     return current();
 }
 
-void setDeploymentSettings(const DeploymentSettings &settings)
+const QString &deploymentSettingsFile()
+{
+    return currentFile();
+}
+
+void setDeploymentSettings(const DeploymentSettings &settings, const QString &file)
 {
     current() = settings;
+    currentFile() = file;
 }
 
 QFont greekFont(qreal pointSize)

@@ -7,9 +7,11 @@
 
 namespace qv {
 
-// The deployment settings in force for this run of the editor.
+// The deployment settings in force for this run of the editor, and the file
+// they were read from ("" for the built-in settings).
 const DeploymentSettings &deploymentSettings();
-void setDeploymentSettings(const DeploymentSettings &settings);
+const QString &deploymentSettingsFile();
+void setDeploymentSettings(const DeploymentSettings &settings, const QString &file = QString());
 
 // The font for Greek text: Palatino Linotype where it exists, else a
 // polytonic-capable serif.

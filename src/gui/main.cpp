@@ -42,13 +42,12 @@ int main(int argc, char **argv)
 
     DeploymentSettings settings = defaultDeploymentSettings();
     QString reason;
-    if (!loadDeploymentSettings(parser.value(settingsOption), &settings, &reason)) {
-        fprintf(stderr, "quorvane: %s: %s\n",
-                qPrintable(parser.value(settingsOption).isEmpty() ? defaultDeploymentSettingsPath() : parser.value(settingsOption)),
-                qPrintable(reason));
+    QString settingsFile;
+    if (!loadDeploymentSettings(parser.value(settingsOption), &settings, &reason, &settingsFile)) {
+        fprintf(stderr, "quorvane: %s: %s\n", qPrintable(settingsFile), qPrintable(reason));
         return 1;
     }
-    setDeploymentSettings(settings);
+    setDeploymentSettings(settings, settingsFile);
 
     const QStringList files = parser.positionalArguments();
     MainWindow *mainWindow = nullptr;

@@ -2,6 +2,9 @@
 #include "core/deployment_settings.h"
 #include "core/system_info.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -67,6 +70,10 @@ private slots:
     void settingsErrors_data();
     void settingsErrors();
     void settingsFile();
+    void settingsSearchOrder_data();
+    void settingsSearchOrder();
+    void settingsUserFolder_data();
+    void settingsUserFolder();
     void getKeyValue_data();
     void getKeyValue();
     void startSysInfo_data();
@@ -133,6 +140,96 @@ void CoreShellTest::settingsFile()
     QString error;
     QVERIFY(!loadDeploymentSettings(dir.filePath(QStringLiteral("absent.ini")), &s, &error));
     QVERIFY(!error.isEmpty());
+}
+
+void CoreShellTest::settingsSearchOrder_data()
+{
+    QTest::addColumn<QStringList>("present"); // the folders holding a quorvane.ini
+    QTest::addColumn<QString>("named");       // --settings
+    QTest::addColumn<QString>("read");        // the folder whose file is read, "" for none
+    QTest::newRow("none: the built-in settings") << QStringList() << QString() << QString();
+    QTest::newRow("the user's first") << QStringList{"user", "system", "program"} << QString() << QStringLiteral("user");
+    QTest::newRow("then the machine's") << QStringList{"system", "program"} << QString() << QStringLiteral("system");
+    QTest::newRow("then the program's folder") << QStringList{"program"} << QString() << QStringLiteral("program");
+    QTest::newRow("the user's over the program's") << QStringList{"user", "program"} << QString() << QStringLiteral("user");
+    QTest::newRow("--settings over all") << QStringList{"user", "system", "program"} << QStringLiteral("named") << QStringLiteral("named");
+}
+
+// The first quorvane.ini found is the one read, each folder given to the search.
+void CoreShellTest::settingsSearchOrder()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, named);
+    QFETCH(QString, read);
+    QTemporaryDir dir;
+    SettingsFolders folders;
+    folders.user = dir.filePath(QStringLiteral("user/quorvane"));
+    folders.system = dir.filePath(QStringLiteral("system/quorvane"));
+    folders.program = dir.filePath(QStringLiteral("program"));
+    const QMap<QString, QString> folderOf{{QStringLiteral("user"), folders.user},
+                                          {QStringLiteral("system"), folders.system},
+                                          {QStringLiteral("program"), folders.program},
+                                          {QStringLiteral("named"), dir.filePath(QStringLiteral("named"))}};
+    for (const QString &name : present + QStringList{named}) {
+        if (name.isEmpty())
+            continue;
+        QVERIFY(QDir().mkpath(folderOf[name]));
+        QFile file{QDir(folderOf[name]).filePath(QStringLiteral("quorvane.ini"))};
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[deployment]\nsubtitle=" + name.toUtf8() + "\n");
+    }
+    QCOMPARE(deploymentSettingsCandidates(folders),
+             (QStringList{folders.user + QStringLiteral("/quorvane.ini"), folders.system + QStringLiteral("/quorvane.ini"),
+                          folders.program + QStringLiteral("/quorvane.ini")}));
+    const QString namedFile = named.isEmpty() ? QString() : QDir(folderOf[named]).filePath(QStringLiteral("quorvane.ini"));
+    const QString found = findDeploymentSettings(namedFile, folders);
+    QCOMPARE(found, read.isEmpty() ? QString() : QDir(folderOf[read]).filePath(QStringLiteral("quorvane.ini")));
+    if (!found.isEmpty()) {
+        DeploymentSettings s = defaultDeploymentSettings();
+        QString error;
+        QString used;
+        QVERIFY(loadDeploymentSettings(found, &s, &error, &used));
+        QCOMPARE(used, found);
+        QCOMPARE(s.subtitle, read);
+    }
+}
+
+void CoreShellTest::settingsUserFolder_data()
+{
+    QTest::addColumn<QByteArray>("configHome"); // XDG_CONFIG_HOME
+    QTest::addColumn<QString>("user");          // the user's folder, from HOME=/home/prof
+    QTest::newRow("set") << QByteArray("/srv/config") << QStringLiteral("/srv/config/quorvane");
+    QTest::newRow("unset") << QByteArray() << QStringLiteral("/home/prof/.config/quorvane");
+    QTest::newRow("relative: ignored") << QByteArray("config") << QStringLiteral("/home/prof/.config/quorvane");
+}
+
+// The user's folder follows the XDG base directories: $XDG_CONFIG_HOME when it
+// is an absolute path, else ~/.config; then /etc/quorvane.
+void CoreShellTest::settingsUserFolder()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    QFETCH(QByteArray, configHome);
+    QFETCH(QString, user);
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("HOME", "/home/prof");
+    if (configHome.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", configHome);
+    const SettingsFolders folders = settingsFolders();
+    qputenv("HOME", oldHome);
+    if (hadConfig)
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(folders.user, user);
+    QCOMPARE(folders.system, QStringLiteral("/etc/quorvane"));
+    QCOMPARE(folders.program, QCoreApplication::applicationDirPath());
+#else
+    QSKIP("the XDG folders are those of Linux and the BSDs");
+#endif
 }
 
 void CoreShellTest::getKeyValue_data()
