@@ -7,6 +7,8 @@
 #include "gui/widgets/form_parts.h"
 #include "gui/widgets/twips.h"
 
+#include <QDir>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -38,6 +40,23 @@ QFont times(qreal points, bool bold = true)
 }
 
 } // namespace
+
+QString AboutWindow::licenceText()
+{
+    return QStringLiteral("Quorvane est un logiciel libre, sous licence\n"
+                          "publique générale GNU (GPL) version 3 ou ultérieure,\n"
+                          "sans aucune garantie. Il utilise les bibliothèques\n"
+                          "Qt, sous licence LGPL version 3.");
+}
+
+QString AboutWindow::settingsFileText(const QString &file, const QFontMetrics &metrics, int width)
+{
+    if (file.isEmpty())
+        return QStringLiteral("Réglages de déploiement : valeurs intégrées (aucun fichier quorvane.ini trouvé).");
+    const QString caption = QStringLiteral("Réglages de déploiement : ");
+    // A long path loses its middle (the whole of it is in the tooltip).
+    return caption + metrics.elidedText(QDir::toNativeSeparators(file), Qt::ElideMiddle, width - metrics.horizontalAdvance(caption));
+}
 
 AboutWindow *AboutWindow::current()
 {
@@ -116,8 +135,17 @@ AboutWindow::AboutWindow(QWidget *parent)
         }
         ++row;
     }
+    // The program's licence, and that of the Qt libraries it is built on.
+    auto *licence = label(credits, QStringLiteral("licenceLabel"), licenceText());
+    creditsLayout->addWidget(licence, row++, 0, 1, 2);
     creditsLayout->setColumnStretch(1, 1);
     creditsLayout->setRowStretch(row, 1);
+
+    // Where the deployment settings of these credits and of the pages come from,
+    // on one line under the band's width.
+    auto *settingsLine = label(this, QStringLiteral("settingsFileLabel"), QString());
+    settingsLine->setText(settingsFileText(deploymentSettingsFile(), settingsLine->fontMetrics(), ui::twips(7215)));
+    settingsLine->setToolTip(deploymentSettingsFile().isEmpty() ? QString() : QDir::toNativeSeparators(deploymentSettingsFile()));
 
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
@@ -151,6 +179,7 @@ AboutWindow::AboutWindow(QWidget *parent)
     layout->setContentsMargins(ui::twips(120), ui::twips(120), ui::twips(120), ui::twips(75));
     layout->addWidget(band);
     layout->addLayout(body, 1);
+    layout->addWidget(settingsLine);
     layout->addLayout(buttons);
     ui::setTabOrderFromLayout(layout);
     resize(QSize(ui::twips(7455), ui::twips(4380)).expandedTo(minimumSizeHint()));

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QFontMetrics;
 class QLabel;
 class QPushButton;
 
@@ -16,6 +17,12 @@ public:
     // Shows the one About window (creating it if needed) and returns it.
     static AboutWindow *showAbout();
     static AboutWindow *current();
+
+    // The licence line of the credits.
+    static QString licenceText();
+    // The line that names the deployment settings file in use ("" for the
+    // built-in settings), within `width` pixels of that font.
+    static QString settingsFileText(const QString &file, const QFontMetrics &metrics, int width);
 
 public slots:
     void closeAbout();

@@ -2,6 +2,7 @@
 #include "core/exercise_types.h"
 #include "gui/puzzle/puzzle_editor.h"
 #include "gui/about_window.h"
+#include "gui/app_context.h"
 #include "gui/main_window.h"
 #include "gui/splash_window.h"
 #include "gui/dialog_service.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -42,6 +44,8 @@ private slots:
     void splashLeavesOnce();
     void mainWindowOpensAndComesBack();
     void aboutIsOneWindow();
+    void aboutSaysLicenceAndSettingsFile_data();
+    void aboutSaysLicenceAndSettingsFile();
     void puzzleEditorStoresRows();
     void puzzleHeaderClickShowsNothing();
     void openFilesFromCommandLine();
@@ -119,6 +123,42 @@ void ShellTest::aboutIsOneWindow()
     QCOMPARE(first->findChild<QPushButton *>(QStringLiteral("systemInfoButton"))->text(), QStringLiteral("&Infos système..."));
     QTest::keyClick(first.data(), Qt::Key_Escape);
     QTRY_VERIFY(first.isNull());
+}
+
+void ShellTest::aboutSaysLicenceAndSettingsFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("built-in settings") << QString() << QStringLiteral("Réglages de déploiement : valeurs intégrées");
+    QTest::newRow("a file") << QStringLiteral("/home/prof/.config/quorvane/quorvane.ini")
+                            << QStringLiteral("Réglages de déploiement : /home/prof/.config/quorvane/quorvane.ini");
+}
+
+// The credits end with the licence; under them, the settings file in use.
+void ShellTest::aboutSaysLicenceAndSettingsFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, said);
+    const DeploymentSettings before = deploymentSettings();
+    const QString beforeFile = deploymentSettingsFile();
+    setDeploymentSettings(before, file);
+    QPointer<AboutWindow> about = AboutWindow::showAbout();
+    setDeploymentSettings(before, beforeFile);
+
+    auto *credits = about->findChild<QGroupBox *>(QStringLiteral("creditsFrame"));
+    auto *licence = credits->findChild<QLabel *>(QStringLiteral("licenceLabel"));
+    QVERIFY(licence && licence->isVisible());
+    const QString licenceText = licence->text().simplified();
+    QVERIFY2(licenceText.startsWith(QStringLiteral("Quorvane est un logiciel libre")), qPrintable(licenceText));
+    for (const char *words : {"licence publique générale GNU (GPL) version 3 ou ultérieure", "Qt", "LGPL"})
+        QVERIFY2(licenceText.contains(QString::fromUtf8(words)), words);
+
+    auto *settings = about->findChild<QLabel *>(QStringLiteral("settingsFileLabel"));
+    QVERIFY(settings && settings->isVisible());
+    QCOMPARE(settings->text().left(said.size()), said);
+    QCOMPARE(settings->toolTip(), file);
+    about->close();
+    QTRY_VERIFY(about.isNull());
 }
 
 void ShellTest::puzzleEditorStoresRows()

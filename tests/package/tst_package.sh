@@ -139,6 +139,21 @@ shot=$(xpath 'string(/component/screenshots/screenshot[@type="default"]/image)')
 file -b "$root/data/screenshots/${shot##*/}" | grep -q '^PNG image data' || fail "the screenshot is not a PNG picture"
 group "the metadata (AppStream, desktop entry, MIME types, version)"
 
+# --- The licence: GPL 3 or later, said alike by the package's copyright, the
+# metadata and the sources' LICENSE.
+copyright=$share/doc/quorvane/copyright
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+# The licence of "Files: *", and its paragraph pointing to Debian's copy of the text.
+[ "$(awk '/^Files: \*$/ { f = 1 } f && /^License:/ { print $2; exit }' "$copyright")" = GPL-3+ ] ||
+  fail "the copyright file does not put Files: * under GPL-3+"
+awk '/^License: GPL-3\+$/ { p = 1; next } p && /^[^ ]/ { p = 0 } p' "$copyright" |
+  grep -q '/usr/share/common-licenses/GPL-3' || fail "the copyright file has no GPL-3+ paragraph naming /usr/share/common-licenses/GPL-3"
+[ "$(xpath 'string(/component/project_license)')" = GPL-3.0-or-later ] ||
+  fail "the metadata's project_license is $(xpath 'string(/component/project_license)'), not GPL-3.0-or-later"
+cmp -s "$root/LICENSE" /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the text of the GNU GPL version 3"
+group "the licence (copyright, metadata, LICENSE)"
+
 # --- The extracted quorvane-convert against the build's: same pages, records and files.
 convert=$tree/usr/bin/quorvane-convert
 if [ ! -x "$reference" ]; then
