@@ -1,5 +1,5 @@
 // The JSON import of quorvane-convert on any bytes. A refused record leaves the
-// exercise as it was; an accepted one goes through the page builder and the
+// exercise as it was; an accepted one goes through the checks, the page builder and the
 // writer, and the file written must survive the editor: opened and saved again
 // it gives the same bytes (for the word market, whose reader sorts the words,
 // the same record).
@@ -33,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     require(!qv::pageFileBytes(exercise, settings).isEmpty(), "an accepted record gives a page");
     (void)qv::exerciseToJson(exercise);
+    // The check reads every text as markup, looking for scripts.
+    for (const qv::ScriptInText &script : qv::scriptsInClassicPage(exercise))
+        require(!script.place.isEmpty() && !script.found.isEmpty(), "a script found is named with its place and kind");
+    (void)qv::checkExercise(exercise);
 
     const QByteArray written = qv::exerciseFileBytes(exercise);
     const qv::AnyExercise reopened = parseAs(exercise, written);

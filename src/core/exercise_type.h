@@ -33,6 +33,8 @@ struct ExerciseType : ExerciseTypeInfo {
     QStringList (*check)(const Record &record);      // what would trip a student, one line each
     QJsonObject (*toJson)(const Record &record);
     bool (*fromJson)(const QJsonObject &json, Record *record, QString *error);
+    QStringList (*texts)(const Record &record);       // every text the teacher wrote, in the editor's order
+    QString (*textPlace)(const Record &record, qsizetype n); // where texts()[n] is, as the editor names it: "Ligne 3, réponse"
 };
 
 } // namespace qv

@@ -2,6 +2,7 @@
 
 #include "core/text/encoding.h"
 #include "core/text/file_io.h"
+#include "core/text/script_markup.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -133,7 +134,41 @@ QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &
 
 QStringList checkExercise(const AnyExercise &exercise)
 {
-    return std::visit([](const auto &e) { return typeOf(e).check(e); }, exercise);
+    return std::visit([](const auto &e) { return typeOf(e).check(e); }, exercise) + classicPageScriptWarnings(exercise);
+}
+
+QList<ScriptInText> scriptsInClassicPage(const AnyExercise &exercise)
+{
+    return std::visit(
+        [](const auto &e) {
+            const auto &type = typeOf(e);
+            const QStringList texts = type.texts(e);
+            QList<ScriptInText> scripts;
+            for (qsizetype n = 0; n < texts.size(); ++n) {
+                if (QStringList found = text::scriptsInMarkup(texts.at(n)); !found.isEmpty())
+                    scripts.append({type.textPlace(e, n), std::move(found)});
+            }
+            return scripts;
+        },
+        exercise);
+}
+
+QString quotedScriptKinds(const QStringList &found)
+{
+    QStringList quoted;
+    for (const QString &kind : found)
+        quoted.append(QStringLiteral("« %1 »").arg(kind));
+    return quoted.join(QStringLiteral(", "));
+}
+
+QStringList classicPageScriptWarnings(const AnyExercise &exercise)
+{
+    QStringList lines;
+    for (const ScriptInText &script : scriptsInClassicPage(exercise))
+        lines.append(QStringLiteral("%1 : du script (%2) s'exécuterait chez chaque élève dans la page classique ; "
+                                    "la page moderne (« Conversion HTML moderne ») l'affiche sans l'exécuter.")
+                         .arg(script.place, quotedScriptKinds(script.found)));
+    return lines;
 }
 
 QJsonObject exerciseToJson(const AnyExercise &exercise)

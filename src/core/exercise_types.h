@@ -116,8 +116,25 @@ enum class PageStyle { Classic, Modern };
 // The page file of that style.
 QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings, PageStyle style,
                          const ModernPageOptions &options = {});
-// What in the exercise would trip a student, one line each.
+// What in the exercise would trip a student, one line each, and each text
+// that would run a script in the classic page (classicPageScriptWarnings).
 QStringList checkExercise(const AnyExercise &exercise);
+
+// A text of the exercise that the classic page would run as a script in every
+// student's browser (the classic page shows the teacher's text as markup): where
+// it is, as the editor names it ("Ligne 3, réponse"), and what it holds
+// ("<script>", "onerror=", "javascript:", …; see text::scriptsInMarkup).
+struct ScriptInText {
+    QString place;
+    QStringList found;
+    bool operator==(const ScriptInText &) const = default;
+};
+QList<ScriptInText> scriptsInClassicPage(const AnyExercise &exercise);
+// The same as one French line per text, to be said before the classic page is
+// written: "Ligne 3, réponse : du script (« onerror= ») s'exécuterait …".
+QStringList classicPageScriptWarnings(const AnyExercise &exercise);
+// "« <script> », « onerror= »"
+QString quotedScriptKinds(const QStringList &found);
 
 QJsonObject exerciseToJson(const AnyExercise &exercise);
 // Reads a JSON record ({"type": "puzzle" | "choice" | "market" | "path", ...}).

@@ -3,10 +3,15 @@
 // ("Ligne 2 : ", "Case B6 : ") and hold the words; the lines come in order and
 // nothing else is reported.
 #include "core/choice/choice_exercise.h"
+#include "core/exercise_types.h"
 #include "core/puzzle/puzzle_exercise.h"
 #include "core/market/market_exercise.h"
 #include "core/path/path_exercise.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace qv;
@@ -79,6 +84,8 @@ private slots:
     void market();
     void path_data();
     void path();
+    void scriptForTheClassicPage_data();
+    void scriptForTheClassicPage();
 };
 
 void ChecksTest::puzzle_data()
@@ -211,6 +218,52 @@ void ChecksTest::path()
     QFETCH(PathExercise, exercise);
     QFETCH(QStringList, expected);
     compareProblems(checkPathExercise(exercise), expected);
+}
+
+void ChecksTest::scriptForTheClassicPage_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QList<ScriptInText>>("scripts");
+    QFile file(QStringLiteral(QV_SCRIPT_CASES));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray records = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("records")).toArray();
+    QVERIFY(!records.isEmpty());
+    for (const QJsonValue &value : records) {
+        const QJsonObject c = value.toObject();
+        QList<ScriptInText> scripts;
+        for (const QJsonValue &s : c.value(QLatin1String("scripts")).toArray()) {
+            QStringList found;
+            for (const QJsonValue &kind : s.toObject().value(QLatin1String("found")).toArray())
+                found.append(kind.toString());
+            scripts.append({s.toObject().value(QLatin1String("place")).toString(), found});
+        }
+        QTest::newRow(qPrintable(c.value(QLatin1String("name")).toString()))
+            << QJsonDocument(c.value(QLatin1String("record")).toObject()).toJson() << scripts;
+    }
+}
+
+// A text that the classic page would run as a script is named by its place,
+// with what it holds, as the last lines of the check, after the type's own.
+void ChecksTest::scriptForTheClassicPage()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QList<ScriptInText>, scripts);
+    AnyExercise exercise;
+    QString error;
+    QVERIFY2(exerciseFromJson(record, &exercise, &error), qPrintable(error));
+    QCOMPARE(scriptsInClassicPage(exercise), scripts);
+
+    const QStringList warnings = classicPageScriptWarnings(exercise);
+    QCOMPARE(warnings.size(), scripts.size());
+    for (qsizetype i = 0; i < scripts.size(); ++i) {
+        QVERIFY2(warnings[i].startsWith(scripts[i].place + QStringLiteral(" : du script (")), qPrintable(warnings[i]));
+        for (const QString &kind : scripts[i].found)
+            QVERIFY2(warnings[i].contains(QStringLiteral("« %1 »").arg(kind)), qPrintable(warnings[i]));
+        QVERIFY2(warnings[i].contains(QStringLiteral("page moderne")), qPrintable(warnings[i]));
+        QVERIFY(!warnings[i].contains(u'\n'));
+    }
+    const QStringList all = checkExercise(exercise);
+    QCOMPARE(all.mid(all.size() - warnings.size()), warnings);
 }
 
 QTEST_GUILESS_MAIN(ChecksTest)

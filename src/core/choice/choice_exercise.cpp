@@ -99,12 +99,25 @@ QStringList checkChoiceExercise(const ChoiceExercise &exercise)
             }
         }
         const QString fields[5] = {question.question, question.exactAnswer, question.choice1, question.choice2, question.choice3};
-        const QString names[5] = {QStringLiteral("question"), QStringLiteral("réponse exacte"), QStringLiteral("choix 1"),
-                                  QStringLiteral("choix 2"), QStringLiteral("choix 3")};
         for (int f = 0; f < 5; ++f)
-            problems += text::textProblems(place + QStringLiteral(", ") + names[f], fields[f]);
+            problems += text::textProblems(choiceTextPlace(exercise, 5 * q + f), fields[f]);
     }
     return problems;
+}
+
+QStringList choiceTexts(const ChoiceExercise &exercise)
+{
+    QStringList texts;
+    texts.reserve(50);
+    for (const ChoiceQuestion &q : exercise.questions)
+        texts << q.question << q.exactAnswer << q.choice1 << q.choice2 << q.choice3;
+    return texts;
+}
+
+QString choiceTextPlace(const ChoiceExercise &, qsizetype n)
+{
+    static const char *const fields[5] = {"question", "réponse exacte", "choix 1", "choix 2", "choix 3"};
+    return QStringLiteral("Question %1, %2").arg(n / 5 + 1).arg(QString::fromUtf8(fields[n % 5]));
 }
 
 QJsonObject choiceToJson(const ChoiceExercise &exercise)

@@ -36,6 +36,11 @@ ChoiceExercise parseChoiceFile(const QByteArray &bytes);
 // text not in normalization form C, words mixing Greek and Latin letters.
 QStringList checkChoiceExercise(const ChoiceExercise &exercise);
 
+// The five fields of each question in turn; and where each is
+// ("Question 2, choix 1").
+QStringList choiceTexts(const ChoiceExercise &exercise);
+QString choiceTextPlace(const ChoiceExercise &exercise, qsizetype n);
+
 // {"type":"choice","questions":[{"question","exactAnswer","choice1","choice2","choice3"} x10]}
 QJsonObject choiceToJson(const ChoiceExercise &exercise);
 bool choiceFromJson(const QJsonObject &json, ChoiceExercise *exercise, QString *error);

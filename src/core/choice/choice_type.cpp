@@ -16,6 +16,8 @@ const ExerciseType<ChoiceExercise> &exerciseType(std::type_identity<ChoiceExerci
         checkChoiceExercise,
         choiceToJson,
         choiceFromJson,
+        choiceTexts,
+        choiceTextPlace,
     };
     return type;
 }

@@ -309,14 +309,31 @@ QStringList checkMarketExercise(const MarketExercise &exercise)
         const QString place = QStringLiteral("Ligne %1").arg(r + 1);
         if ((!row.sentenceStart.trimmed().isEmpty() || !row.sentenceEnd.trimmed().isEmpty()) && row.exactAnswer.isEmpty())
             problems.append(QStringLiteral("%1 : la phrase n'a pas de réponse exacte ; aucun mot ne pourra la compléter.").arg(place));
-        problems += text::textProblems(place + QStringLiteral(", début de phrase"), row.sentenceStart);
-        problems += text::textProblems(place + QStringLiteral(", terme français"), row.frenchTerm);
-        problems += text::textProblems(place + QStringLiteral(", fin de phrase"), row.sentenceEnd);
-        problems += text::textProblems(place + QStringLiteral(", réponse exacte"), row.exactAnswer);
+        const QString fields[4] = {row.sentenceStart, row.frenchTerm, row.sentenceEnd, row.exactAnswer};
+        for (int f = 0; f < 4; ++f)
+            problems += text::textProblems(marketTextPlace(exercise, 4 * r + f), fields[f]);
     }
-    for (const QString &word : exercise.words)
-        problems += text::textProblems(QStringLiteral("Mot « %1 »").arg(word), word);
+    for (qsizetype w = 0; w < exercise.words.size(); ++w)
+        problems += text::textProblems(marketTextPlace(exercise, 40 + w), exercise.words.at(w));
     return problems;
+}
+
+QStringList marketTexts(const MarketExercise &exercise)
+{
+    QStringList texts;
+    texts.reserve(40 + exercise.words.size());
+    for (const MarketRow &row : exercise.rows)
+        texts << row.sentenceStart << row.frenchTerm << row.sentenceEnd << row.exactAnswer;
+    texts += exercise.words;
+    return texts;
+}
+
+QString marketTextPlace(const MarketExercise &exercise, qsizetype n)
+{
+    if (n >= 40)
+        return QStringLiteral("Mot « %1 »").arg(exercise.words.value(n - 40));
+    static const char *const fields[4] = {"début de phrase", "terme français", "fin de phrase", "réponse exacte"};
+    return QStringLiteral("Ligne %1, %2").arg(n / 4 + 1).arg(QString::fromUtf8(fields[n % 4]));
 }
 
 QJsonObject marketToJson(const MarketExercise &exercise)

@@ -44,6 +44,11 @@ MarketExercise parseMarketFile(const QByteArray &bytes);
 // answer, text not in normalization form C, words mixing Greek and Latin letters.
 QStringList checkMarketExercise(const MarketExercise &exercise);
 
+// The four fields of each row in turn, then the words; and where each is
+// ("Ligne 3, terme français", "Mot « λόγος »").
+QStringList marketTexts(const MarketExercise &exercise);
+QString marketTextPlace(const MarketExercise &exercise, qsizetype n);
+
 // {"type":"market","rows":[{"sentenceStart","frenchTerm","sentenceEnd","exactAnswer"} x10],"words":[...]}
 // The JSON's word order is kept as given.
 QJsonObject marketToJson(const MarketExercise &exercise);

@@ -16,6 +16,8 @@ const ExerciseType<MarketExercise> &exerciseType(std::type_identity<MarketExerci
         checkMarketExercise,
         marketToJson,
         marketFromJson,
+        marketTexts,
+        marketTextPlace,
     };
     return type;
 }

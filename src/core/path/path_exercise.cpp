@@ -68,7 +68,7 @@ QStringList checkPathExercise(const PathExercise &exercise)
         const QString &cell = exercise.cells[k];
         if (cell.isEmpty())
             continue;
-        const QString square = QStringLiteral("Case %1%2").arg(QChar(u'A' + k / 10)).arg(k % 10 + 1);
+        const QString square = pathTextPlace(exercise, k);
         if (cell.toUcs4().size() > 1) {
             problems.append(QStringLiteral("%1 : « %2 » a plus d'un caractère ; l'élève ne peut y entrer qu'une lettre.")
                                 .arg(square, cell));
@@ -80,9 +80,28 @@ QStringList checkPathExercise(const PathExercise &exercise)
             problems.append(QStringLiteral("%1 : « %2 » ne peut pas être entré avec les boutons « A » à « Z » de la page.")
                                 .arg(square, cell));
     }
-    problems += text::textProblems(QStringLiteral("Horizontalement"), exercise.horizontal);
-    problems += text::textProblems(QStringLiteral("Verticalement"), exercise.vertical);
+    problems += text::textProblems(pathTextPlace(exercise, 100), exercise.horizontal);
+    problems += text::textProblems(pathTextPlace(exercise, 101), exercise.vertical);
     return problems;
+}
+
+QStringList pathTexts(const PathExercise &exercise)
+{
+    QStringList texts;
+    texts.reserve(102);
+    for (const QString &cell : exercise.cells)
+        texts << cell;
+    texts << exercise.horizontal << exercise.vertical;
+    return texts;
+}
+
+QString pathTextPlace(const PathExercise &, qsizetype n)
+{
+    if (n == 100)
+        return QStringLiteral("Horizontalement");
+    if (n > 100)
+        return QStringLiteral("Verticalement");
+    return QStringLiteral("Case %1%2").arg(QChar(char16_t(u'A' + n / 10))).arg(n % 10 + 1);
 }
 
 QJsonObject pathToJson(const PathExercise &exercise)

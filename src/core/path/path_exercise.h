@@ -31,6 +31,11 @@ PathExercise parsePathFile(const QByteArray &bytes);
 // text not in normalization form C or mixing Greek and Latin letters.
 QStringList checkPathExercise(const PathExercise &exercise);
 
+// The 100 squares, then the across and the down clues; and where each is
+// ("Case B4", "Horizontalement").
+QStringList pathTexts(const PathExercise &exercise);
+QString pathTextPlace(const PathExercise &exercise, qsizetype n);
+
 // {"type":"path","cells":[100 strings],"horizontal":"...","vertical":"..."}
 QJsonObject pathToJson(const PathExercise &exercise);
 bool pathFromJson(const QJsonObject &json, PathExercise *exercise, QString *error);

@@ -16,6 +16,8 @@ const ExerciseType<PathExercise> &exerciseType(std::type_identity<PathExercise>)
         checkPathExercise,
         pathToJson,
         pathFromJson,
+        pathTexts,
+        pathTextPlace,
     };
     return type;
 }

@@ -88,11 +88,28 @@ QStringList checkPuzzleExercise(const PuzzleExercise &exercise)
         // The file reader ends every cell with one space; more than that was typed.
         if (!answer.isEmpty() && (row.answer.startsWith(u' ') || row.answer.endsWith(QLatin1String("  "))))
             problems.append(QStringLiteral("%1 : les espaces au début ou à la fin de la réponse disparaîtront dans la page.").arg(line));
-        problems += text::textProblems(line + QStringLiteral(", phrase"), row.segment);
-        problems += text::textProblems(line + QStringLiteral(", réponse"), row.answer);
+        problems += text::textProblems(puzzleTextPlace(exercise, 2 * r), row.segment);
+        problems += text::textProblems(puzzleTextPlace(exercise, 2 * r + 1), row.answer);
     }
-    problems += text::textProblems(QStringLiteral("Texte source"), exercise.sourceText);
+    problems += text::textProblems(puzzleTextPlace(exercise, 20), exercise.sourceText);
     return problems;
+}
+
+QStringList puzzleTexts(const PuzzleExercise &exercise)
+{
+    QStringList texts;
+    texts.reserve(21);
+    for (const PuzzleRow &row : exercise.rows)
+        texts << row.segment << row.answer;
+    texts << exercise.sourceText;
+    return texts;
+}
+
+QString puzzleTextPlace(const PuzzleExercise &, qsizetype n)
+{
+    if (n >= 20)
+        return QStringLiteral("Texte source");
+    return QStringLiteral("Ligne %1, %2").arg(n / 2 + 1).arg(n % 2 == 0 ? QStringLiteral("phrase") : QStringLiteral("réponse"));
 }
 
 QJsonObject puzzleToJson(const PuzzleExercise &exercise)

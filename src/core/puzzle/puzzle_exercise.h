@@ -34,6 +34,11 @@ PuzzleExercise parsePuzzleFile(const QByteArray &bytes);
 // normalization form C, words mixing Greek and Latin letters.
 QStringList checkPuzzleExercise(const PuzzleExercise &exercise);
 
+// The segments and answers row by row, then the source text; and where each
+// is ("Ligne 3, réponse", "Texte source").
+QStringList puzzleTexts(const PuzzleExercise &exercise);
+QString puzzleTextPlace(const PuzzleExercise &exercise, qsizetype n);
+
 // {"type":"puzzle","rows":[{"segment","answer"} x10],"sourceText"}
 QJsonObject puzzleToJson(const PuzzleExercise &exercise);
 bool puzzleFromJson(const QJsonObject &json, PuzzleExercise *exercise, QString *error);

@@ -26,6 +26,8 @@ const ExerciseType<PuzzleExercise> &exerciseType(std::type_identity<PuzzleExerci
         checkPuzzleExercise,
         puzzleToJson,
         puzzleFromJson,
+        puzzleTexts,
+        puzzleTextPlace,
     };
     return type;
 }
