@@ -11,8 +11,21 @@
 
 namespace qv::cli {
 
-PageMaker::PageMaker(const std::vector<Job> &jobs, const DeploymentSettings &settings, PageStyle style, const QSet<QString> &inputSet)
-    : m_jobs(jobs), m_settings(settings), m_style(style), m_inputSet(inputSet), m_made(jobs.size()), m_ready(jobs.size(), false)
+QString scriptMessage(const QList<ScriptInText> &scripts, bool allowed)
+{
+    QStringList places;
+    for (const ScriptInText &script : scripts)
+        places.append(QStringLiteral("%1 (%2)").arg(script.place, quotedScriptKinds(script.found)));
+    const QString what = QStringLiteral("la page classique exécuterait du script chez chaque élève : %1 ; ").arg(places.join(QStringLiteral(" ; ")));
+    return what
+        + (allowed ? QStringLiteral("page écrite quand même (--allow-script)")
+                   : QStringLiteral("page non écrite (--style modern l'affiche sans l'exécuter ; --allow-script l'écrit quand même)"));
+}
+
+PageMaker::PageMaker(const std::vector<Job> &jobs, const DeploymentSettings &settings, PageStyle style, const QSet<QString> &inputSet,
+                     bool allowScript)
+    : m_jobs(jobs), m_settings(settings), m_style(style), m_inputSet(inputSet), m_allowScript(allowScript), m_made(jobs.size()),
+      m_ready(jobs.size(), false)
 {
     const int workers = int(std::min<size_t>(size_t(std::max(1, QThread::idealThreadCount())), jobs.size()));
     for (int k = 0; k < workers; ++k)
@@ -92,6 +105,15 @@ void PageMaker::make(const Job &job, Made *made) const
     QString reason;
     if (!readInput(job.input, &exercise, &reason))
         return failed(job.input, reason);
+    // The classic page shows the teacher's text as markup: a script in it
+    // would run in every student's browser.
+    if (m_style == PageStyle::Classic) {
+        if (const QList<ScriptInText> scripts = scriptsInClassicPage(exercise); !scripts.isEmpty()) {
+            if (!m_allowScript)
+                return failed(job.input, scriptMessage(scripts, false));
+            made->warning = scriptMessage(scripts, true);
+        }
+    }
     QByteArray page = pageFileBytes(exercise, m_settings, m_style);
     if (!job.alone) {
         made->outcome = Outcome::Built;

@@ -15,6 +15,10 @@
 
 namespace qv::cli {
 
+// The one line said about an input whose classic page would run a script:
+// where, what, and whether its page is written all the same.
+QString scriptMessage(const QList<ScriptInText> &scripts, bool allowed);
+
 // One input of a batch and what a worker may do with it alone.
 struct Job {
     QString input;
@@ -39,10 +43,14 @@ public:
         QString pagePath;  // Written: the page, links resolved
         QString failedFile; // Failed: the file the message is about
         QString reason;
+        QString warning;    // Built or Written: said about the input before its page (a script let through)
     };
 
-    // Starts the workers on the jobs, which must outlive the maker.
-    PageMaker(const std::vector<Job> &jobs, const DeploymentSettings &settings, PageStyle style, const QSet<QString> &inputSet);
+    // Starts the workers on the jobs, which must outlive the maker. A classic
+    // page whose teacher's text would run a script is refused, unless
+    // `allowScript`, and then written with a warning.
+    PageMaker(const std::vector<Job> &jobs, const DeploymentSettings &settings, PageStyle style, const QSet<QString> &inputSet,
+              bool allowScript = false);
     ~PageMaker();
 
     // Waits for job n; jobs are taken in order.
@@ -59,6 +67,7 @@ private:
     const DeploymentSettings &m_settings;
     const PageStyle m_style;
     const QSet<QString> &m_inputSet;
+    const bool m_allowScript;
     std::vector<Made> m_made;
     std::vector<char> m_ready;
     std::mutex m_mutex;

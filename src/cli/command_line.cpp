@@ -29,7 +29,7 @@ void fail(const QString &file, const QString &reason)
 int usage()
 {
     err() << "usage:\n"
-             "  quorvane-convert html [--settings FICHIER] [--style classic|modern] ENTRÉE... [-o SORTIE | -d DOSSIER]\n"
+             "  quorvane-convert html [--settings FICHIER] [--style classic|modern] [--allow-script] ENTRÉE... [-o SORTIE | -d DOSSIER]\n"
              "  quorvane-convert export ENTRÉE\n"
              "  quorvane-convert import ENTRÉE.json SORTIE\n"
              "  quorvane-convert scorm [--settings FICHIER] [--title TITRE] ENTRÉE... -o PAQUET.zip\n"
@@ -37,7 +37,8 @@ int usage()
     return 2;
 }
 
-bool parseArguments(const QStringList &args, const QStringList &valueOptions, Arguments *parsed)
+bool parseArguments(const QStringList &args, const QStringList &valueOptions, Arguments *parsed,
+                    const QStringList &flagOptions)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
@@ -45,6 +46,8 @@ bool parseArguments(const QStringList &args, const QStringList &valueOptions, Ar
             if (i + 1 >= args.size())
                 return false;
             parsed->values.insert(a, args.at(++i));
+        } else if (flagOptions.contains(a)) {
+            parsed->flags.insert(a);
         } else if (a.startsWith(u'-') && a.size() > 1) {
             return false;
         } else {

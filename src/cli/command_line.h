@@ -25,13 +25,16 @@ void fail(const QString &file, const QString &reason);
 int usage();
 
 // A command's arguments: the options that take a value (the last one given
-// counts) and the other arguments in their order. An option without its
-// value, or any other argument starting with '-' (but "-" itself), is refused.
+// counts), the options without a value that were given, and the other
+// arguments in their order. An option without its value, or any other
+// argument starting with '-' (but "-" itself), is refused.
 struct Arguments {
     QHash<QString, QString> values;
     QStringList named;
+    QSet<QString> flags;
 };
-bool parseArguments(const QStringList &args, const QStringList &valueOptions, Arguments *parsed);
+bool parseArguments(const QStringList &args, const QStringList &valueOptions, Arguments *parsed,
+                    const QStringList &flagOptions = {});
 
 // The deployment settings of `settingsPath` ("" for the default file); says
 // why they cannot be read.

@@ -20,6 +20,7 @@ struct HtmlOptions {
     QString output;    // -o
     QString outputDir; // -d
     PageStyle style = PageStyle::Classic;
+    bool allowScript = false; // --allow-script: a classic page may run the teacher's script
     QStringList named; // the inputs as named
 };
 
@@ -37,8 +38,9 @@ std::optional<int> parseHtmlArguments(const QStringList &args, HtmlOptions *opti
 {
     Arguments parsed;
     if (!parseArguments(args, {QStringLiteral("--settings"), QStringLiteral("--style"), QStringLiteral("-o"), QStringLiteral("-d")},
-                        &parsed))
+                        &parsed, {QStringLiteral("--allow-script")}))
         return usage();
+    options->allowScript = parsed.flags.contains(QStringLiteral("--allow-script"));
     options->settingsPath = parsed.values.value(QStringLiteral("--settings"));
     options->output = parsed.values.value(QStringLiteral("-o"));
     options->outputDir = parsed.values.value(QStringLiteral("-d"));
@@ -148,7 +150,7 @@ private:
 
 // Makes the pages of the plan on every core and writes them in the inputs'
 // order, each failure said as it comes.
-void runPlan(const HtmlPlan &plan, const DeploymentSettings &settings, PageStyle style, HtmlReport *report)
+void runPlan(const HtmlPlan &plan, const DeploymentSettings &settings, const HtmlOptions &options, HtmlReport *report)
 {
     // The pages written by this run, with the input each came from: two inputs
     // of the same name ("a/exo.QVD", "b/exo.QVB") must not share one page.
@@ -156,13 +158,15 @@ void runPlan(const HtmlPlan &plan, const DeploymentSettings &settings, PageStyle
     // A folder with nothing to convert is a failure: nothing was done for it.
     for (const QString &folder : plan.emptyFolders)
         report->failed(folder, emptyFolderReason());
-    PageMaker pages(plan.jobs, settings, style, plan.inputSet);
+    PageMaker pages(plan.jobs, settings, options.style, plan.inputSet, options.allowScript);
     for (size_t n = 0; n < plan.jobs.size(); ++n) {
         const Job &job = plan.jobs[n];
         const QString &input = job.input;
         const QString &target = job.target;
         PageMaker::Made made = pages.take(n);
         report->reached(n);
+        if (!made.warning.isEmpty())
+            fail(input, made.warning);
         if (!isConvertible(input)) {
             report->failed(input, unknownTypeReason());
             continue;
@@ -220,7 +224,7 @@ int runHtml(const QStringList &args)
     if (const auto status = planHtml(options, &plan))
         return *status;
     HtmlReport report(plan.inputs.size());
-    runPlan(plan, settings, options.style, &report);
+    runPlan(plan, settings, options, &report);
     return report.finish();
 }
 

@@ -15,7 +15,7 @@ namespace {
 int help()
 {
     const QByteArray text = QStringLiteral("Usage :\n"
-          "  quorvane-convert html [--settings FICHIER] [--style classic|modern] ENTRÉE... [-o SORTIE | -d DOSSIER]\n"
+          "  quorvane-convert html [--settings FICHIER] [--style classic|modern] [--allow-script] ENTRÉE... [-o SORTIE | -d DOSSIER]\n"
           "  quorvane-convert export ENTRÉE\n"
           "  quorvane-convert import ENTRÉE.json SORTIE\n"
           "  quorvane-convert scorm [--settings FICHIER] [--title TITRE] ENTRÉE... -o PAQUET.zip\n"
@@ -32,6 +32,9 @@ int help()
           "Options de html :\n"
           "  --settings FICHIER  réglages de déploiement (fichier INI)\n"
           "  --style STYLE       le style des pages : classic (par défaut) ou modern\n"
+          "  --allow-script      écrit aussi la page classique d'un exercice dont le texte\n"
+          "                      exécuterait du script chez l'élève (sans cette option,\n"
+          "                      elle est refusée)\n"
           "  -o SORTIE           la page d'une seule entrée\n"
           "  -d DOSSIER          le dossier où écrire toutes les pages\n"
           "\n"
