@@ -1,5 +1,6 @@
-// bench-core: in-process figures for the page builders and the file readers
-// and writers of the four exercise types, each for an empty and a full exercise.
+// bench-core: in-process figures for the page builders, the check of the
+// texts for scripts before a classic page, and the file readers and writers of
+// the four exercise types, each for an empty and a full exercise.
 #include "core/exercise_types.h"
 #include "sample_exercises.h"
 
@@ -90,6 +91,15 @@ void registerKind()
                 benchmark::DoNotOptimize(page.constData());
             }
             state.SetBytesProcessed(bytes);
+        });
+        // What the classic conversion reads before it writes: the texts that
+        // would run a script in the page.
+        benchmark::RegisterBenchmark(("scripts/" + suffix).c_str(), [exercise](benchmark::State &state) {
+            const AnyExercise any = exercise;
+            for (auto _ : state) {
+                const QList<ScriptInText> scripts = scriptsInClassicPage(any);
+                benchmark::DoNotOptimize(&scripts);
+            }
         });
         // The exercise file in memory, then through the file system as the editor does.
         benchmark::RegisterBenchmark(("serialize/" + suffix).c_str(), [exercise](benchmark::State &state) {
