@@ -227,6 +227,8 @@ void TextTest::writeFileBytes_data()
                                             << QStringLiteral("un dossier porte déjà ce nom");
         QTest::addRow("missing folder, %s", name) << QStringLiteral("%1/absent/x.txt") << false << durability
                                                   << QStringLiteral("le dossier ou le fichier n'existe pas");
+        QTest::addRow("a loop of links, %s", name) << QStringLiteral("%1/boucle.txt") << false << durability
+                                                   << QStringLiteral("le chemin passe par une boucle de liens symboliques");
     }
 }
 
@@ -248,6 +250,8 @@ void TextTest::writeFileBytes()
     QVERIFY(old.setPermissions(oldPermissions));
     QVERIFY(QFile::link(old.fileName(), dir.filePath(QStringLiteral("lien.txt"))));
     QDir(dir.path()).mkdir(QStringLiteral("dossier"));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("boucle2.txt")), dir.filePath(QStringLiteral("boucle.txt"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("boucle.txt")), dir.filePath(QStringLiteral("boucle2.txt"))));
 
     QString error;
     QCOMPARE(qv::text::writeFileBytes(target, QByteArray(70000, 'x'), &error, durability), ok);
@@ -257,7 +261,8 @@ void TextTest::writeFileBytes()
     QVERIFY(readFileBytes(old.fileName(), &back, &error));
     QCOMPARE(back, replaced ? QByteArray(70000, 'x') : QByteArray("ancien"));
     QCOMPARE(QFileInfo(old.fileName()).permissions() & 0x7077, oldPermissions); // owner, group, others
-    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("lien.txt"))).isSymLink());
+    for (const char *link : {"lien.txt", "boucle.txt", "boucle2.txt"})
+        QVERIFY(QFileInfo(dir.filePath(QString::fromLatin1(link))).isSymLink());
     if (target.endsWith(QLatin1String("nouveau.txt"))) {
         QVERIFY(readFileBytes(target, &back, &error));
         QCOMPARE(back, QByteArray(70000, 'x'));
@@ -274,6 +279,7 @@ void TextTest::readFileBytesErrors_data()
     QTest::newRow("absent") << QStringLiteral("absent") << QStringLiteral("le fichier n'existe pas");
     QTest::newRow("a folder") << QStringLiteral("dossier") << QStringLiteral("c'est un dossier, pas un fichier");
     QTest::newRow("under a regular file") << QStringLiteral("enorme/x") << QStringLiteral("le fichier n'existe pas");
+    QTest::newRow("a loop of links") << QStringLiteral("boucle") << QStringLiteral("le chemin passe par une boucle de liens symboliques");
     // Read, a device would never end and a pipe would wait for a writer.
     QTest::newRow("a device") << QStringLiteral("zero") << QStringLiteral("ce n'est pas un fichier ordinaire");
     QTest::newRow("a named pipe") << QStringLiteral("tube") << QStringLiteral("ce n'est pas un fichier ordinaire");
@@ -287,6 +293,7 @@ void TextTest::readFileBytesErrors()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dossier")));
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("boucle")), dir.filePath(QStringLiteral("boucle"))));
     QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("tube"))).constData(), 0600), 0);
     QFile large(dir.filePath(QStringLiteral("enorme")));
     QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(MaxReadSize + 1)); // sparse: no disk taken
