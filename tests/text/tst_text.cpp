@@ -190,8 +190,26 @@ void TextTest::escaping_data()
     QTest::addColumn<QString>("references");
     QTest::addColumn<QString>("inAttribute");
     QTest::addColumn<QString>("inScript");
-    QTest::newRow("plain") << QStringLiteral("<b>é</b> &") << QStringLiteral("<b>é</b> &") << QStringLiteral("<b>é</b> &")
-                           << QStringLiteral("<b>é</b> &");
+    QTest::newRow("markup") << QStringLiteral("<b>é</b> &") << QStringLiteral("<b>é</b> &") << QStringLiteral("<b>é</b> &")
+                            << QStringLiteral("<b>é<\\/b> &");
+    // In a script element "</script" ends the element, and "<!--" then
+    // "<script" makes the browser read on past its end.
+    QTest::newRow("end of the script") << QStringLiteral("</script><!--<script>") << QStringLiteral("</script><!--<script>")
+                                       << QStringLiteral("</script><!--<script>")
+                                       << QStringLiteral("<\\/script><\\!--<script>");
+    QTest::newRow("a lone <") << QStringLiteral("a < b <") << QStringLiteral("a < b <") << QStringLiteral("a < b <")
+                              << QStringLiteral("a < b <");
+    // In an attribute the browser decodes the references before the script
+    // reads the string: those of an apostrophe or a backslash are escaped,
+    // those of a line break become \n or \r.
+    const QString references =
+        QStringLiteral("&#39; &#039; &#x27; &#X0027; &apos; &#39x &#92; &#x5c; &bsol; &#10; &#xA; &NewLine; &#13;");
+    QTest::newRow("references to quotes and line breaks")
+        << references << references
+        << QStringLiteral("\\&#39; \\&#039; \\&#x27; \\&#X0027; \\&apos; \\&#39x \\&#92; \\&#x5c; \\&bsol; \\n \\n \\n \\r")
+        << references;
+    const QString harmless = QStringLiteral("&#391; &#x270; &#34; &quot; &aposx &apos &amp; &#; &#x; &#xZ; &# 39; &#65; &");
+    QTest::newRow("other references") << harmless << harmless << harmless << harmless;
     QTest::newRow("quotes") << QStringLiteral("l'\"a\"\\") << QStringLiteral("l'\"a\"\\")
                             << QStringLiteral("l\\'&quot;a&quot;\\\\") << QStringLiteral("l'\\\"a\\\"\\\\");
     QTest::newRow("greek") << QStringLiteral("ἀ😀") << QStringLiteral("&#7936;&#128512;") << QStringLiteral("&#7936;&#128512;")
