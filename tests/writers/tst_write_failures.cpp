@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
 #include <cerrno>
@@ -199,6 +200,7 @@ private slots:
     void fullDisk();
     void readOnlyFileIsRefusedInFrench();
     void temporaryFilesAreHiddenAndStaleOnesGo();
+    void killedBatchLeavesNothingThatLooksLikeAPage();
 
 private:
     QTemporaryDir m_home;
@@ -355,7 +357,6 @@ void WriteFailuresTest::editorConversionsSayWhy()
 // can; the copy before it stays whole.
 void WriteFailuresTest::editorShowsAFailedRecoveryCopy()
 {
-    qputenv("QUORVANE_RECOVERY_INTERVAL_MS", "50");
     ui::ScopedScriptedDialogs dialogs;
     const auto w = test::makeEditor(kindOf<ChoiceExercise>());
     w->restoreRecoveredWork(QString(), exerciseFileBytes(version(1))); // writes its copy at once
@@ -371,7 +372,6 @@ void WriteFailuresTest::editorShowsAFailedRecoveryCopy()
     QCOMPARE(w->statusBar()->currentMessage(), QString());
     QVERIFY(contents(w->recoveryCopyPath()) != first);
     w->setModified(false); // drops the copy
-    qunsetenv("QUORVANE_RECOVERY_INTERVAL_MS");
 }
 
 void WriteFailuresTest::commandLineSaysItInOneLine_data()
@@ -561,6 +561,55 @@ void WriteFailuresTest::temporaryFilesAreHiddenAndStaleOnesGo()
     expected.sort();
     QCOMPARE(left, expected);
     QCOMPARE(contents(file("page.HTML")), QByteArray("<p>page</p>"));
+}
+
+// A batch killed while it writes (SIGKILL: nothing of it runs after) leaves
+// complete pages and hidden temporary files only; the next run into the same
+// folder removes those, once a minute old.
+void WriteFailuresTest::killedBatchLeavesNothingThatLooksLikeAPage()
+{
+    QTemporaryDir dir;
+    const QString inputs = dir.filePath(QStringLiteral("exercices"));
+    QVERIFY(QDir().mkpath(inputs));
+    for (int n = 0; n < 400; ++n)
+        writeRaw(QStringLiteral("%1/exercice%2.QVB").arg(inputs).arg(n), exerciseFileBytes(version(n)));
+    const QString reference = dir.filePath(QStringLiteral("reference"));
+    const QString pages = dir.filePath(QStringLiteral("pages"));
+    QVERIFY(QDir().mkpath(reference) && QDir().mkpath(pages));
+    QCOMPARE(convert({QStringLiteral("html"), inputs, QStringLiteral("-d"), reference}).status, 0);
+
+    QProcess batch;
+    batch.start(QStringLiteral(QV_CONVERT), {QStringLiteral("html"), inputs, QStringLiteral("-d"), pages});
+    QVERIFY(batch.waitForStarted(-1));
+    while (batch.state() == QProcess::Running && QDir(pages).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        QThread::usleep(200);
+    batch.kill();
+    batch.waitForFinished(-1);
+
+    const auto check = [&](bool temporariesAllowed) {
+        for (const QString &name : QDir(pages).entryList(QDir::Files | QDir::Hidden)) {
+            if (name.endsWith(QLatin1String(".HTML"))) {
+                if (contents(pages + u'/' + name) != contents(reference + u'/' + name))
+                    return QStringLiteral("%1: not the whole page").arg(name);
+            } else if (!temporariesAllowed || !text::isTemporaryFileName(name) || !name.startsWith(u'.')) {
+                return QStringLiteral("%1 left").arg(name);
+            }
+        }
+        return QString();
+    };
+    QString wrong = check(true);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    // A minute later, the batch again.
+    for (const QString &name : QDir(pages).entryList(QDir::Files | QDir::Hidden)) {
+        const QByteArray path = QFile::encodeName(pages + u'/' + name);
+        const timespec times[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+    }
+    QCOMPARE(convert({QStringLiteral("html"), inputs, QStringLiteral("-d"), pages}).status, 0);
+    wrong = check(false);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(QDir(pages).entryList(QDir::Files | QDir::Hidden).size(), 400);
 }
 
 QTEST_MAIN(WriteFailuresTest)
