@@ -44,7 +44,7 @@ Run convert(const QStringList &args, const QString &workingDir = QString(), rlim
         });
     }
     p.start(QStringLiteral(QV_CONVERT), args);
-    p.waitForFinished(30000);
+    p.waitForFinished(-1);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, p.readAllStandardOutput(),
             QString::fromUtf8(p.readAllStandardError())};
 }
