@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qv::text;
 
@@ -34,6 +35,7 @@ private slots:
     void escaping();
     void writeFileBytes_data();
     void writeFileBytes();
+    void replacedFileKeepsItsOwner();
     void readFileBytesErrors_data();
     void readFileBytesErrors();
     void readFileBytesReadsToTheEnd();
@@ -288,6 +290,31 @@ void TextTest::writeFileBytes()
     QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists() && !QFileInfo(QStringLiteral("/dev/full")).isFile());
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     QVERIFY2(left.size() <= 3, qPrintable(left.join(u','))); // no temporary file left behind
+}
+
+// Root replacing a teacher's file (a package installed as root, a script)
+// leaves it the teacher's.
+void TextTest::replacedFileKeepsItsOwner()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root may give a file to another user");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("exercice.QVB"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("ancien") == 6);
+    file.close();
+    const QByteArray name = QFile::encodeName(path);
+    QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+    QCOMPARE(::chmod(name.constData(), 0640), 0);
+    for (const Durability durability : {Durability::Synced, Durability::Unsynced}) {
+        QString error;
+        QVERIFY2(qv::text::writeFileBytes(path, "nouveau", &error, durability), qPrintable(error));
+        struct stat status;
+        QCOMPARE(::stat(name.constData(), &status), 0);
+        QCOMPARE(status.st_uid, uid_t(65534));
+        QCOMPARE(status.st_gid, gid_t(65534));
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
+    }
 }
 
 void TextTest::readFileBytesErrors_data()
