@@ -8,7 +8,9 @@
 #   3. start-up: "quorvane --quit-after-show" against a minimal Qt Widgets
 #      program showing one empty window (target <= 1.3), with the same window
 #      holding one line of text for reference, and the peak memory of the
-#      editor and the empty window (target: within 15 MB).
+#      editor and the empty window (target: within 15 MB);
+#   4. opening a file of 50 MB in each editor against one of 5 MB: the ratio
+#      of the times over 10 (linear growth: 1; target <= 1.5).
 # Windows are shown with QT_QPA_PLATFORM=offscreen. Run it on a quiet machine:
 # the load average is printed first.
 #
@@ -22,9 +24,9 @@ build=${QUORVANE_BENCH_BUILD:-$root/build-bench}
 quick=0
 [ "${1:-}" = "--quick" ] && quick=1
 if [ $quick = 1 ]; then
-  batch_runs=2; startup_runs=20; memory_runs=5; min_time=0.05
+  batch_runs=2; startup_runs=20; memory_runs=5; min_time=0.05; open_runs=1
 else
-  batch_runs=5; startup_runs=60; memory_runs=15; min_time=0.3
+  batch_runs=5; startup_runs=60; memory_runs=15; min_time=0.3; open_runs=3
 fi
 
 # Tools: Google Benchmark, hyperfine and GNU time from Debian.
@@ -47,7 +49,7 @@ echo "charge      : $(cut -d' ' -f1-3 /proc/loadavg) (moyennes 1, 5, 15 min)"
 
 echo "== Construction (Release, $build)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BENCH=ON >/dev/null
-cmake --build "$build" --target quorvane quorvane-convert bench-core bench-generate bench-minimal-window >/dev/null
+cmake --build "$build" --target quorvane quorvane-convert bench-core bench-generate bench-minimal-window bench-open-large >/dev/null
 
 convert=$build/quorvane-convert
 results=$build/bench-results
@@ -125,6 +127,10 @@ peak() { # median of the maximum resident set sizes, in KiB
 minimal_kb=$(peak "$minimal")
 editor_kb=$(peak "$editor")
 
+# 4. Large files opened in the editors, offscreen.
+echo "== Gros fichiers : ouverture dans chaque éditeur, 50 Mo contre 5 Mo ($open_runs mesures chacun)"
+"$build/bench/bench-open-large" --runs "$open_runs" | tee "$results/open.txt"
+
 # 1. In-process figures.
 echo "== En mémoire (Google Benchmark)"
 "$build/bench/bench-core" --benchmark_min_time="$min_time" --benchmark_out="$results/core.csv" \
@@ -154,4 +160,5 @@ awk -v c="$convert_cpu" -v p="$cp_cpu" 'BEGIN { printf "             (temps proc
 awk -v e="$editor_s" -v m="$minimal_s" 'BEGIN { r = e / m; printf "démarrage  : quorvane %.1f ms / fenêtre vide %.1f ms = %.2f (cible <= 1,3) %s\n", e * 1000, m * 1000, r, r <= 1.3 ? "atteinte" : "MANQUÉE" }'
 awk -v t="$text_s" -v m="$minimal_s" 'BEGIN { printf "             (fenêtre vide avec une ligne de texte : %.1f ms = %.2f)\n", t * 1000, t / m }'
 awk -v e="$editor_kb" -v m="$minimal_kb" 'BEGIN { d = (e - m) / 1024; printf "mémoire    : quorvane %.1f Mio, fenêtre vide %.1f Mio, écart %.1f Mio = %.2f x (cible : écart <= 15 Mio) %s\n", e / 1024, m / 1024, d, e / m, d <= 15 ? "atteinte" : "MANQUÉE" }'
+sed -n 's/^pire rapport : /gros fichiers : 50 Mo \/ 5 Mo, sur 10, le pire des huit : /p' "$results/open.txt"
 echo "charge à la fin : $(cut -d' ' -f1-3 /proc/loadavg)"

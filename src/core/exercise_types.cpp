@@ -176,13 +176,55 @@ QJsonObject exerciseToJson(const AnyExercise &exercise)
     return std::visit([](const auto &e) { return typeOf(e).toJson(e); }, exercise);
 }
 
+namespace {
+
+// Qt's reasons for a JSON text it cannot read, in French.
+QString jsonErrorInFrench(QJsonParseError::ParseError error)
+{
+    switch (error) {
+    case QJsonParseError::NoError:
+        break;
+    case QJsonParseError::UnterminatedObject:
+        return QStringLiteral("objet non terminé");
+    case QJsonParseError::MissingNameSeparator:
+        return QStringLiteral("« : » manquant après un nom");
+    case QJsonParseError::UnterminatedArray:
+        return QStringLiteral("tableau non terminé");
+    case QJsonParseError::MissingValueSeparator:
+        return QStringLiteral("« , » manquante entre deux valeurs");
+    case QJsonParseError::IllegalValue:
+        return QStringLiteral("valeur non valide");
+    case QJsonParseError::TerminationByNumber:
+        return QStringLiteral("le texte s'arrête dans un nombre");
+    case QJsonParseError::IllegalNumber:
+        return QStringLiteral("nombre non valide");
+    case QJsonParseError::IllegalEscapeSequence:
+        return QStringLiteral("séquence d'échappement non valide");
+    case QJsonParseError::IllegalUTF8String:
+        return QStringLiteral("texte qui n'est pas de l'UTF-8 valide");
+    case QJsonParseError::UnterminatedString:
+        return QStringLiteral("chaîne non terminée");
+    case QJsonParseError::MissingObject:
+        return QStringLiteral("un objet était attendu");
+    case QJsonParseError::DeepNesting:
+        return QStringLiteral("imbrication trop profonde");
+    case QJsonParseError::DocumentTooLarge:
+        return QStringLiteral("document trop grand");
+    case QJsonParseError::GarbageAtEnd:
+        return QStringLiteral("texte en trop après la fin");
+    }
+    return QStringLiteral("erreur n° %1").arg(int(error));
+}
+
+} // namespace
+
 bool exerciseFromJson(const QByteArray &json, AnyExercise *exercise, QString *error)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         if (error)
-            *error = QStringLiteral("JSON invalide à la position %1 : %2").arg(parseError.offset).arg(parseError.errorString());
+            *error = QStringLiteral("JSON invalide à la position %1 : %2").arg(parseError.offset).arg(jsonErrorInFrench(parseError.error));
         return false;
     }
     if (!document.isObject()) {

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace qv::ui {
 
@@ -107,6 +108,25 @@ DialogService::Answer QtDialogService::question(QWidget *parent, const QString &
     if (button == QMessageBox::No)
         return Answer::No;
     return withCancel ? Answer::Cancel : Answer::No;
+}
+
+int QtDialogService::choose(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
+                            int escape)
+{
+    QMessageBox box(QMessageBox::Question, title.isEmpty() ? defaultMessageTitle() : title, text, QMessageBox::NoButton,
+                    parent);
+    QList<QAbstractButton *> added;
+    for (qsizetype n = 0; n < buttons.size(); ++n)
+        added.append(box.addButton(buttons.at(n), n == 0 ? QMessageBox::AcceptRole
+                                                  : n == escape ? QMessageBox::RejectRole
+                                                                : QMessageBox::DestructiveRole));
+    if (!added.isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton *>(added.constFirst()));
+    if (escape >= 0 && escape < added.size())
+        box.setEscapeButton(added.at(escape));
+    box.exec();
+    const qsizetype chosen = added.indexOf(box.clickedButton());
+    return chosen >= 0 ? int(chosen) : escape;
 }
 
 bool QtDialogService::openUrl(const QUrl &url)

@@ -31,6 +31,11 @@ public:
     // A question with Yes and No (and Cancel when `withCancel`); an empty title
     // gives the program's default title.
     virtual Answer question(QWidget *parent, const QString &title, const QString &text, bool withCancel = false) = 0;
+    // A question with buttons of its own texts, the first one the default;
+    // Escape (or closing the box) chooses the button `escape`. Returns the
+    // index of the button chosen.
+    virtual int choose(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
+                       int escape) = 0;
     // Opens a page in the default browser; false when nothing could open it.
     virtual bool openUrl(const QUrl &url) = 0;
 
@@ -53,6 +58,8 @@ public:
     QString saveFileName(QWidget *parent, const QString &filter, const QString &current) override;
     void information(QWidget *parent, const QString &text) override;
     Answer question(QWidget *parent, const QString &title, const QString &text, bool withCancel) override;
+    int choose(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
+               int escape) override;
     bool openUrl(const QUrl &url) override;
 };
 

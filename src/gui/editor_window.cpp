@@ -459,8 +459,13 @@ void EditorWindow::writeRecoveryCopy()
     for (const auto &[rows, values] : stored)
         rows->setRowValues(rows->currentRow(), values);
     QString reason;
+    // Said where the teacher sees it, without a box every interval, until a
+    // copy succeeds; the old copy, if any, stays as it was.
+    static const QString failed = QStringLiteral("Copie de secours impossible : ");
     if (!m_recovery.write(kindOf(exercise), m_exerciseFileName, exerciseFileBytes(exercise), &reason))
-        qWarning("quorvane: copie de secours impossible : %s", qPrintable(reason));
+        statusBar()->showMessage(failed + reason);
+    else if (statusBar()->currentMessage().startsWith(failed))
+        statusBar()->clearMessage();
 }
 
 void EditorWindow::restoreRecoveredWork(const QString &fileName, const QByteArray &bytes)

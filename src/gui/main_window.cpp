@@ -210,10 +210,12 @@ int MainWindow::offerRecoveredWork()
 {
     int restored = 0;
     for (const RecoveredWork &work : orphanedRecoveryCopies()) {
-        if (ui::dialogs().question(this, QString(), recoveryQuestion(work)) != ui::DialogService::Answer::Yes) {
+        const auto answer = RecoveryAnswer(ui::dialogs().choose(this, QString(), recoveryQuestion(work), recoveryButtons(),
+                                                                int(RecoveryAnswer::Later)));
+        if (answer == RecoveryAnswer::Delete)
             QFile::remove(work.copyPath);
-            continue;
-        }
+        if (answer != RecoveryAnswer::Restore)
+            continue; // kept for the next start unless deleted
         EditorWindow *window = openEditor(work.kind);
         // An editor of that type already holding changes asks about them first;
         // Cancel keeps the copy for the next start.

@@ -31,9 +31,10 @@ public:
     // an editor is open, and shows when none is.
     int openFiles(const QStringList &paths);
     // Offers to restore, one by one, the unsaved changes that editors ended
-    // without saving (a crash, a power cut) left as recovery copies: Yes opens
-    // each in its editor as unsaved changes of its file, No drops it. Returns
-    // how many were restored.
+    // without saving (a crash, a power cut) left as recovery copies:
+    // "Restaurer" (the default) opens each in its editor as unsaved changes of
+    // its file, "Plus tard" (Escape) keeps the copy for the next start,
+    // "Supprimer la copie" deletes it. Returns how many were restored.
     int offerRecoveredWork();
 
     // The file filter of the "Ouvrir" dialog: the four exercise types.

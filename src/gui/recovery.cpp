@@ -130,6 +130,7 @@ QList<RecoveredWork> orphanedRecoveryCopies()
         work.kind = *kind;
         work.fileName = copy.value(QLatin1String("file")).toString();
         work.bytes = QByteArray::fromBase64(copy.value(QLatin1String("bytes")).toString().toLatin1());
+        work.written = QDateTime::fromString(copy.value(QLatin1String("written")).toString(), Qt::ISODateWithMs);
         found.append({copy.value(QLatin1String("written")).toString(), work});
     }
     std::stable_sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -144,7 +145,17 @@ QString recoveryQuestion(const RecoveredWork &work)
     const QString file = work.fileName.isEmpty()
         ? QStringLiteral("l'exercice « %1 » jamais enregistré").arg(typeInfo(work.kind).displayName)
         : work.fileName;
-    return QStringLiteral("Des modifications non enregistrées de %1 ont été retrouvées. Les restaurer ?").arg(file);
+    const QString when = work.written.isValid()
+        ? QStringLiteral(" (copie du %1)").arg(work.written.toLocalTime().toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")))
+        : QString();
+    return QStringLiteral("Des modifications non enregistrées de %1 ont été retrouvées%2. Les restaurer ?\n\n"
+                          "« Plus tard » garde la copie pour le prochain démarrage.")
+        .arg(file, when);
+}
+
+QStringList recoveryButtons()
+{
+    return {QStringLiteral("Restaurer"), QStringLiteral("Plus tard"), QStringLiteral("Supprimer la copie")};
 }
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "core/exercise_types.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -45,13 +46,20 @@ struct RecoveredWork {
     ExerciseKind kind{};
     QString fileName; // the exercise's own file, "" when never saved
     QByteArray bytes; // the exercise's file
+    QDateTime written; // when the copy was made (invalid when unknown)
 };
 
 // The copies whose process is gone (ended, killed, or from before the last
 // start of the machine), oldest first. A copy that cannot be read is left alone.
 QList<RecoveredWork> orphanedRecoveryCopies();
 
-// "Des modifications non enregistrées de «file» ont été retrouvées. Les restaurer ?"
+// "Des modifications non enregistrées de «file» ont été retrouvées (copie du
+// «date» à «time»). Les restaurer ?", and what the buttons do.
 QString recoveryQuestion(const RecoveredWork &work);
+
+// The buttons of that question, in order: restore (the default), keep the
+// copy for the next start (Escape), delete the copy.
+enum class RecoveryAnswer { Restore, Later, Delete };
+QStringList recoveryButtons();
 
 } // namespace qv

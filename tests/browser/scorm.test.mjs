@@ -27,7 +27,6 @@ const record = {
   ],
 };
 const path = '/sco/choix.html';
-const timeSpan = /^(\d{4}):(\d{2}):(\d{2})\.(\d{2})$/;
 
 let browser;
 let files;
@@ -108,19 +107,16 @@ test('score is the rounded share of right answers among the questions; passed fr
 
 test('session time: HHHH:MM:SS.SS, the time spent on the page, accepted by the runtime', async () => {
   await withPlatform({}, async (lms) => {
-    const started = Date.now();
+    // The page's clock, stopped: the student spends exactly 83.25 s on it.
+    await lms.context.clock.install({ time: 0 });
+    await lms.context.clock.pauseAt(1000);
     const frame = await lms.launch(path);
-    await frame.waitForTimeout(1300);
+    await lms.context.clock.fastForward(83_250);
     await play(frame, [true, true, true, false]);
-    const elapsed = (Date.now() - started) / 1000;
     let seen = await lms.record();
     const [sent] = setValues(seen.calls, 'cmi.core.session_time');
-    assert.match(sent.args[1], timeSpan);
-    assert.equal(sent.result, 'true');
-    const [, h, m, s, cs] = sent.args[1].match(timeSpan).map(Number);
-    const seconds = h * 3600 + m * 60 + s + cs / 100;
-    assert.ok(seconds >= 1.3 && seconds <= elapsed, `${seconds} s recorded for ${elapsed} s`);
-    assert.match(seen.sessionTime, /^0*0:00:0[1-9]/, 'the runtime keeps it');
+    assert.deepEqual([sent.args[1], sent.result], ['0000:01:23.25', 'true']);
+    assert.match(seen.sessionTime, /^0*0:01:23/, 'the runtime keeps it');
 
     await lms.leave(frame);
     seen = await lms.record();

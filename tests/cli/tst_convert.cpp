@@ -44,7 +44,7 @@ Run convert(const QStringList &args, const QString &workingDir = QString(), rlim
         });
     }
     p.start(QStringLiteral(QV_CONVERT), args);
-    p.waitForFinished(30000);
+    p.waitForFinished(-1);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, p.readAllStandardOutput(),
             QString::fromUtf8(p.readAllStandardError())};
 }
@@ -254,7 +254,8 @@ void ConvertTest::errorsAreOneLineAndStatusOne_data()
     QTest::newRow("missing input") << QStringList{"html", "%1/absent.QVD"} << QStringLiteral("absent.QVD");
     QTest::newRow("unknown type") << QStringList{"html", "%1/notes.txt"} << QStringLiteral("notes.txt");
     QTest::newRow("unknown page style") << QStringList{"html", "--style", "moderne", "%1/bon.QVB"} << QStringLiteral("« moderne »");
-    QTest::newRow("bad json") << QStringList{"html", "%1/mauvais.json"} << QStringLiteral("mauvais.json");
+    QTest::newRow("bad json") << QStringList{"html", "%1/mauvais.json"}
+                              << QStringLiteral("mauvais.json: JSON invalide à la position 9 : objet non terminé");
     QTest::newRow("json of the wrong shape") << QStringList{"html", "%1/forme.json"} << QStringLiteral("forme.json");
     QTest::newRow("unwritable output") << QStringList{"html", "%1/bon.QVB", "-o", "/dev/full"} << QStringLiteral("/dev/full");
     QTest::newRow("import to the wrong type") << QStringList{"import", "%1/bon.json", "%1/x.QVD"} << QStringLiteral("x.QVD");

@@ -55,7 +55,7 @@ int main(int argc, char **argv)
     if (args.size() == 1 && args.at(0) == u"restore") {
         ui::ScopedScriptedDialogs dialogs;
         for (int n = 0; n < 10; ++n)
-            dialogs.setNextAnswer(ui::DialogService::Answer::Yes);
+            dialogs.setNextChoice(QStringLiteral("Restaurer"));
         const int restored = main.offerRecoveredWork();
         QJsonObject report{{QStringLiteral("restored"), restored},
                            {QStringLiteral("questions"), QJsonArray::fromStringList(dialogs.messages())}};

@@ -17,7 +17,6 @@
 #include "support/editors.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -165,13 +164,6 @@ qint64 residentBytes()
 constexpr qsizetype LargeFileSize = qsizetype(5) << 20; // the sanitizers are slow and hungry: a tenth
 #else
 constexpr qsizetype LargeFileSize = qsizetype(50) << 20;
-#endif
-// Far above what is measured (a few seconds at most, for a market of millions
-// of words), far below what a cost growing with the square of the size takes.
-#ifdef QT_NO_DEBUG
-constexpr qint64 MomentMs = 30000;
-#else
-constexpr qint64 MomentMs = 90000; // unoptimised code
 #endif
 
 // An exercise file of about `size` bytes, in its file's own form, of the
@@ -872,8 +864,9 @@ void EditorFrameTest::largeFileOpensAtOnceAndIsKeptWhole_data()
     addRowsForEachEditor("one line", [](QTestData &row) { row << QStringLiteral("one line"); });
 }
 
-// An exercise file of 50 MB opens in a moment, without taking memory beyond
-// measure, shows every word of a market, and is saved back whole.
+// An exercise file of 50 MB opens without taking memory beyond measure, shows
+// every word of a market, and is saved back whole. (How its time grows with
+// the size is measured by bench/run.sh, bench-open-large.)
 void EditorFrameTest::largeFileOpensAtOnceAndIsKeptWhole()
 {
     QFETCH(int, kind);
@@ -889,15 +882,9 @@ void EditorFrameTest::largeFileOpensAtOnceAndIsKeptWhole()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const qint64 memoryBefore = residentBytes();
-    QElapsedTimer timer;
-    timer.start();
     QVERIFY(w->openExerciseFile(file));
     QCoreApplication::processEvents(); // drawn
-    const qint64 elapsed = timer.elapsed();
     const qint64 memory = residentBytes() - memoryBefore;
-    qInfo("%s, %s: %lld Mo ouverts en %lld ms, %lld Mo de mémoire en plus", qPrintable(extensionOf(k)), qPrintable(shape),
-          qint64(bytes.size() >> 20), elapsed, memory >> 20);
-    QVERIFY2(elapsed < MomentMs, qPrintable(QString::number(elapsed)));
     QVERIFY2(memory < 40 * LargeFileSize, qPrintable(QString::number(memory >> 20)));
     QCOMPARE(dialogs.messages(), QStringList());
 

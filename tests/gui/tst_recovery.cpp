@@ -18,6 +18,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,9 +51,39 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
+// Waits for `condition` as long as it takes: a busy machine is slow, and a
+// test that never gets there is stopped by CTest's own limit.
+template <typename Condition>
+void waitUntil(Condition condition)
+{
+    while (!condition())
+        QTest::qWait(20);
+}
+
 QStringList copies()
 {
     return QDir(recoveryFolder()).entryList({QStringLiteral("*.json")}, QDir::Files);
+}
+
+// A copy as a process that has ended left it, made at `when` (UTC).
+void leaveCopy(const QString &name, const QString &type, const QString &of, const QByteArray &bytes, const QString &when)
+{
+    static const qint64 gonePid = [] {
+        QProcess ended;
+        ended.start(QStringLiteral("true"));
+        ended.waitForFinished();
+        return ended.processId() > 0 ? ended.processId() : 999999;
+    }();
+    QDir().mkpath(recoveryFolder());
+    const QJsonObject copy{{QStringLiteral("format"), QStringLiteral("quorvane-recovery")},
+                           {QStringLiteral("pid"), gonePid},
+                           {QStringLiteral("boot"), QStringLiteral("un autre démarrage")},
+                           {QStringLiteral("started"), QStringLiteral("1")},
+                           {QStringLiteral("type"), type},
+                           {QStringLiteral("file"), of},
+                           {QStringLiteral("written"), when},
+                           {QStringLiteral("bytes"), QString::fromLatin1(bytes.toBase64())}};
+    writeRaw(QDir(recoveryFolder()).filePath(name), QJsonDocument(copy).toJson());
 }
 
 } // namespace
@@ -65,6 +99,9 @@ private slots:
     void twoEditorsNeverShareACopy();
     void copiesOfRunningEditorsAreNotOffered();
     void restoreAndDropAtStart();
+    void laterKeepsTheCopyForTheNextStart();
+    void enterRestoresEscapeKeeps_data();
+    void enterRestoresEscapeKeeps();
     void killedEditorIsRestoredAtTheNextStart();
 
 private:
@@ -79,6 +116,7 @@ void RecoveryTest::initTestCase()
     qputenv("HOME", QFile::encodeName(m_home.path()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("share"))));
     qputenv("QUORVANE_RECOVERY_INTERVAL_MS", QByteArray::number(IntervalMs));
+    qputenv("TZ", "UTC"); // the times the questions show
     QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
     QVERIFY(recoveryFolder().startsWith(m_home.path()));
 }
@@ -101,7 +139,7 @@ void RecoveryTest::copyAfterTheIntervalGoneOnSave()
     typeText(w.squares()[0], QStringLiteral("λ"));
     QVERIFY(w.isModified());
     QVERIFY(!QFile::exists(w.recoveryCopyPath())); // not at once: at most one copy an interval
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(w.recoveryCopyPath()), 10000);
+    waitUntil([&] { return QFile::exists(w.recoveryCopyPath()); });
     QVERIFY(w.recoveryCopyPath().startsWith(recoveryFolder()));
     QCOMPARE(QDir(m_files.path()).entryList(QDir::Files), QStringList{QStringLiteral("sentier.QVC")});
     QCOMPARE(contents(file), sampleFile());
@@ -124,7 +162,7 @@ void RecoveryTest::copyGoneWhenChangesAreDropped()
     auto *w = new PathEditor;
     w->show();
     typeText(w->squares()[5], QStringLiteral("Z"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(w->recoveryCopyPath()), 10000);
+    waitUntil([&] { return QFile::exists(w->recoveryCopyPath()); });
     const QString copy = w->recoveryCopyPath();
     dialogs.setNextAnswer(Answer::No);
     QVERIFY(w->close());
@@ -140,7 +178,7 @@ void RecoveryTest::twoEditorsNeverShareACopy()
     QVERIFY(QFileInfo(first.recoveryCopyPath()).fileName().startsWith(QString::number(QCoreApplication::applicationPid()) + u'-'));
     typeText(first.squares()[0], QStringLiteral("A"));
     typeText(second.squares()[0], QStringLiteral("B"));
-    QTRY_COMPARE_WITH_TIMEOUT(copies().size(), 2, 10000);
+    waitUntil([] { return copies().size() == 2; });
     first.setAttribute(Qt::WA_DeleteOnClose, false);
     second.setAttribute(Qt::WA_DeleteOnClose, false);
     ui::ScopedScriptedDialogs dialogs;
@@ -157,7 +195,7 @@ void RecoveryTest::copiesOfRunningEditorsAreNotOffered()
     PathEditor w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     typeText(w.squares()[0], QStringLiteral("A"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(w.recoveryCopyPath()), 10000);
+    waitUntil([&] { return QFile::exists(w.recoveryCopyPath()); });
     QCOMPARE(orphanedRecoveryCopies().size(), 0);
     ui::ScopedScriptedDialogs dialogs;
     MainWindow main;
@@ -167,50 +205,37 @@ void RecoveryTest::copiesOfRunningEditorsAreNotOffered()
     w.close();
 }
 
-// Copies of a process that is gone: Yes restores each in its editor as unsaved
-// changes of its file (or of a new exercise), No drops it.
+// Copies of a process that is gone: "Restaurer" restores each in its editor as
+// unsaved changes of its file (or of a new exercise), "Supprimer la copie"
+// deletes it.
 void RecoveryTest::restoreAndDropAtStart()
 {
-    // A process that has ended, and a copy it left.
-    QProcess ended;
-    ended.start(QStringLiteral("true"));
-    QVERIFY(ended.waitForFinished());
-    const qint64 gonePid = ended.processId() > 0 ? ended.processId() : 999999;
-    QVERIFY(QDir().mkpath(recoveryFolder()));
     PathExercise named;
     named.cells[0] = QStringLiteral("λ");
     ChoiceExercise unnamed;
     unnamed.questions[0].question = QStringLiteral("Qui ?");
     const QString file = path(QStringLiteral("grec.QVC"));
     writeRaw(file, sampleFile());
-    auto leave = [&](const QString &name, const QString &type, const QString &of, const QByteArray &bytes, const QString &when) {
-        const QJsonObject copy{{QStringLiteral("format"), QStringLiteral("quorvane-recovery")},
-                               {QStringLiteral("pid"), gonePid},
-                               {QStringLiteral("boot"), QStringLiteral("un autre démarrage")},
-                               {QStringLiteral("started"), QStringLiteral("1")},
-                               {QStringLiteral("type"), type},
-                               {QStringLiteral("file"), of},
-                               {QStringLiteral("written"), when},
-                               {QStringLiteral("bytes"), QString::fromLatin1(bytes.toBase64())}};
-        writeRaw(QDir(recoveryFolder()).filePath(name), QJsonDocument(copy).toJson());
-    };
-    leave(QStringLiteral("1-a.json"), QStringLiteral(".QVC"), file, serializePathFile(named), QStringLiteral("2026-01-01T10:00:00Z"));
-    leave(QStringLiteral("1-b.json"), QStringLiteral(".QVB"), QString(), serializeChoiceFile(unnamed), QStringLiteral("2026-01-01T11:00:00Z"));
-    leave(QStringLiteral("1-c.json"), QStringLiteral(".QVA"), QString(), QByteArray(), QStringLiteral("2026-01-01T12:00:00Z"));
+    leaveCopy(QStringLiteral("1-a.json"), QStringLiteral(".QVC"), file, serializePathFile(named), QStringLiteral("2026-01-01T10:00:00Z"));
+    leaveCopy(QStringLiteral("1-b.json"), QStringLiteral(".QVB"), QString(), serializeChoiceFile(unnamed), QStringLiteral("2026-01-01T11:00:00Z"));
+    leaveCopy(QStringLiteral("1-c.json"), QStringLiteral(".QVA"), QString(), QByteArray(), QStringLiteral("2026-01-01T12:00:00Z"));
     writeRaw(QDir(recoveryFolder()).filePath(QStringLiteral("1-d.json")), "pas une copie");
 
     ui::ScopedScriptedDialogs dialogs;
-    dialogs.setNextAnswer(Answer::Yes);
-    dialogs.setNextAnswer(Answer::Yes);
-    dialogs.setNextAnswer(Answer::No);
+    dialogs.setNextChoice(QStringLiteral("Restaurer"));
+    dialogs.setNextChoice(QStringLiteral("Restaurer"));
+    dialogs.setNextChoice(QStringLiteral("Supprimer la copie"));
     MainWindow main;
     QCOMPARE(main.offerRecoveredWork(), 2);
+    const QString later = QStringLiteral("\n\n« Plus tard » garde la copie pour le prochain démarrage.");
     QCOMPARE(dialogs.messages(),
-             (QStringList{QStringLiteral("Des modifications non enregistrées de %1 ont été retrouvées. Les restaurer ?").arg(file),
+             (QStringList{QStringLiteral("Des modifications non enregistrées de %1 ont été retrouvées (copie du 01/01/2026 à 10:00). "
+                                         "Les restaurer ?").arg(file) + later,
                           QStringLiteral("Des modifications non enregistrées de l'exercice « Choix multiple » jamais enregistré "
-                                         "ont été retrouvées. Les restaurer ?"),
+                                         "ont été retrouvées (copie du 01/01/2026 à 11:00). Les restaurer ?") + later,
                           QStringLiteral("Des modifications non enregistrées de l'exercice « Emporium, le marché des mots » "
-                                         "jamais enregistré ont été retrouvées. Les restaurer ?")}));
+                                         "jamais enregistré ont été retrouvées (copie du 01/01/2026 à 12:00). Les restaurer ?")
+                              + later}));
     auto *path = qobject_cast<PathEditor *>(main.editor(kindOf<PathExercise>()));
     QVERIFY(path);
     QCOMPARE(path->exercise(), named);
@@ -234,6 +259,77 @@ void RecoveryTest::restoreAndDropAtStart()
     choice->close();
 }
 
+// The safe answer is the default: "Restaurer" first, and Escape is "Plus tard",
+// which keeps the copy to be offered again at the next start; only "Supprimer
+// la copie" deletes it.
+void RecoveryTest::laterKeepsTheCopyForTheNextStart()
+{
+    const QString file = path(QStringLiteral("plus-tard.QVC"));
+    writeRaw(file, sampleFile());
+    leaveCopy(QStringLiteral("1-a.json"), QStringLiteral(".QVC"), file, sampleFile(), QStringLiteral("2026-03-05T08:07:00.250Z"));
+    const QString copy = QDir(recoveryFolder()).filePath(QStringLiteral("1-a.json"));
+    const QByteArray kept = contents(copy);
+
+    ui::ScopedScriptedDialogs dialogs;
+    MainWindow main;
+    for (const QString &answer : {QStringLiteral("Plus tard"), QString()}) { // then nothing scripted: Escape
+        dialogs.clear();
+        if (!answer.isEmpty())
+            dialogs.setNextChoice(answer);
+        QCOMPARE(main.offerRecoveredWork(), 0);
+        QCOMPARE(dialogs.shown.size(), 1);
+        const auto &shown = dialogs.shown.constFirst();
+        QCOMPARE(shown.kind, QStringLiteral("choice"));
+        QCOMPARE(shown.buttons, (QStringList{QStringLiteral("Restaurer"), QStringLiteral("Plus tard"),
+                                             QStringLiteral("Supprimer la copie")}));
+        QCOMPARE(shown.buttons.value(shown.escape), QStringLiteral("Plus tard"));
+        QVERIFY2(shown.text.contains(QStringLiteral("(copie du 05/03/2026 à 08:07)")), qPrintable(shown.text));
+        QCOMPARE(contents(copy), kept);
+        QVERIFY(!main.editor(kindOf<PathExercise>()));
+    }
+
+    dialogs.clear();
+    dialogs.setNextChoice(QStringLiteral("Supprimer la copie"));
+    QCOMPARE(main.offerRecoveredWork(), 0);
+    QVERIFY(!QFile::exists(copy));
+    QCOMPARE(dialogs.unexpected, 0);
+    dialogs.clear();
+    QCOMPARE(main.offerRecoveredWork(), 0);
+    QCOMPARE(dialogs.shown.size(), 0);
+    QCOMPARE(contents(file), sampleFile());
+}
+
+void RecoveryTest::enterRestoresEscapeKeeps_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << QStringLiteral("Restaurer");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << QStringLiteral("Plus tard");
+}
+
+// The real message box of the question: Enter gives the default button,
+// "Restaurer", and Escape "Plus tard".
+void RecoveryTest::enterRestoresEscapeKeeps()
+{
+    QFETCH(int, key);
+    QFETCH(QString, chosen);
+    QStringList shown;
+    QTimer::singleShot(0, [&shown, key] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        for (const QPushButton *button : box->findChildren<QPushButton *>())
+            shown.append(button->text());
+        QTest::keyClick(box, Qt::Key(key));
+    });
+    ui::QtDialogService real;
+    const int answer = real.choose(nullptr, QString(), QStringLiteral("Les restaurer ?"), recoveryButtons(),
+                                   int(RecoveryAnswer::Later));
+    shown.sort();
+    QCOMPARE(shown, (QStringList{QStringLiteral("Plus tard"), QStringLiteral("Restaurer"), QStringLiteral("Supprimer la copie")}));
+    QCOMPARE(recoveryButtons().value(answer), chosen);
+}
+
 // The real thing: the editor, in a process of its own, opens a file, the
 // teacher types, the process is killed with SIGKILL after the interval; the
 // next start offers the work back and restores it.
@@ -251,9 +347,9 @@ void RecoveryTest::killedEditorIsRestoredAtTheNextStart()
     editor.setProcessEnvironment(env);
     editor.start(QStringLiteral(QV_RECOVERY_CHILD), {QStringLiteral("edit"), file});
     QVERIFY(editor.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(editor.canReadLine() || editor.state() != QProcess::Running, 30000);
+    waitUntil([&] { return editor.canReadLine() || editor.state() != QProcess::Running; });
     QCOMPARE(editor.readLine().trimmed(), QStringLiteral("modifié").toUtf8());
-    QTRY_COMPARE_WITH_TIMEOUT(copies().size(), 1, 10000);
+    waitUntil([] { return copies().size() == 1; });
     QTest::qWait(IntervalMs);
     editor.kill(); // SIGKILL: nothing runs after it
     QVERIFY(editor.waitForFinished());
@@ -264,12 +360,18 @@ void RecoveryTest::killedEditorIsRestoredAtTheNextStart()
     QProcess start;
     start.setProcessEnvironment(env);
     start.start(QStringLiteral(QV_RECOVERY_CHILD), {QStringLiteral("restore")});
-    QVERIFY(start.waitForFinished(60000));
+    QVERIFY(start.waitForFinished(-1));
     QCOMPARE(start.exitCode(), 0);
     const QJsonObject report = QJsonDocument::fromJson(start.readAllStandardOutput()).object();
     QCOMPARE(report.value(QLatin1String("restored")).toInt(), 1);
-    QCOMPARE(report.value(QLatin1String("questions")).toArray().toVariantList(),
-             QVariantList{QStringLiteral("Des modifications non enregistrées de %1 ont été retrouvées. Les restaurer ?").arg(file)});
+    const QStringList questions = report.value(QLatin1String("questions")).toVariant().toStringList();
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Des modifications non enregistrées de %1 ont été retrouvées "
+                                               "\\(copie du \\d\\d/\\d\\d/20\\d\\d à \\d\\d:\\d\\d\\)\\. Les restaurer \\?\n")
+                                    .arg(QRegularExpression::escape(file)))
+                 .match(questions.constFirst())
+                 .hasMatch(),
+             qPrintable(questions.constFirst()));
     QCOMPARE(report.value(QLatin1String("file")).toString(), file);
     QVERIFY(report.value(QLatin1String("modified")).toBool());
     QVERIFY(report.value(QLatin1String("title")).toString().endsWith(QStringLiteral("sentier.QVC *")));

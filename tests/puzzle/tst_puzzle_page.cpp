@@ -239,7 +239,9 @@ private slots:
         QTest::newRow("backslash before apostrophe") << u"\\'"_s << u"\\\\\\'"_s;
         QTest::newRow("backslash before double quote") << u"\\\""_s << u"\\\\\\\""_s;
         QTest::newRow("spaces kept") << u"  x  "_s << u"  x  "_s;
-        QTest::newRow("markup kept") << u"<b>&amp;</b>"_s << u"<b>&amp;</b>"_s;
+        QTest::newRow("markup kept, its end tags written so as not to end the script")
+            << u"<b>&amp;</b>"_s << u"<b>&amp;<\\/b>"_s;
+        QTest::newRow("the end of the script") << u"</script><!--<SCRIPT>"_s << u"<\\/script><\\!--<SCRIPT>"_s;
     }
 
     void escapeAnswer()

@@ -31,7 +31,7 @@ Run convert(const QStringList &args)
 {
     QProcess p;
     p.start(QStringLiteral(QV_CONVERT), args);
-    p.waitForFinished(60000);
+    p.waitForFinished(-1);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardError())};
 }
 

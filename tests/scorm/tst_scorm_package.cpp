@@ -30,7 +30,7 @@ Run run(const QString &program, const QStringList &args)
     QProcess p;
     p.start(program, args);
     Run r;
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(-1))
         return r;
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = p.readAllStandardOutput();

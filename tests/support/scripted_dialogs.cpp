@@ -12,7 +12,7 @@ QStringList ScriptedDialogService::messages() const
 {
     QStringList texts;
     for (const Shown &s : shown) {
-        if (s.kind == u"information" || s.kind == u"question")
+        if (s.kind == u"information" || s.kind == u"question" || s.kind == u"choice")
             texts.append(s.text);
     }
     return texts;
@@ -25,6 +25,7 @@ void ScriptedDialogService::clear()
     unexpected = 0;
     m_fileNames.clear();
     m_answers.clear();
+    m_choices.clear();
 }
 
 QString ScriptedDialogService::nextFileName()
@@ -61,6 +62,19 @@ DialogService::Answer ScriptedDialogService::question(QWidget *, const QString &
         return withCancel ? Answer::Cancel : Answer::No;
     }
     return m_answers.takeFirst();
+}
+
+int ScriptedDialogService::choose(QWidget *, const QString &title, const QString &text, const QStringList &buttons,
+                                  int escape)
+{
+    shown.append({QStringLiteral("choice"), title.isEmpty() ? defaultMessageTitle() : title, text, QString(), buttons,
+                  escape});
+    const qsizetype chosen = m_choices.isEmpty() ? -1 : buttons.indexOf(m_choices.takeFirst());
+    if (chosen < 0) {
+        ++unexpected;
+        return escape;
+    }
+    return int(chosen);
 }
 
 } // namespace qv::ui

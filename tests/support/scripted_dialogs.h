@@ -11,33 +11,42 @@ class ScriptedDialogService : public DialogService
 {
 public:
     struct Shown {
-        QString kind; // "open", "save", "information", "question"
+        QString kind; // "open", "save", "information", "question", "choice"
         QString title;
         QString text;  // message text, or the dialog's filter
         QString current; // the dialog's starting file name
+        QStringList buttons = {}; // a choice's buttons, the default first
+        int escape = -1;          // the button a choice's Escape gives
     };
 
     void setNextFileName(const QString &path) { m_fileNames.append(path); }
     void setNextAnswer(Answer answer) { m_answers.append(answer); }
+    // The button chosen in the next choice, by its text.
+    void setNextChoice(const QString &button) { m_choices.append(button); }
 
     QList<Shown> shown;
     QList<QUrl> openedUrls;
     int unexpected = 0;
 
-    QStringList messages() const; // texts of the information messages and questions, in order
-    bool scriptUsedUp() const { return m_fileNames.isEmpty() && m_answers.isEmpty(); }
+    QStringList messages() const; // texts of the information messages, questions and choices, in order
+    bool scriptUsedUp() const { return m_fileNames.isEmpty() && m_answers.isEmpty() && m_choices.isEmpty(); }
     void clear();
 
     QString openFileName(QWidget *parent, const QString &filter, const QString &current) override;
     QString saveFileName(QWidget *parent, const QString &filter, const QString &current) override;
     void information(QWidget *parent, const QString &text) override;
     Answer question(QWidget *parent, const QString &title, const QString &text, bool withCancel) override;
+    // A choice with nothing scripted, or scripted with a button it does not
+    // have, counts as Escape and is logged as unexpected.
+    int choose(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
+               int escape) override;
     bool openUrl(const QUrl &url) override;
 
 private:
     QString nextFileName();
     QStringList m_fileNames;
     QList<Answer> m_answers;
+    QStringList m_choices;
 };
 
 // Installs a scripted service for the lifetime of the object.

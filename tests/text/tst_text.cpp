@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qv::text;
 
@@ -34,6 +35,7 @@ private slots:
     void escaping();
     void writeFileBytes_data();
     void writeFileBytes();
+    void replacedFileKeepsItsOwner();
     void readFileBytesErrors_data();
     void readFileBytesErrors();
     void readFileBytesReadsToTheEnd();
@@ -190,8 +192,26 @@ void TextTest::escaping_data()
     QTest::addColumn<QString>("references");
     QTest::addColumn<QString>("inAttribute");
     QTest::addColumn<QString>("inScript");
-    QTest::newRow("plain") << QStringLiteral("<b>é</b> &") << QStringLiteral("<b>é</b> &") << QStringLiteral("<b>é</b> &")
-                           << QStringLiteral("<b>é</b> &");
+    QTest::newRow("markup") << QStringLiteral("<b>é</b> &") << QStringLiteral("<b>é</b> &") << QStringLiteral("<b>é</b> &")
+                            << QStringLiteral("<b>é<\\/b> &");
+    // In a script element "</script" ends the element, and "<!--" then
+    // "<script" makes the browser read on past its end.
+    QTest::newRow("end of the script") << QStringLiteral("</script><!--<script>") << QStringLiteral("</script><!--<script>")
+                                       << QStringLiteral("</script><!--<script>")
+                                       << QStringLiteral("<\\/script><\\!--<script>");
+    QTest::newRow("a lone <") << QStringLiteral("a < b <") << QStringLiteral("a < b <") << QStringLiteral("a < b <")
+                              << QStringLiteral("a < b <");
+    // In an attribute the browser decodes the references before the script
+    // reads the string: those of an apostrophe or a backslash are escaped,
+    // those of a line break become \n or \r.
+    const QString references =
+        QStringLiteral("&#39; &#039; &#x27; &#X0027; &apos; &#39x &#92; &#x5c; &bsol; &#10; &#xA; &NewLine; &#13;");
+    QTest::newRow("references to quotes and line breaks")
+        << references << references
+        << QStringLiteral("\\&#39; \\&#039; \\&#x27; \\&#X0027; \\&apos; \\&#39x \\&#92; \\&#x5c; \\&bsol; \\n \\n \\n \\r")
+        << references;
+    const QString harmless = QStringLiteral("&#391; &#x270; &#34; &quot; &aposx &apos &amp; &#; &#x; &#xZ; &# 39; &#65; &");
+    QTest::newRow("other references") << harmless << harmless << harmless << harmless;
     QTest::newRow("quotes") << QStringLiteral("l'\"a\"\\") << QStringLiteral("l'\"a\"\\")
                             << QStringLiteral("l\\'&quot;a&quot;\\\\") << QStringLiteral("l'\\\"a\\\"\\\\");
     QTest::newRow("greek") << QStringLiteral("ἀ😀") << QStringLiteral("&#7936;&#128512;") << QStringLiteral("&#7936;&#128512;")
@@ -227,6 +247,8 @@ void TextTest::writeFileBytes_data()
                                             << QStringLiteral("un dossier porte déjà ce nom");
         QTest::addRow("missing folder, %s", name) << QStringLiteral("%1/absent/x.txt") << false << durability
                                                   << QStringLiteral("le dossier ou le fichier n'existe pas");
+        QTest::addRow("a loop of links, %s", name) << QStringLiteral("%1/boucle.txt") << false << durability
+                                                   << QStringLiteral("le chemin passe par une boucle de liens symboliques");
     }
 }
 
@@ -248,6 +270,8 @@ void TextTest::writeFileBytes()
     QVERIFY(old.setPermissions(oldPermissions));
     QVERIFY(QFile::link(old.fileName(), dir.filePath(QStringLiteral("lien.txt"))));
     QDir(dir.path()).mkdir(QStringLiteral("dossier"));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("boucle2.txt")), dir.filePath(QStringLiteral("boucle.txt"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("boucle.txt")), dir.filePath(QStringLiteral("boucle2.txt"))));
 
     QString error;
     QCOMPARE(qv::text::writeFileBytes(target, QByteArray(70000, 'x'), &error, durability), ok);
@@ -257,7 +281,8 @@ void TextTest::writeFileBytes()
     QVERIFY(readFileBytes(old.fileName(), &back, &error));
     QCOMPARE(back, replaced ? QByteArray(70000, 'x') : QByteArray("ancien"));
     QCOMPARE(QFileInfo(old.fileName()).permissions() & 0x7077, oldPermissions); // owner, group, others
-    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("lien.txt"))).isSymLink());
+    for (const char *link : {"lien.txt", "boucle.txt", "boucle2.txt"})
+        QVERIFY(QFileInfo(dir.filePath(QString::fromLatin1(link))).isSymLink());
     if (target.endsWith(QLatin1String("nouveau.txt"))) {
         QVERIFY(readFileBytes(target, &back, &error));
         QCOMPARE(back, QByteArray(70000, 'x'));
@@ -267,6 +292,31 @@ void TextTest::writeFileBytes()
     QVERIFY2(left.size() <= 3, qPrintable(left.join(u','))); // no temporary file left behind
 }
 
+// Root replacing a teacher's file (a package installed as root, a script)
+// leaves it the teacher's.
+void TextTest::replacedFileKeepsItsOwner()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root may give a file to another user");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("exercice.QVB"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("ancien") == 6);
+    file.close();
+    const QByteArray name = QFile::encodeName(path);
+    QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+    QCOMPARE(::chmod(name.constData(), 0640), 0);
+    for (const Durability durability : {Durability::Synced, Durability::Unsynced}) {
+        QString error;
+        QVERIFY2(qv::text::writeFileBytes(path, "nouveau", &error, durability), qPrintable(error));
+        struct stat status;
+        QCOMPARE(::stat(name.constData(), &status), 0);
+        QCOMPARE(status.st_uid, uid_t(65534));
+        QCOMPARE(status.st_gid, gid_t(65534));
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
+    }
+}
+
 void TextTest::readFileBytesErrors_data()
 {
     QTest::addColumn<QString>("name");
@@ -274,6 +324,7 @@ void TextTest::readFileBytesErrors_data()
     QTest::newRow("absent") << QStringLiteral("absent") << QStringLiteral("le fichier n'existe pas");
     QTest::newRow("a folder") << QStringLiteral("dossier") << QStringLiteral("c'est un dossier, pas un fichier");
     QTest::newRow("under a regular file") << QStringLiteral("enorme/x") << QStringLiteral("le fichier n'existe pas");
+    QTest::newRow("a loop of links") << QStringLiteral("boucle") << QStringLiteral("le chemin passe par une boucle de liens symboliques");
     // Read, a device would never end and a pipe would wait for a writer.
     QTest::newRow("a device") << QStringLiteral("zero") << QStringLiteral("ce n'est pas un fichier ordinaire");
     QTest::newRow("a named pipe") << QStringLiteral("tube") << QStringLiteral("ce n'est pas un fichier ordinaire");
@@ -287,6 +338,7 @@ void TextTest::readFileBytesErrors()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dossier")));
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("boucle")), dir.filePath(QStringLiteral("boucle"))));
     QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("tube"))).constData(), 0600), 0);
     QFile large(dir.filePath(QStringLiteral("enorme")));
     QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(MaxReadSize + 1)); // sparse: no disk taken

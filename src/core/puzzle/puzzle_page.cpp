@@ -1,6 +1,7 @@
 #include "core/puzzle/puzzle_page.h"
 
 #include "core/text/encoding.h"
+#include "core/text/escaping.h"
 #include "core/text/lines.h"
 
 #include <QtEndian>
@@ -35,7 +36,7 @@ QString escapeAnswer(const QString &text)
 {
     // A backslash before each backslash, apostrophe and double quote, in one
     // pass (QString::replace with a longer text is slow on a long answer full
-    // of them).
+    // of them); the answers stand in the page's script element.
     QString escaped;
     escaped.reserve(text.size() + 16);
     for (const QChar c : text) {
@@ -43,7 +44,7 @@ QString escapeAnswer(const QString &text)
             escaped += u'\\';
         escaped += c;
     }
-    return escaped;
+    return text::scriptElementText(escaped);
 }
 
 PuzzlePage buildPuzzlePage(const PuzzleExercise &exercise, const DeploymentSettings &settings)

@@ -16,7 +16,8 @@ struct PuzzlePage {
 };
 
 // The answer as it goes into a script string: backslashes doubled, then
-// apostrophes and double quotes preceded by a backslash.
+// apostrophes and double quotes preceded by a backslash, and "</" and "<!--"
+// written so that they do not end the script (text::scriptElementText).
 QString escapeAnswer(const QString &text);
 
 PuzzlePage buildPuzzlePage(const PuzzleExercise &exercise, const DeploymentSettings &settings);

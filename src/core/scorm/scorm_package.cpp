@@ -73,9 +73,16 @@ struct ZipSource {
     }
 };
 
+// libzip's reasons are in English: its error's number is given instead. The
+// archive is made in memory, so that only a lack of memory can fail it.
 QString zipReason(zip_error_t *error)
 {
-    return QString::fromLocal8Bit(zip_error_strerror(error));
+    return QStringLiteral("erreur de libzip n° %1").arg(zip_error_code_zip(error));
+}
+
+QString zipReason(zip_t *archive)
+{
+    return zipReason(zip_get_error(archive));
 }
 
 } // namespace
@@ -189,17 +196,17 @@ bool packageBytes(const QString &title, const QList<PackagePage> &pages, QByteAr
         // libzip reads the data when the archive is closed: `files` outlives it.
         zip_source_t *data = zip_source_buffer(archive.archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
         if (!data) {
-            *error = QStringLiteral("impossible d'ajouter %1 à l'archive : %2").arg(name, QString::fromLocal8Bit(zip_strerror(archive.archive)));
+            *error = QStringLiteral("impossible d'ajouter %1 à l'archive : %2").arg(name, zipReason(archive.archive));
             return false;
         }
         if (zip_file_add(archive.archive, name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8) < 0) {
             zip_source_free(data);
-            *error = QStringLiteral("impossible d'ajouter %1 à l'archive : %2").arg(name, QString::fromLocal8Bit(zip_strerror(archive.archive)));
+            *error = QStringLiteral("impossible d'ajouter %1 à l'archive : %2").arg(name, zipReason(archive.archive));
             return false;
         }
     }
     if (zip_close(archive.archive) != 0) {
-        *error = QStringLiteral("impossible de terminer l'archive : %1").arg(QString::fromLocal8Bit(zip_strerror(archive.archive)));
+        *error = QStringLiteral("impossible de terminer l'archive : %1").arg(zipReason(archive.archive));
         return false;
     }
     archive.archive = nullptr;
