@@ -48,9 +48,10 @@ after(async () => {
 });
 
 // Opens the page of `record`, runs `fn` on it, then checks that no script
-// error and no message came up.
+// error and no message came up. The page is written with --allow-script: the
+// converter refuses by default a classic page whose text holds a script.
 async function onPage(record, fn) {
-  const opened = await openInChromium(browser, buildPage(record));
+  const opened = await openInChromium(browser, buildPage(record, { allowScript: true }));
   try {
     await fn(opened.page);
     assert.deepEqual(opened.errors, []);
