@@ -1,6 +1,6 @@
 // bench-core: in-process figures for the page builders and the file readers
 // and writers of the four exercise types, each for an empty and a full exercise.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "sample_exercises.h"
 
 #include "core/choice/choice_page.h"

@@ -1,6 +1,6 @@
 // The multiple-choice editor window, offscreen with scripted dialogs: its grid
 // and edit panel, the exact-answer check and what it adds to the shared flows.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "core/choice/choice_page.h"
 #include "gui/choice/choice_editor.h"
 #include "gui/app_context.h"

@@ -1,10 +1,10 @@
 // The edit panel that the puzzle, multiple-choice and word-market editors
 // share, offscreen with scripted dialogs: text typed in it is never dropped,
 // the highlighted row is the panel's row, Enter and Escape.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "gui/choice/choice_editor.h"
 #include "gui/dialog_service.h"
-#include "gui/grid_row_editor.h"
+#include "gui/frame/grid_row_editor.h"
 #include "gui/market/market_editor.h"
 #include "gui/puzzle/puzzle_editor.h"
 #include "gui/widgets/question_grid.h"

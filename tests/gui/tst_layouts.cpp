@@ -3,12 +3,12 @@
 // narrow for its text shows it as a tooltip; Tab follows the visual order.
 // Run once per screen, like the window-size test (1366×768 at scale 1, and
 // 1920×1080 at scale 2).
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "gui/about_window.h"
-#include "gui/editor_list.h"
-#include "gui/editor_window.h"
-#include "gui/main_window.h"
-#include "gui/splash_window.h"
+#include "gui/editors/editor_list.h"
+#include "gui/frame/editor_window.h"
+#include "gui/app/main_window.h"
+#include "gui/app/splash_window.h"
 #include "gui/widgets/question_grid.h"
 
 #include <QAbstractButton>

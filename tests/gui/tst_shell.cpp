@@ -1,9 +1,9 @@
 // The splash, the main window, the About window and the puzzle editor's own handlers.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "gui/puzzle/puzzle_editor.h"
 #include "gui/about_window.h"
-#include "gui/main_window.h"
-#include "gui/splash_window.h"
+#include "gui/app/main_window.h"
+#include "gui/app/splash_window.h"
 #include "gui/dialog_service.h"
 #include "gui/widgets/question_grid.h"
 #include "support/scripted_dialogs.h"

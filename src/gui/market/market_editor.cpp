@@ -3,7 +3,7 @@
 #include "gui/app_context.h"
 #include "core/text/lines.h"
 #include "gui/dialog_service.h"
-#include "gui/grid_row_editor.h"
+#include "gui/frame/grid_row_editor.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/form_parts.h"
 #include "gui/widgets/question_grid.h"

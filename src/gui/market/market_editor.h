@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/editor_window.h"
-#include "gui/grid_row_editor.h"
+#include "gui/frame/editor_window.h"
+#include "gui/frame/grid_row_editor.h"
 #include "core/market/market_exercise.h"
 
 class QGroupBox;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/editor_window.h"
+#include "gui/frame/editor_window.h"
 #include "core/path/path_exercise.h"
 
 #include <array>

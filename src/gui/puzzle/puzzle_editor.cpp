@@ -4,7 +4,7 @@
 #include "core/text/beta_code.h"
 #include "core/text/encoding.h"
 #include "core/text/lines.h"
-#include "gui/grid_row_editor.h"
+#include "gui/frame/grid_row_editor.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/form_parts.h"
 #include "gui/widgets/question_grid.h"

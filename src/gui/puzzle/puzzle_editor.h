@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/puzzle/puzzle_exercise.h"
-#include "gui/editor_window.h"
-#include "gui/grid_row_editor.h"
+#include "gui/frame/editor_window.h"
+#include "gui/frame/grid_row_editor.h"
 
 class QGroupBox;
 class QLineEdit;

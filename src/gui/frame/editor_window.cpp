@@ -1,4 +1,4 @@
-#include "gui/editor_window.h"
+#include "gui/frame/editor_window.h"
 
 #include "gui/about_window.h"
 #include "gui/app_context.h"
@@ -8,7 +8,7 @@
 #include "core/scorm/scorm_package.h"
 #include "core/scorm/scorm_pages.h"
 #include "gui/dialog_service.h"
-#include "gui/grid_row_editor.h"
+#include "gui/frame/grid_row_editor.h"
 #include "gui/widgets/hourglass.h"
 #include "gui/recent_files.h"
 #include "core/text/beta_code.h"

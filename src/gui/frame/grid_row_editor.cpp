@@ -1,7 +1,7 @@
-#include "gui/grid_row_editor.h"
+#include "gui/frame/grid_row_editor.h"
 
 #include "gui/dialog_service.h"
-#include "gui/editor_window.h"
+#include "gui/frame/editor_window.h"
 #include "gui/widgets/question_grid.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 
 #include "core/text/encoding.h"
 #include "core/text/file_io.h"
@@ -15,7 +15,7 @@ namespace {
 
 // What is done with a kind before its record exists.
 struct KindEntry {
-    const ExerciseTypeInfo *info;
+    ExerciseTypeInfo info;
     AnyExercise (*parseFile)(const QByteArray &bytes);
     bool (*fromJson)(const QJsonObject &json, AnyExercise *exercise, QString *error);
 };
@@ -39,7 +39,7 @@ bool fromJsonAs(const QJsonObject &json, AnyExercise *exercise, QString *error)
 template <std::size_t... Place>
 std::array<KindEntry, ExerciseTypeCount> makeEntries(std::index_sequence<Place...>)
 {
-    return {KindEntry{&exerciseType(std::type_identity<std::variant_alternative_t<Place, AnyExercise>>()),
+    return {KindEntry{exerciseType(std::type_identity<std::variant_alternative_t<Place, AnyExercise>>()).info(),
                       &parseAs<std::variant_alternative_t<Place, AnyExercise>>,
                       &fromJsonAs<std::variant_alternative_t<Place, AnyExercise>>}...};
 }
@@ -54,7 +54,7 @@ const KindEntry &entry(ExerciseKind kind)
 
 const ExerciseTypeInfo &typeInfo(ExerciseKind kind)
 {
-    return *entry(kind).info;
+    return entry(kind).info;
 }
 
 std::optional<ExerciseKind> kindFromFileName(const QString &path)
