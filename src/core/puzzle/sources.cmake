@@ -1,4 +1,7 @@
 # The puzzle type's files in quorvane_core.
+# The type's name is its folder's (and its JSON name): its icon and the desktop files.
+get_filename_component(type_name ${CMAKE_CURRENT_LIST_DIR} NAME)
+set_property(GLOBAL APPEND PROPERTY QUORVANE_EXERCISE_TYPES ${type_name})
 target_sources(quorvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/puzzle_exercise.h ${CMAKE_CURRENT_LIST_DIR}/puzzle_exercise.cpp ${CMAKE_CURRENT_LIST_DIR}/puzzle_type.cpp
   ${CMAKE_CURRENT_LIST_DIR}/puzzle_page.h ${CMAKE_CURRENT_LIST_DIR}/puzzle_page.cpp
