@@ -6,3 +6,6 @@ target_sources(quorvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/choice_exercise.h ${CMAKE_CURRENT_LIST_DIR}/choice_exercise.cpp ${CMAKE_CURRENT_LIST_DIR}/choice_type.cpp
   ${CMAKE_CURRENT_LIST_DIR}/choice_page.h ${CMAKE_CURRENT_LIST_DIR}/choice_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/choice_modern_page.h ${CMAKE_CURRENT_LIST_DIR}/choice_modern_page.cpp)
+# The modern page's own style sheet and script.
+qv_embed_text(quorvane_core ${CMAKE_CURRENT_LIST_DIR}/choice_modern_page.css)
+qv_embed_text(quorvane_core ${CMAKE_CURRENT_LIST_DIR}/choice_modern_page.js)

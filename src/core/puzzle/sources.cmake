@@ -7,3 +7,6 @@ target_sources(quorvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/puzzle_page.h ${CMAKE_CURRENT_LIST_DIR}/puzzle_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/puzzle_templates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/puzzle_modern_page.h ${CMAKE_CURRENT_LIST_DIR}/puzzle_modern_page.cpp)
+# The modern page's own style sheet and script.
+qv_embed_text(quorvane_core ${CMAKE_CURRENT_LIST_DIR}/puzzle_modern_page.css)
+qv_embed_text(quorvane_core ${CMAKE_CURRENT_LIST_DIR}/puzzle_modern_page.js)
