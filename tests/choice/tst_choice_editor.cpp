@@ -39,7 +39,7 @@ const QString Converted = QStringLiteral("La conversion est terminée.");
 void clickCell(ChoiceEditor &w, int row, int column)
 {
     ui::QuestionGrid *grid = w.grid();
-    const QRect cell = grid->visualItemRect(grid->item(row, column));
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
     QVERIFY(!cell.isEmpty());
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }

@@ -93,7 +93,7 @@ QWidget *field(EditorWindow *w, int index)
 // A real click of `button` on a cell of the grid.
 void clickCell(ui::QuestionGrid *grid, int row, int column, Qt::MouseButton button = Qt::LeftButton)
 {
-    const QRect cell = grid->visualItemRect(grid->item(row, column));
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
     QVERIFY(!cell.isEmpty());
     QTest::mouseClick(grid->viewport(), button, {}, cell.center());
 }
@@ -102,8 +102,8 @@ void clickCell(ui::QuestionGrid *grid, int row, int column, Qt::MouseButton butt
 QList<int> highlightedRows(const ui::QuestionGrid *grid)
 {
     QList<int> rows;
-    for (const QTableWidgetItem *item : grid->selectedItems())
-        rows.append(item->row());
+    for (const QModelIndex &index : grid->selectionModel()->selectedIndexes())
+        rows.append(index.row());
     return rows;
 }
 

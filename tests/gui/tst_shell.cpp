@@ -157,10 +157,10 @@ void ShellTest::puzzleHeaderClickShowsNothing()
     PuzzleEditor w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QRect header = w.grid()->visualItemRect(w.grid()->item(0, 1));
+    const QRect header = w.grid()->visualRect(w.grid()->model()->index(0, 1));
     QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, header.center());
     QVERIFY(w.panel()->isHidden());
-    const QRect row2 = w.grid()->visualItemRect(w.grid()->item(2, 1));
+    const QRect row2 = w.grid()->visualRect(w.grid()->model()->index(2, 1));
     QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, row2.center());
     QVERIFY(!w.panel()->isHidden());
     QCOMPARE(w.rowNumber()->text(), QStringLiteral("2"));

@@ -82,7 +82,7 @@ QByteArray sampleFile(ExerciseKind kind)
 
 void clickCell(ui::QuestionGrid *grid, int row, int column)
 {
-    const QRect cell = grid->visualItemRect(grid->item(row, column));
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
     QVERIFY(!cell.isEmpty());
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }

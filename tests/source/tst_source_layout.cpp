@@ -1,5 +1,7 @@
 // The layout of the source tree, read from the files themselves: the folders
-// depend on one another in one direction only.
+// depend on one another in one direction only, the editor frame's parts and
+// the grid-row editor do not reach up into the window, and the pages' style
+// sheets and scripts live in their own files, not inside C++ strings.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -56,6 +58,9 @@ class SourceLayoutTest : public QObject
     Q_OBJECT
 private slots:
     void foldersDependInOneDirection();
+    void partsDoNotIncludeTheWindow_data();
+    void partsDoNotIncludeTheWindow();
+    void noStyleOrScriptInCpp();
 };
 
 // A folder that includes another (directly, or through the folders that one
@@ -87,6 +92,32 @@ void SourceLayoutTest::foldersDependInOneDirection()
         if (reached.contains(it.key()))
             QFAIL(qPrintable(QStringLiteral("include cycle: ") + reached.value(it.key())));
     }
+}
+
+void SourceLayoutTest::partsDoNotIncludeTheWindow_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const QString &file : cppFiles()) {
+        if (folderOf(file) == u"gui/frame" && !QFileInfo(file).completeBaseName().startsWith(u"editor_window"))
+            QTest::newRow(qPrintable(file)) << file;
+    }
+}
+
+// The parts of the frame (the edit history, the page actions, the long texts,
+// the grid-row editor…) are reached from the window, never the other way.
+void SourceLayoutTest::partsDoNotIncludeTheWindow()
+{
+    QFETCH(QString, file);
+    QVERIFY2(!includesOf(file).contains(QStringLiteral("gui/frame/editor_window.h")), qPrintable(file));
+}
+
+// The modern pages' CSS and JavaScript are files of their own (linted, and
+// compiled in by the build), not raw strings of C++.
+void SourceLayoutTest::noStyleOrScriptInCpp()
+{
+    static const QRegularExpression rawStyleOrScript(QStringLiteral("R\"(js|css)\\("));
+    for (const QString &file : cppFiles())
+        QVERIFY2(!rawStyleOrScript.match(contents(file)).hasMatch(), qPrintable(file));
 }
 
 QTEST_APPLESS_MAIN(SourceLayoutTest)

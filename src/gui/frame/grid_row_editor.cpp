@@ -1,151 +1,183 @@
 #include "gui/frame/grid_row_editor.h"
 
 #include "gui/dialog_service.h"
-#include "gui/frame/editor_window.h"
+#include "gui/frame/edit_history.h"
+#include "gui/frame/exercise_row_model.h"
+#include "gui/frame/long_texts.h"
 #include "gui/widgets/question_grid.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QDataWidgetMapper>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextDocument>
+#include <QSignalBlocker>
+#include <QUndoCommand>
 
 #include <algorithm>
 
 namespace qv::ui {
 
-namespace {
-
-// The text typed in a field, a box's line breaks as "\n". A box's raw text
-// keeps no-break spaces, which its plain-text view would turn into spaces.
-QString shownText(const QWidget *field)
+// How the panel's fields and the model's values meet: a field shows its value
+// through the long-text handling, and gives back its text on one line (or the
+// whole value it keeps). When the row changes under the panel (a row stored, a
+// step taken back), a field is set again only where its text differs, so that
+// the teacher's cursor and typing stay.
+class PanelFieldDelegate : public QAbstractItemDelegate
 {
-    if (const auto *line = qobject_cast<const QLineEdit *>(field))
-        return line->text();
-    QString text = static_cast<const QPlainTextEdit *>(field)->document()->toRawText();
-    for (QChar &c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
+public:
+    explicit PanelFieldDelegate(LongTexts *longTexts, QObject *parent)
+        : QAbstractItemDelegate(parent)
+        , m_longTexts(longTexts)
+    {
     }
-    return text;
-}
+    // The next fillings show the row anew, every field set (a row chosen, Escape).
+    void setShowingRow(bool showing) { m_showingRow = showing; }
 
-void setShownText(QWidget *field, const QString &text)
+    QString valueOf(const QWidget *field) const { return m_longTexts->oneLineValue(field, shownText(field)); }
+
+    void setEditorData(QWidget *field, const QModelIndex &index) const override
+    {
+        const QString value = index.data(Qt::EditRole).toString();
+        if (!m_showingRow && (m_longTexts->keptText(field) || shownText(field) == value))
+            return;
+        m_longTexts->setText(field, value);
+    }
+    void setModelData(QWidget *field, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, valueOf(field));
+    }
+    // The fields are the panel's, never painted in a view.
+    void paint(QPainter *, const QStyleOptionViewItem &, const QModelIndex &) const override {}
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {}; }
+
+private:
+    LongTexts *m_longTexts;
+    bool m_showingRow = false;
+};
+
+// Applying the panel to a row: taken back by giving the row its values before,
+// made again by giving it the panel's.
+class GridRowEditor::RowChange : public QUndoCommand
 {
-    if (auto *line = qobject_cast<QLineEdit *>(field))
-        line->setText(text);
-    else
-        static_cast<QPlainTextEdit *>(field)->setPlainText(text);
-}
+public:
+    RowChange(GridRowEditor *editor, int row, const QStringList &before, const QStringList &after)
+        : QUndoCommand(rowChangeText(row, before))
+        , m_editor(editor)
+        , m_row(row)
+        , m_before(before)
+        , m_after(after)
+    {
+    }
+    void redo() override
+    {
+        if (std::exchange(m_done, false))
+            return; // submitted by the panel already
+        m_editor->restoreRow(m_row, m_after);
+    }
+    void undo() override { m_editor->restoreRow(m_row, m_before); }
 
-} // namespace
+private:
+    static QString rowChangeText(int row, const QStringList &before)
+    {
+        // A row never filled reads as empty, or as spaces from some files.
+        const bool added = std::all_of(before.cbegin(), before.cend(), [](const QString &v) { return v.trimmed().isEmpty(); });
+        return (added ? QStringLiteral("Ajouter la ligne %1") : QStringLiteral("Modifier la ligne %1")).arg(row);
+    }
 
-GridRowEditor::GridRowEditor(EditorWindow *window, QuestionGrid *grid, QGroupBox *panel, QLineEdit *rowNumber,
-                             QPushButton *storeButton, const QList<Column> &columns)
+    GridRowEditor *m_editor;
+    int m_row;
+    QStringList m_before, m_after;
+    bool m_done = true;
+};
+
+GridRowEditor::GridRowEditor(QWidget *window, EditHistory *history, LongTexts *longTexts, ExerciseRowModel *rows,
+                             QuestionGrid *grid, const Panel &panel)
     : QObject(window)
     , m_window(window)
+    , m_history(history)
+    , m_longTexts(longTexts)
+    , m_rows(rows)
     , m_grid(grid)
     , m_panel(panel)
-    , m_rowNumber(rowNumber)
-    , m_columns(columns)
+    , m_mapper(new QDataWidgetMapper(this))
+    , m_delegate(new PanelFieldDelegate(longTexts, this))
 {
+    m_grid->setRows(m_rows);
+    m_grid->setColumnWidthTwips(0, 700);
+    for (int column = 0; column < m_rows->columns().size(); ++column)
+        m_grid->setColumnWidthTwips(column + 1, m_rows->columns().at(column).widthTwips);
+    connect(m_rows, &QAbstractItemModel::modelReset, this, &GridRowEditor::forgetRow);
     connect(m_grid, &QuestionGrid::rowClicked, this, &GridRowEditor::editClickedRow);
     connect(m_grid, &QuestionGrid::rowChosen, this, &GridRowEditor::chooseRow);
     m_grid->setRowChangeCheck([this](int row) { return mayLeaveRowFor(row); });
-    connect(storeButton, &QPushButton::clicked, this, &GridRowEditor::storeRow);
-    // Only the grid's own default: never a button that Enter would press.
-    storeButton->setAutoDefault(false);
-    storeButton->setDefault(false);
-    for (const Column &column : m_columns) {
-        column.field->installEventFilter(this);
-        if (auto *line = qobject_cast<QLineEdit *>(column.field))
-            connect(line, &QLineEdit::textEdited, m_window, &EditorWindow::notePendingTyping);
-        else
-            connect(static_cast<QPlainTextEdit *>(column.field), &QPlainTextEdit::textChanged, m_window,
-                    &EditorWindow::notePendingTyping);
-    }
-}
 
-QList<QWidget *> GridRowEditor::fields() const
-{
-    QList<QWidget *> list;
-    for (const Column &column : m_columns)
-        list.append(column.field);
-    return list;
+    m_mapper->setModel(m_rows);
+    m_mapper->setItemDelegate(m_delegate);
+    m_mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    for (int column = 0; column < m_panel.fields.size(); ++column) {
+        QWidget *field = m_panel.fields.at(column);
+        m_mapper->addMapping(field, column);
+        // The panel handles its own keys: Enter applies, Escape reverts, Tab
+        // moves on as in any form.
+        field->removeEventFilter(m_delegate);
+        field->installEventFilter(this);
+        if (auto *line = qobject_cast<QLineEdit *>(field))
+            connect(line, &QLineEdit::textEdited, this, &GridRowEditor::typing);
+        else
+            connect(static_cast<QPlainTextEdit *>(field), &QPlainTextEdit::textChanged, this, &GridRowEditor::typing);
+    }
+    connect(m_panel.storeButton, &QPushButton::clicked, this, &GridRowEditor::storeRow);
+    // Only the grid's own default: never a button that Enter would press.
+    m_panel.storeButton->setAutoDefault(false);
+    m_panel.storeButton->setDefault(false);
 }
 
 int GridRowEditor::rowCount() const
 {
-    return m_grid->rowCount() - 1;
-}
-
-QString GridRowEditor::cell(int row, int column) const
-{
-    return m_grid->text(row, column);
-}
-
-void GridRowEditor::setCell(int row, int column, const QString &text)
-{
-    m_grid->setText(row, column, text);
+    return m_rows->rowCount();
 }
 
 QStringList GridRowEditor::rowValues(int row) const
 {
-    QStringList values;
-    for (int column = 1; column <= m_columns.size(); ++column)
-        values.append(cell(row, column));
-    return values;
+    return m_rows->rowValues(row - 1);
 }
 
-void GridRowEditor::setRowValues(int row, const QStringList &values)
+bool GridRowEditor::isOnRow() const
 {
-    for (int column = 1; column <= m_columns.size() && column <= values.size(); ++column)
-        setCell(row, column, values.at(column - 1));
+    return !m_panel.box->isHidden() && m_row >= 1 && m_row <= rowCount();
 }
 
-void GridRowEditor::initGrid()
+void GridRowEditor::forgetRow()
 {
-    // A new exercise: the panel shows none of its rows yet.
-    m_panel->hide();
+    m_panel.box->hide();
     m_row = 0;
     m_grid->clearSelection();
-    m_grid->clearAll();
-    for (int row = 1; row <= rowCount(); ++row)
-        setCell(row, 0, QString::number(row));
-    setCell(0, 0, QStringLiteral("Numéro"));
-    m_grid->setColumnWidthTwips(0, 700);
-    for (int column = 1; column <= m_columns.size(); ++column) {
-        setCell(0, column, m_columns.at(column - 1).header);
-        m_grid->setColumnWidthTwips(column, m_columns.at(column - 1).widthTwips);
-    }
     m_grid->setCurrentColumn(1);
 }
 
 void GridRowEditor::showRow(int row)
 {
-    m_panel->show();
+    m_panel.box->show();
     m_row = row;
-    m_rowNumber->setText(cell(row, 0));
-    for (int column = 1; column <= m_columns.size(); ++column) {
-        QWidget *field = m_columns.at(column - 1).field;
-        if (auto *line = qobject_cast<QLineEdit *>(field))
-            m_window->setControlText(line, cell(row, column));
-        else
-            m_window->setControlText(static_cast<QPlainTextEdit *>(field), cell(row, column));
-    }
+    m_panel.rowNumber->setText(QString::number(row));
+    m_delegate->setShowingRow(true);
+    m_mapper->setCurrentIndex(row - 1);
+    m_delegate->setShowingRow(false);
     m_grid->highlightCell(row, 1);
 }
 
 void GridRowEditor::focusPanel()
 {
-    m_columns.constFirst().field->setFocus(Qt::OtherFocusReason);
+    m_panel.fields.constFirst()->setFocus(Qt::OtherFocusReason);
 }
 
 bool GridRowEditor::mayLeaveRowFor(int row)
 {
-    if (row == m_row && !m_panel->isHidden())
+    if (row == m_row && !m_panel.box->isHidden())
         return true;
     return commitPanel();
 }
@@ -155,7 +187,7 @@ void GridRowEditor::chooseRow(int row, bool focus)
     if (row < 1 || row > rowCount())
         return;
     // The grid asked already before moving; asked again, a panel applied has nothing left to apply.
-    if (row != m_row || m_panel->isHidden()) {
+    if (row != m_row || m_panel.box->isHidden()) {
         if (!mayLeaveRowFor(row))
             return;
         showRow(row);
@@ -172,29 +204,32 @@ void GridRowEditor::editClickedRow()
     chooseRow(row, true);
 }
 
-QString GridRowEditor::fieldValue(const QWidget *field) const
-{
-    return m_window->oneLineValue(field, shownText(field));
-}
-
 QStringList GridRowEditor::panelValues() const
 {
     QStringList values;
-    for (const Column &column : m_columns)
-        values.append(fieldValue(column.field));
+    for (const QWidget *field : m_panel.fields)
+        values.append(m_delegate->valueOf(field));
     return values;
 }
 
 bool GridRowEditor::hasPendingEdits() const
 {
-    return !m_panel->isHidden() && m_row >= 1 && m_row <= rowCount() && panelValues() != rowValues(m_row);
+    return isOnRow() && panelValues() != rowValues(m_row);
 }
 
-QStringList GridRowEditor::putPanelInGrid()
+void GridRowEditor::withPanelApplied(const std::function<void()> &read)
 {
-    const QStringList before = rowValues(m_row);
-    setRowValues(m_row, panelValues());
-    return before;
+    if (!hasPendingEdits()) {
+        read();
+        return;
+    }
+    // The row holds the panel's values only while `read` runs: no view, and
+    // not the panel, hears of it.
+    const QSignalBlocker quiet(m_rows);
+    const QStringList stored = rowValues(m_row);
+    m_rows->setRowValues(m_row - 1, panelValues());
+    read();
+    m_rows->setRowValues(m_row - 1, stored);
 }
 
 bool GridRowEditor::commitPanel()
@@ -207,58 +242,52 @@ bool GridRowEditor::applyPanel()
     return storePanel(true);
 }
 
+void GridRowEditor::stayOnRefusedRow(const QString &refusal)
+{
+    dialogs().information(m_window, refusal);
+    // The panel stays shown on its row, with its fields as typed, the focus
+    // back in the field the teacher was typing in.
+    m_grid->highlightCell(m_row, 1);
+    if (m_lastField)
+        m_lastField->setFocus(Qt::OtherFocusReason);
+    else
+        focusPanel();
+}
+
 bool GridRowEditor::storePanel(bool hide)
 {
-    if (m_panel->isHidden() || m_row < 1 || m_row > rowCount())
+    if (!isOnRow())
         return false;
     const QStringList values = panelValues();
     if (m_check) {
-        const QString refusal = m_check(values);
-        if (!refusal.isEmpty()) {
-            dialogs().information(m_window, refusal);
-            // The panel stays shown on its row, with its fields as typed, the
-            // focus back in the field the teacher was typing in.
-            m_grid->highlightCell(m_row, 1);
-            if (m_lastField)
-                m_lastField->setFocus(Qt::OtherFocusReason);
-            else
-                focusPanel();
+        if (const QString refusal = m_check(values); !refusal.isEmpty()) {
+            stayOnRefusedRow(refusal);
             return false;
         }
     }
-    // A pasted line break becomes one space, in the field too.
-    for (int i = 0; i < m_columns.size(); ++i) {
-        QWidget *field = m_columns.at(i).field;
-        if (!m_window->keptText(field) && shownText(field) != values.at(i))
-            setShownText(field, values.at(i));
-    }
     const int row = m_row;
     const QStringList before = rowValues(row);
-    setRowValues(row, values);
+    m_mapper->submit();
+    // A pasted line break becomes one space, in the field too.
+    m_mapper->revert();
     m_grid->highlightCell(row, 1);
     if (hide) {
-        const bool hadFocus = m_panel->isAncestorOf(QApplication::focusWidget());
-        m_panel->hide();
+        const bool hadFocus = m_panel.box->isAncestorOf(QApplication::focusWidget());
+        m_panel.box->hide();
         // Not on to the picture buttons, where Enter or Space would save or convert.
         if (hadFocus)
             m_grid->setFocus(Qt::OtherFocusReason);
     }
-    if (before != values) {
-        // A row never filled reads as empty, or as spaces from some files.
-        const bool added = std::all_of(before.cbegin(), before.cend(), [](const QString &v) { return v.trimmed().isEmpty(); });
-        m_window->pushChange((added ? QStringLiteral("Ajouter la ligne %1") : QStringLiteral("Modifier la ligne %1")).arg(row),
-                             [this, row, values] { restoreRow(row, values); },
-                             [this, row, before] { restoreRow(row, before); }, true);
-    }
-    emit rowApplied(row, before, values);
+    if (before != values)
+        m_history->push(new RowChange(this, row, before, values));
     return true;
 }
 
 void GridRowEditor::restoreRow(int row, const QStringList &values)
 {
-    setRowValues(row, values);
+    m_rows->setRowValues(row - 1, values);
     // The row undone or redone is the one highlighted, and the panel's if it is shown.
-    if (!m_panel->isHidden())
+    if (!m_panel.box->isHidden())
         showRow(row);
     else
         m_grid->highlightCell(row, 1);
@@ -275,12 +304,12 @@ bool GridRowEditor::applyAndEditNextRow()
 
 void GridRowEditor::revertPanel()
 {
-    if (m_panel->isHidden() || m_row < 1 || m_row > rowCount())
+    if (!isOnRow())
         return;
     QWidget *focused = QApplication::focusWidget();
     showRow(m_row);
-    m_window->notePendingTyping(); // the copy forgets what was typed
-    if (focused && m_panel->isAncestorOf(focused))
+    emit typing(); // the copy forgets what was typed
+    if (focused && m_panel.box->isAncestorOf(focused))
         focused->setFocus(Qt::OtherFocusReason);
 }
 

@@ -36,7 +36,7 @@ public:
     void setTypesDown(bool down);
 
 public slots:
-    void clearExercise();
+    void clearExercise() override;
 
 protected:
     // The keyboard of the squares: arrows, typing, Backspace, Shift+Enter.
