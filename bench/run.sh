@@ -8,7 +8,9 @@
 #   3. start-up: "quorvane --quit-after-show" against a minimal Qt Widgets
 #      program showing one empty window (target <= 1.3), with the same window
 #      holding one line of text for reference, and the peak memory of the
-#      editor and the empty window (target: within 15 MB).
+#      editor and the empty window (target: within 15 MB);
+#   4. the editor's grid on 10 rows and on 2,000: opening (target <= 3 times
+#      the 10 rows) and applying a row (target <= 1.5 times).
 # Windows are shown with QT_QPA_PLATFORM=offscreen. Run it on a quiet machine:
 # the load average is printed first.
 #
@@ -47,7 +49,7 @@ echo "charge      : $(cut -d' ' -f1-3 /proc/loadavg) (moyennes 1, 5, 15 min)"
 
 echo "== Construction (Release, $build)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BENCH=ON >/dev/null
-cmake --build "$build" --target quorvane quorvane-convert bench-core bench-generate bench-minimal-window >/dev/null
+cmake --build "$build" --target quorvane quorvane-convert bench-core bench-generate bench-minimal-window bench-editor-rows >/dev/null
 
 convert=$build/quorvane-convert
 results=$build/bench-results
@@ -124,6 +126,10 @@ peak() { # median of the maximum resident set sizes, in KiB
 }
 minimal_kb=$(peak "$minimal")
 editor_kb=$(peak "$editor")
+
+# 4. The editor's grid, offscreen.
+echo "== Éditeur : grille de 10 et de 2 000 lignes"
+"$build/bench/bench-editor-rows" --runs "$([ $quick = 1 ] && echo 5 || echo 30)" 2>/dev/null | tee "$results/editor-rows.txt"
 
 # 1. In-process figures.
 echo "== En mémoire (Google Benchmark)"
