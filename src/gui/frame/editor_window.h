@@ -48,12 +48,9 @@ public:
     QAction *undoAction() const { return m_undo; }
     QAction *redoAction() const { return m_redo; }
 
-    ui::EditHistory *history() const { return m_history; }
     // The changes of the exercise, one step each (the history's). Opening, a
     // new exercise and a restored copy start it empty.
     QUndoStack *undoStack() const { return m_history->stack(); }
-    ui::LongTexts *longTexts() { return &m_longTexts; }
-    const ui::LongTexts *longTexts() const { return &m_longTexts; }
 
     // Applies what the teacher typed but did not apply yet (the edit panels),
     // as "Ajouter/Modifier" does; false when a check refused it (the teacher
@@ -119,6 +116,11 @@ signals:
     void openRequested(const qv::FileToOpen &file);
 
 protected:
+    // The parts that the editors use for their own controls.
+    ui::EditHistory *history() const { return m_history; }
+    ui::LongTexts *longTexts() { return &m_longTexts; }
+    const ui::LongTexts *longTexts() const { return &m_longTexts; }
+
     // Shows the exercise held by the bytes of an exercise file (the reader
     // takes any content).
     virtual void showFileBytes(const QByteArray &bytes) = 0;

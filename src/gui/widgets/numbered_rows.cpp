@@ -110,7 +110,8 @@ Qt::ItemFlags NumberedRows::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     if (index.row() == 0 || index.column() == 0 || !m_source)
         return Qt::ItemIsEnabled;
-    return m_source->flags(m_source->index(index.row() - 1, index.column() - 1));
+    // Edited elsewhere (the edit panel), never in the cell.
+    return m_source->flags(m_source->index(index.row() - 1, index.column() - 1)) & ~Qt::ItemIsEditable;
 }
 
 } // namespace qv::ui
