@@ -1,7 +1,7 @@
 // bench-core: in-process figures for the page builders, the check of the
 // texts for scripts before a classic page, and the file readers and writers of
 // the four exercise types, each for an empty and a full exercise.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "sample_exercises.h"
 
 #include "core/choice/choice_page.h"

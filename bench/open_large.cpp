@@ -4,10 +4,10 @@
 // each; the figure is the ratio of the medians, 50 MB against 5 MB, over 10
 // (1 when the time grows linearly with the size). Offscreen windows.
 //   bench-open-large [--runs N] [--small MB] [--large MB]
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "core/text/encoding.h"
-#include "gui/editor_list.h"
-#include "gui/editor_window.h"
+#include "gui/editors/editor_list.h"
+#include "gui/frame/editor_window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

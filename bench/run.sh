@@ -11,6 +11,8 @@
 #      editor and the empty window (target: within 15 MB);
 #   4. opening a file of 50 MB in each editor against one of 5 MB: the ratio
 #      of the times over 10 (linear growth: 1; target <= 1.5).
+#   5. the editor's grid on 10 rows and on 2,000: opening (target <= 3 times
+#      the 10 rows) and applying a row (target <= 1.5 times).
 # Windows are shown with QT_QPA_PLATFORM=offscreen. Run it on a quiet machine:
 # the load average is printed first.
 #
@@ -49,7 +51,7 @@ echo "charge      : $(cut -d' ' -f1-3 /proc/loadavg) (moyennes 1, 5, 15 min)"
 
 echo "== Construction (Release, $build)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BENCH=ON >/dev/null
-cmake --build "$build" --target quorvane quorvane-convert bench-core bench-generate bench-minimal-window bench-open-large >/dev/null
+cmake --build "$build" --target quorvane quorvane-convert bench-core bench-generate bench-minimal-window bench-open-large bench-editor-rows >/dev/null
 
 convert=$build/quorvane-convert
 results=$build/bench-results
@@ -130,6 +132,10 @@ editor_kb=$(peak "$editor")
 # 4. Large files opened in the editors, offscreen.
 echo "== Gros fichiers : ouverture dans chaque éditeur, 50 Mo contre 5 Mo ($open_runs mesures chacun)"
 "$build/bench/bench-open-large" --runs "$open_runs" | tee "$results/open.txt"
+
+# 5. The editor's grid, offscreen.
+echo "== Éditeur : grille de 10 et de 2 000 lignes"
+"$build/bench/bench-editor-rows" --runs "$([ $quick = 1 ] && echo 5 || echo 30)" 2>/dev/null | tee "$results/editor-rows.txt"
 
 # 1. In-process figures.
 echo "== En mémoire (Google Benchmark)"

@@ -1,6 +1,6 @@
 // The deployment-settings reader on any bytes. A refused file leaves the
 // settings as they were; accepted settings go into the four pages.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "fuzz_check.h"
 
 using qv::fuzz::require;

@@ -3,7 +3,7 @@
 // writer, and the file written must survive the editor: opened and saved again
 // it gives the same bytes (for the word market, whose reader sorts the words,
 // the same record).
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "fuzz_check.h"
 
 #include <variant>

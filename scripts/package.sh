@@ -22,7 +22,7 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
   -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" \
   -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DQUORVANE_BENCH=OFF >/dev/null
-cmake --build "$dir" --target quorvane quorvane-convert manual_pages package_changelog
+cmake --build "$dir" --target quorvane quorvane-convert manual_pages package_changelog type_files
 rm -f "$dir"/quorvane_*.deb
 (cd "$dir" && cpack -G DEB >cpack.log) || { cat "$dir/cpack.log" >&2; exit 1; }
 ls "$PWD/$dir"/quorvane_*.deb

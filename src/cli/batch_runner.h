@@ -1,7 +1,7 @@
 #pragma once
 
 // The batch runner of "html": the pages of many inputs made on every core.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 
 #include <QByteArray>
 #include <QSet>

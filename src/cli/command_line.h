@@ -2,7 +2,7 @@
 
 // What the commands of quorvane-convert share: messages, arguments, inputs and
 // the paths they resolve.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 
 #include <QHash>
 #include <QSet>

@@ -5,36 +5,151 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
+#include <concepts>
+#include <cstddef>
 #include <type_traits>
+#include <utility>
 
 namespace qv {
 
+// A member of a type's entry that the entry must name: it has no default, so
+// an entry that leaves it out does not build. It reads as its value (a
+// function pointer in it is called as the function).
+template <typename T>
+class Required
+{
+public:
+    template <typename From>
+        requires std::convertible_to<From, T>
+    constexpr Required(From &&value)
+        : m_value(std::forward<From>(value))
+    {
+    }
+    constexpr operator T() const { return m_value; }
+    constexpr const T &operator*() const { return m_value; }
+    constexpr const T *operator->() const { return &m_value; }
+
+private:
+    T m_value;
+};
+
+// A column of a type's rows in the editors' grids: its header, and its width
+// in the grid's first design (the columns share the grid's width in proportion).
+struct RowColumn {
+    QStringView header;
+    int widthTwips = 0;
+};
+
+// The rows of a record as a table of texts, one list of column values per
+// row: what the editors' grids show and edit. A type without rows (the path's
+// squares) has no columns.
+template <typename Record>
+struct RowTable {
+    QList<RowColumn> columns;
+    QList<QStringList> (*read)(const Record &record) = nullptr;
+    // Gives the record's rows the values of `rows` (a row or a value missing
+    // there: empty); rows beyond the record's are not kept.
+    void (*write)(Record *record, const QList<QStringList> &rows) = nullptr;
+};
+
+namespace detail {
+template <typename Member>
+struct MemberOf;
+template <typename Class, typename Type>
+struct MemberOf<Type Class::*> {
+    using Owner = Class;
+};
+
+template <auto Rows, auto... Fields>
+struct RowsByFields {
+    using Record = typename MemberOf<decltype(Rows)>::Owner;
+
+    static QList<QStringList> read(const Record &record)
+    {
+        QList<QStringList> rows;
+        rows.reserve(qsizetype(std::size(record.*Rows)));
+        for (const auto &row : record.*Rows)
+            rows.append(QStringList{row.*Fields...});
+        return rows;
+    }
+    static void write(Record *record, const QList<QStringList> &rows)
+    {
+        qsizetype r = 0;
+        for (auto &row : record->*Rows) {
+            const QStringList values = rows.value(r++);
+            qsizetype column = 0;
+            ((row.*Fields = values.value(column++)), ...);
+        }
+    }
+};
+} // namespace detail
+
+// The rows of a record held in its array `Rows`, one column per field of a
+// row (`Fields`, in the grid's order), with their headers and widths.
+template <auto Rows, auto... Fields>
+auto rowsByFields(const RowColumn (&columns)[sizeof...(Fields)])
+{
+    using Table = detail::RowsByFields<Rows, Fields...>;
+    RowTable<typename Table::Record> table;
+    table.columns = QList<RowColumn>(std::begin(columns), std::end(columns));
+    table.read = &Table::read;
+    table.write = &Table::write;
+    return table;
+}
+
+// A type whose record has no rows.
+template <typename Record>
+RowTable<Record> noRows()
+{
+    return {};
+}
+
 // What the program knows of an exercise type without a record at hand.
 struct ExerciseTypeInfo {
-    QStringView extension;   // of its files, upper case: u".QVD"
-    QStringView jsonName;    // its "type" in a JSON record: u"puzzle"
-    QStringView displayName; // its name in the program's texts: u"Le Puzzle"
-    bool utf16File = false;  // its files are UTF-16 text (else 8-bit text or UTF-8)
+    QStringView extension;     // of its files, upper case: u".QVD"
+    QStringView jsonName;      // its "type" in a JSON record, and the name of its MIME type and icon: u"puzzle"
+    QStringView displayName;   // its name in the program's texts: u"Le Puzzle"
+    QStringView mimeComment;   // its files' description for the desktop, in English
+    QStringView mimeCommentFr; // and in French
+    bool utf16File = false;    // its files are UTF-16 text (else 8-bit text or UTF-8)
+    QList<RowColumn> rowColumns; // the columns of its rows, none when it has none
 };
 
 // An exercise type: its names, and what the program does with its record.
 // Each type's folder describes its type once, in an overload of
-// exerciseType(std::type_identity<Record>); the list of types is AnyExercise.
+// exerciseType(std::type_identity<Record>), every member named; the list of
+// types is AnyExercise (core/types/exercise_types.h).
 template <typename Record>
-struct ExerciseType : ExerciseTypeInfo {
-    Record (*parseFile)(const QByteArray &bytes);   // takes any content
-    QByteArray (*writeFile)(const Record &record);
-    QByteArray (*buildPage)(const Record &record, const DeploymentSettings &settings); // the classic page
-    QByteArray (*buildModernPage)(const Record &record, const DeploymentSettings &settings, const ModernPageOptions &options);
-    QStringList (*check)(const Record &record);      // what would trip a student, one line each
-    QJsonObject (*toJson)(const Record &record);
-    bool (*fromJson)(const QJsonObject &json, Record *record, QString *error);
-    QStringList (*texts)(const Record &record);       // every text the teacher wrote, in the editor's order
-    QString (*textPlace)(const Record &record, qsizetype n); // where texts()[n] is, as the editor names it: "Ligne 3, réponse"
+struct ExerciseType {
+    Required<QStringView> extension;
+    Required<QStringView> jsonName;
+    Required<QStringView> displayName;
+    Required<QStringView> mimeComment;
+    Required<QStringView> mimeCommentFr;
+    Required<bool> utf16File;
+    Required<RowTable<Record>> rows;
+    Required<Record (*)(const QByteArray &bytes)> parseFile; // takes any content
+    Required<QByteArray (*)(const Record &record)> writeFile;
+    Required<QByteArray (*)(const Record &record, const DeploymentSettings &settings)> buildPage; // the classic page
+    Required<QByteArray (*)(const Record &record, const DeploymentSettings &settings, const ModernPageOptions &options)>
+        buildModernPage;
+    Required<QStringList (*)(const Record &record)> check; // what would trip a student, one line each
+    Required<QJsonObject (*)(const Record &record)> toJson;
+    Required<bool (*)(const QJsonObject &json, Record *record, QString *error)> fromJson;
+    Required<QStringList (*)(const Record &record)> texts; // every text the teacher wrote, in the editor's order
+    // Where texts()[n] is, as the editor names it: "Ligne 3, réponse".
+    Required<QString (*)(const Record &record, qsizetype n)> textPlace;
+
+    ExerciseTypeInfo info() const
+    {
+        return {extension, jsonName, displayName, mimeComment, mimeCommentFr, utf16File, rows->columns};
+    }
 };
 
 } // namespace qv

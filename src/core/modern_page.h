@@ -2,9 +2,10 @@
 
 // What the "moderne" student pages share: one self-contained HTML5 file in
 // UTF-8 that works on a phone, with the keyboard alone and with a screen
-// reader. Each type builds its body, its data and its script; this file gives
-// the escaping, the document around them, the shared style sheet and the
-// shared script.
+// reader. Each type builds its body and its data, and has its own style sheet
+// and script (<type>/<type>_modern_page.css and .js); this file gives the
+// escaping and the document around them, with the shared style sheet and
+// script (modern_page.css and modern_page.js, compiled in by the build).
 
 #include "core/deployment_settings.h"
 
@@ -52,21 +53,13 @@ struct PageParts {
     int linkCount = 4;        // how many of the deployment's links the credits show
 };
 
-// The whole page file in UTF-8.
-//
-// The shared script (strict mode, one scope with the type's script) gives:
-//   readExerciseData()            the parsed data block
-//   announce(text)                shows the text in the page's status line and
-//                                 has screen readers say it (role="status")
-//   reportResult(total, right, finished)
-//                                 keeps window.quorvane = {total, right, finished}
-//                                 and dispatches the event "quorvane:result"
-//                                 with the same detail whenever it changes
-//   trimSpaces(text)              without leading and trailing U+0020 spaces
-// The chronometer runs itself. The status line is the element #status.
 // True when the teacher left the text empty or wrote only spaces in it.
 bool isBlank(const QString &text);
 
+// The whole page file in UTF-8. The shared script (modern_page.js: strict
+// mode, one scope with the type's script) gives the type's script
+// readExerciseData(), announce(text), trimSpaces(text) and
+// reportResult(total, right, finished); the chronometer runs itself.
 QByteArray buildModernPage(const PageParts &parts, const DeploymentSettings &settings,
                            const ModernPageOptions &options);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "embedded/scorm_runtime.js.h"
+
 #include <QString>
 
 namespace qv {
@@ -10,7 +12,11 @@ namespace qv {
 // reports each finished result of window.quorvane ({total, right, finished},
 // announced by the "quorvane:result" event on the document) as the score and
 // status; the session ends when the page is left. Without an API it does
-// nothing. The text holds no "</script".
-QString scormScript();
+// nothing. The text holds no "</script" (scorm/scorm_runtime.js, compiled
+// in as written).
+inline QString scormScript()
+{
+    return embedded::scorm_runtime_js;
+}
 
 } // namespace qv

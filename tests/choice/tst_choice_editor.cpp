@@ -1,6 +1,6 @@
 // The multiple-choice editor window, offscreen with scripted dialogs: its grid
 // and edit panel, the exact-answer check and what it adds to the shared flows.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "core/choice/choice_page.h"
 #include "gui/choice/choice_editor.h"
 #include "gui/app_context.h"
@@ -39,7 +39,7 @@ const QString Converted = QStringLiteral("La conversion est terminée.");
 void clickCell(ChoiceEditor &w, int row, int column)
 {
     ui::QuestionGrid *grid = w.grid();
-    const QRect cell = grid->visualItemRect(grid->item(row, column));
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
     QVERIFY(!cell.isEmpty());
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }

@@ -1,5 +1,5 @@
 // The multiple-choice record, its .QVB file and its JSON form.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "core/choice/choice_exercise.h"
 #include "core/text/file_io.h"
 

@@ -1,5 +1,5 @@
 // quorvane-convert, run as a teacher or a script would run it.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "core/text/file_io.h"
 #include "support/files.h"
 #include "support/samples.h"

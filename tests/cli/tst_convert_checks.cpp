@@ -2,7 +2,7 @@
 // teacher's script is refused unless --allow-script, and the deployment
 // settings come from the first quorvane.ini found (the user's, the machine's,
 // the program's folder).
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "support/files.h"
 #include "support/samples.h"
 

@@ -7,10 +7,10 @@
 //                              recovery questions (answered Yes), then prints
 //                              what the path editor holds as JSON, and closes
 //                              it dropping the changes.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "gui/dialog_service.h"
-#include "gui/editor_window.h"
-#include "gui/main_window.h"
+#include "gui/frame/editor_window.h"
+#include "gui/app/main_window.h"
 #include "gui/path/path_editor.h"
 #include "support/scripted_dialogs.h"
 

@@ -1,12 +1,12 @@
 // Takes a picture of the screen with the main window, then with each editor
 // (and its edit panel), then with the About window,
 // as the teacher sees them (run under Xvfb by scripts/screenshots.sh).
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "gui/about_window.h"
 #include "gui/app_context.h"
-#include "gui/editor_list.h"
-#include "gui/editor_window.h"
-#include "gui/main_window.h"
+#include "gui/editors/editor_list.h"
+#include "gui/frame/editor_window.h"
+#include "gui/app/main_window.h"
 #include "gui/translations.h"
 #include "gui/widgets/question_grid.h"
 

@@ -3,7 +3,7 @@
 // ("Ligne 2 : ", "Case B6 : ") and hold the words; the lines come in order and
 // nothing else is reported.
 #include "core/choice/choice_exercise.h"
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "core/puzzle/puzzle_exercise.h"
 #include "core/market/market_exercise.h"
 #include "core/path/path_exercise.h"

@@ -1,12 +1,12 @@
 // A teacher's day at the desktop: files opened from the command line or
 // dropped on the main window, several editors at once, the preview in the
 // browser, the exercise check and Beta Code typed in the puzzle editor.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "gui/choice/choice_editor.h"
 #include "gui/puzzle/puzzle_editor.h"
 #include "gui/app_context.h"
-#include "gui/editor_list.h"
-#include "gui/main_window.h"
+#include "gui/editors/editor_list.h"
+#include "gui/app/main_window.h"
 #include "core/text/file_io.h"
 #include "gui/dialog_service.h"
 #include "gui/widgets/question_grid.h"

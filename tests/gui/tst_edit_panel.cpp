@@ -1,10 +1,10 @@
 // The edit panel that the puzzle, multiple-choice and word-market editors
 // share, offscreen with scripted dialogs: text typed in it is never dropped,
 // the highlighted row is the panel's row, Enter and Escape.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "gui/choice/choice_editor.h"
 #include "gui/dialog_service.h"
-#include "gui/grid_row_editor.h"
+#include "gui/frame/grid_row_editor.h"
 #include "gui/market/market_editor.h"
 #include "gui/puzzle/puzzle_editor.h"
 #include "gui/widgets/question_grid.h"
@@ -93,7 +93,7 @@ QWidget *field(EditorWindow *w, int index)
 // A real click of `button` on a cell of the grid.
 void clickCell(ui::QuestionGrid *grid, int row, int column, Qt::MouseButton button = Qt::LeftButton)
 {
-    const QRect cell = grid->visualItemRect(grid->item(row, column));
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
     QVERIFY(!cell.isEmpty());
     QTest::mouseClick(grid->viewport(), button, {}, cell.center());
 }
@@ -102,8 +102,8 @@ void clickCell(ui::QuestionGrid *grid, int row, int column, Qt::MouseButton butt
 QList<int> highlightedRows(const ui::QuestionGrid *grid)
 {
     QList<int> rows;
-    for (const QTableWidgetItem *item : grid->selectedItems())
-        rows.append(item->row());
+    for (const QModelIndex &index : grid->selectionModel()->selectedIndexes())
+        rows.append(index.row());
     return rows;
 }
 

@@ -1,6 +1,6 @@
 // The flows that the four editors share, driven through the puzzle editor with
 // scripted dialogs, and the faults of the file system met by all four.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "gui/choice/choice_editor.h"
 #include "gui/puzzle/puzzle_editor.h"
 #include "core/puzzle/puzzle_page.h"
@@ -8,7 +8,7 @@
 #include "core/text/encoding.h"
 #include "core/text/file_io.h"
 #include "gui/dialog_service.h"
-#include "gui/main_window.h"
+#include "gui/app/main_window.h"
 #include "gui/widgets/question_grid.h"
 #include "gui/market/market_editor.h"
 #include "gui/path/path_editor.h"

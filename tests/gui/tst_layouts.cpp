@@ -3,12 +3,12 @@
 // narrow for its text shows it as a tooltip; Tab follows the visual order.
 // Run once per screen, like the window-size test (1366×768 at scale 1, and
 // 1920×1080 at scale 2).
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "gui/about_window.h"
-#include "gui/editor_list.h"
-#include "gui/editor_window.h"
-#include "gui/main_window.h"
-#include "gui/splash_window.h"
+#include "gui/editors/editor_list.h"
+#include "gui/frame/editor_window.h"
+#include "gui/app/main_window.h"
+#include "gui/app/splash_window.h"
 #include "gui/widgets/question_grid.h"
 
 #include <QAbstractButton>
@@ -200,17 +200,18 @@ QStringList cutTexts(QWidget *widget)
             for (int r = 0; r < grid->rowCount(); ++r) {
                 if (r != 0 && c != 0)
                     continue;
-                const QTableWidgetItem *item = grid->item(r, c);
-                if (!item || item->text().isEmpty())
+                const QModelIndex cell = grid->model()->index(r, c);
+                const QString text = cell.data().toString();
+                if (text.isEmpty())
                     continue;
-                // As the view draws it: what the item's font sets, over the grid's font.
-                const QFontMetrics cellMetrics(item->font().resolve(grid->font()));
-                // The item's text margins: a focus frame's margin and a pixel, on either side.
+                // As the view draws it: what the cell's font sets, over the grid's font.
+                const QFontMetrics cellMetrics(cell.data(Qt::FontRole).value<QFont>().resolve(grid->font()));
+                // The cell's text margins: a focus frame's margin and a pixel, on either side.
                 const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
                 const QSize has(grid->columnWidth(c) - margin, grid->rowHeight(r));
-                const QSize needs(cellMetrics.horizontalAdvance(item->text()), cellMetrics.height());
+                const QSize needs(cellMetrics.horizontalAdvance(text), cellMetrics.height());
                 if (has.width() < needs.width() || has.height() < needs.height())
-                    cut << describe(grid, item->text(), has, needs);
+                    cut << describe(grid, text, has, needs);
             }
         }
     } else if (auto *bar = qobject_cast<QMenuBar *>(widget)) {
@@ -443,16 +444,21 @@ void LayoutsTest::longCellShowsTooltip()
         QApplication::sendEvent(grid->viewport(), &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
+    // The grid shows the rows of its model, one row and one column down.
+    auto setText = [grid](int row, int column, const QString &text) {
+        QAbstractItemModel *rows = grid->rows();
+        QVERIFY(rows->setData(rows->index(row - 1, column - 1), text));
+    };
     const QString longText = QStringLiteral("Quel est le génitif singulier de ὁ ἀγαθὸς ἀνήρ, et pourquoi le datif ne convient-il pas ici ?");
-    grid->setText(2, 1, longText);
+    setText(2, 1, longText);
     QCOMPARE(tooltipAt(2, 1), longText);
     QCOMPARE(tooltipAt(2, 2), QString()); // an empty cell
-    grid->setText(2, 1, QStringLiteral("λόγος"));
+    setText(2, 1, QStringLiteral("λόγος"));
     QCOMPARE(tooltipAt(2, 1), QString());
-    grid->setText(2, 2, QStringLiteral("ἀνθρώπου"));
+    setText(2, 2, QStringLiteral("ἀνθρώπου"));
     QCOMPARE(tooltipAt(2, 2), QString());
     // Made wide enough, the long text needs no tooltip; back to narrow, it does.
-    grid->setText(2, 1, longText);
+    setText(2, 1, longText);
     w->resize(QApplication::primaryScreen()->availableGeometry().width() * 3, w->height());
     QApplication::processEvents();
     if (grid->columnWidth(1) > grid->fontMetrics().horizontalAdvance(longText) + 10)

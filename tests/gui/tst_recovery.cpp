@@ -1,10 +1,10 @@
 // Recovery copies of unsaved work: where and when they are written, when they
 // go, and a real crash (the editor killed with SIGKILL in a process of its
 // own) followed by a start that restores the work.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "gui/dialog_service.h"
-#include "gui/editor_window.h"
-#include "gui/main_window.h"
+#include "gui/frame/editor_window.h"
+#include "gui/app/main_window.h"
 #include "gui/path/path_editor.h"
 #include "gui/recovery.h"
 #include "support/files.h"

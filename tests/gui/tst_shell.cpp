@@ -1,10 +1,10 @@
 // The splash, the main window, the About window and the puzzle editor's own handlers.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "gui/puzzle/puzzle_editor.h"
 #include "gui/about_window.h"
 #include "gui/app_context.h"
-#include "gui/main_window.h"
-#include "gui/splash_window.h"
+#include "gui/app/main_window.h"
+#include "gui/app/splash_window.h"
 #include "gui/dialog_service.h"
 #include "gui/widgets/question_grid.h"
 #include "support/scripted_dialogs.h"
@@ -197,10 +197,10 @@ void ShellTest::puzzleHeaderClickShowsNothing()
     PuzzleEditor w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QRect header = w.grid()->visualItemRect(w.grid()->item(0, 1));
+    const QRect header = w.grid()->visualRect(w.grid()->model()->index(0, 1));
     QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, header.center());
     QVERIFY(w.panel()->isHidden());
-    const QRect row2 = w.grid()->visualItemRect(w.grid()->item(2, 1));
+    const QRect row2 = w.grid()->visualRect(w.grid()->model()->index(2, 1));
     QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, row2.center());
     QVERIFY(!w.panel()->isHidden());
     QCOMPARE(w.rowNumber()->text(), QStringLiteral("2"));

@@ -1,10 +1,10 @@
 // Undo and redo in the four editors, offscreen with scripted dialogs: each
 // kind of change is one step, named in the "Édition" menu; the modified flag
 // and the title's "*" follow the state last saved.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "gui/choice/choice_editor.h"
 #include "gui/dialog_service.h"
-#include "gui/grid_row_editor.h"
+#include "gui/frame/grid_row_editor.h"
 #include "gui/market/market_editor.h"
 #include "gui/path/path_editor.h"
 #include "gui/puzzle/puzzle_editor.h"
@@ -82,7 +82,7 @@ QByteArray sampleFile(ExerciseKind kind)
 
 void clickCell(ui::QuestionGrid *grid, int row, int column)
 {
-    const QRect cell = grid->visualItemRect(grid->item(row, column));
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
     QVERIFY(!cell.isEmpty());
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }

@@ -2,12 +2,12 @@
 // reached (the form scrolls where the screen is smaller than the form). Run
 // once per screen: 1366×768 at scale 1, and 1920×1080 at scale 2 (960×540
 // logical pixels), given by the offscreen platform's screen configuration.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "gui/about_window.h"
-#include "gui/editor_list.h"
-#include "gui/editor_window.h"
-#include "gui/main_window.h"
-#include "gui/splash_window.h"
+#include "gui/editors/editor_list.h"
+#include "gui/frame/editor_window.h"
+#include "gui/app/main_window.h"
+#include "gui/app/splash_window.h"
 
 #include <QApplication>
 #include <QLabel>

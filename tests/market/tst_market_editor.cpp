@@ -1,6 +1,6 @@
 // The word-market editor window: its word list, its grid and edit panel, and
 // what it hands to the shared frame (file bytes, page).
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "gui/market/market_editor.h"
 
 #include "gui/app_context.h"

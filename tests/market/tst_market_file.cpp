@@ -1,5 +1,5 @@
 // The word-market record, its word order and its .QVA file.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "core/market/market_exercise.h"
 
 #include <QJsonArray>

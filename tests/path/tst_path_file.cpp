@@ -1,4 +1,4 @@
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "core/path/path_exercise.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "core/puzzle/puzzle_exercise.h"
 #include "core/text/encoding.h"
 

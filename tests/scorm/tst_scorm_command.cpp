@@ -1,5 +1,5 @@
 // quorvane-convert scorm, run as a teacher or a script would run it.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "core/scorm/scorm_pages.h"
 #include "core/text/file_io.h"
 #include "package_reader.h"

@@ -1,12 +1,12 @@
 // The editors' "Exporter pour la plateforme (SCORM)…", driven through the
 // scripted dialogs.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "core/scorm/scorm_pages.h"
 #include "core/text/file_io.h"
 #include "gui/app_context.h"
 #include "gui/choice/choice_editor.h"
 #include "gui/dialog_service.h"
-#include "gui/editor_window.h"
+#include "gui/frame/editor_window.h"
 #include "gui/market/market_editor.h"
 #include "gui/path/path_editor.h"
 #include "gui/puzzle/puzzle_editor.h"

@@ -1,7 +1,7 @@
 #include "support/editors.h"
 
 #include "gui/choice/choice_editor.h"
-#include "gui/editor_list.h"
+#include "gui/editors/editor_list.h"
 #include "gui/market/market_editor.h"
 #include "gui/path/path_editor.h"
 #include "gui/puzzle/puzzle_editor.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 // Driving the editors in the window tests.
-#include "gui/editor_window.h"
+#include "gui/frame/editor_window.h"
 
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 
 #include <QString>
 

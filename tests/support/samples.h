@@ -1,7 +1,7 @@
 #pragma once
 
 // Small exercises that the tests share.
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 
 namespace qv::test {
 

@@ -113,7 +113,10 @@ void ModernPageTest::document()
     QCOMPARE(page.count(u"id=\"exercise-data\""_s), 1);
     QCOMPARE(page.count(u"role=\"status\""_s), 1);
     QVERIFY(page.contains(u"<h1>Exercice : Le Puzzle</h1>"_s));
-    QVERIFY(page.contains(u"[lang=grc],input[lang=grc]{font-family:\"Gentium Plus\",\"GFS Didot\",\"Noto Serif\",\"Palatino Linotype\",serif}"_s));
+    // The shared style sheet, without its comments and indentation.
+    QVERIFY(page.contains(u"[lang=\"grc\"],\ninput[lang=\"grc\"] {\n"
+                          "font-family: \"Gentium Plus\", \"GFS Didot\", \"Noto Serif\", \"Palatino Linotype\", serif;\n}"_s));
+    QVERIFY(!page.contains(u"/*"_s));
     QVERIFY(page.contains(u"@media print"_s));
     QVERIFY(page.contains(u"<main>\n<p>corps</p>"_s));
     QVERIFY(page.indexOf(u".x{color:red}"_s) < page.indexOf(u"</style>"_s));

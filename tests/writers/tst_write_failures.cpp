@@ -4,11 +4,11 @@
 // saying so; a real full disk (a 64 KB tmpfs) where the tests may mount one;
 // and the temporary files, hidden and cleaned after a crash.
 #include "core/deployment_settings.h"
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "core/scorm/scorm_package.h"
 #include "core/scorm/scorm_pages.h"
 #include "core/text/file_io.h"
-#include "gui/editor_window.h"
+#include "gui/frame/editor_window.h"
 #include "gui/recovery.h"
 #include "support/editors.h"
 #include "support/files.h"

@@ -1,66 +1,14 @@
 #include "core/choice/choice_modern_page.h"
 
 #include "core/text/lines.h"
+#include "embedded/choice_modern_page.css.h"
+#include "embedded/choice_modern_page.js.h"
 
 #include <QJsonArray>
 
 using namespace Qt::StringLiterals;
 
 namespace qv {
-
-namespace {
-
-const QString choiceCss = uR"css(
-.question{border:2px solid #c9c28a;border-radius:.5rem;background:#fffdf0;margin:0 0 1.25rem;padding:.5rem 1rem 1rem;min-width:0}
-.question legend{font-weight:bold;padding:0 .25rem}
-.choice{display:flex;align-items:center;gap:.75rem;min-height:2.75rem;padding:.25rem .5rem;margin:.25rem 0;border-radius:.375rem;cursor:pointer}
-.choice:hover{background:#f3f0b9}
-.choice:has(input:checked){background:#e3ebf7;font-weight:bold}
-.choice input{width:1.5rem;height:1.5rem;margin:0;flex:none;accent-color:#1f4e8c}
-.validate{margin:.5rem 0 0}
-.verdict{margin:.5rem 0 0}
-.verdict:empty{display:none}
-.score{font-weight:bold;font-size:1.25rem}
-@media print{.verdict,.score{display:none!important}.question{background:none;border:1px solid #000;break-inside:avoid}}
-)css"_s;
-
-// The script of the choice page, after the shared one.
-const QString choiceScript = uR"js(
-var data=readExerciseData(),stot=0,total=0,right=0,validated=0,scoreLine=document.getElementById("score");
-function validate(q){
-if(q.done)return;
-var chosen=q.group.querySelector("input[type=radio]:checked");
-if(!chosen){q.verdict.textContent="choisissez une solution.";announce("Question "+q.n+" : choisissez une solution.");return;}
-q.done=true;
-var ok=q.choices[Number(chosen.value)]===q.answer;
-total+=5;validated++;
-if(ok){stot+=5;right++;}
-q.verdict.textContent="";
-var word=document.createElement("strong");
-word.className=ok?"right":"wrong";
-word.textContent=ok?"Bravo":"!Aie!";
-q.verdict.appendChild(word);
-q.verdict.appendChild(document.createTextNode(" "+(ok?"5/5":"0/5")+" — La réponse exacte : "));
-var exact=document.createElement("span");
-exact.textContent=q.answer;
-if(q.lang)exact.lang=q.lang;
-q.verdict.appendChild(exact);
-Array.prototype.forEach.call(q.group.querySelectorAll("input[type=radio]"),function(r){r.disabled=true;});
-q.button.setAttribute("aria-disabled","true");
-scoreLine.textContent=stot+"/"+total;
-announce("Question "+q.n+" : "+(ok?"Bravo":"!Aie!")+" "+(ok?"5/5":"0/5")+". Résultat final : "+stot+"/"+total);
-reportResult(data.questions.length,right,validated===data.questions.length);
-}
-data.questions.forEach(function(d){
-var q={n:d.question,answer:d.answer,choices:d.choices,lang:d.lang||"",done:false,
-group:document.getElementById("question-"+d.question),verdict:document.getElementById("verdict-"+d.question),
-button:document.getElementById("validate-"+d.question)};
-q.button.addEventListener("click",function(){validate(q);});
-});
-reportResult(data.questions.length,0,false);
-)js"_s;
-
-} // namespace
 
 QByteArray buildModernChoicePage(const ChoiceExercise &exercise, const DeploymentSettings &settings,
                                  const ModernPageOptions &options)
@@ -101,10 +49,10 @@ QByteArray buildModernChoicePage(const ChoiceExercise &exercise, const Deploymen
 
     modern::PageParts parts;
     parts.heading = u"Exercices : Choix multiple"_s;
-    parts.css = choiceCss;
+    parts.css = embedded::choice_modern_page_css;
     parts.body = body;
     parts.data = QJsonObject{{u"questions"_s, questions}};
-    parts.script = choiceScript;
+    parts.script = embedded::choice_modern_page_js;
     return modern::buildModernPage(parts, settings, options);
 }
 

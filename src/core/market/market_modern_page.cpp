@@ -1,6 +1,8 @@
 #include "core/market/market_modern_page.h"
 
 #include "core/text/lines.h"
+#include "embedded/market_modern_page.css.h"
+#include "embedded/market_modern_page.js.h"
 
 #include <QJsonArray>
 
@@ -47,123 +49,6 @@ QString shownText(const QString &text, const QString &lang)
     return lang.isEmpty() ? modern::markGreek(text) : modern::escapeHtml(text);
 }
 
-const QString marketCss = uR"css(
-.hint{margin:0 0 1rem}
-h2{font-size:1.125rem;margin:1.5rem 0 .5rem}
-.words{display:flex;flex-wrap:wrap;gap:.5rem;margin:0;padding:0}
-button.word{background:#fff;color:#1f4e8c;padding:.5rem .75rem}
-button.word:hover{background:#e6eef8}
-button.word[aria-pressed=true]{background:#1f4e8c;color:#fff;box-shadow:0 0 0 3px #b35900}
-.rows{margin:0;padding:0 0 0 2rem}
-.row{margin:0 0 1.25rem;padding:.5rem 0 0;border-top:1px solid #c9c28a}
-.sentence{margin:0 0 .5rem}
-.sentence input.gap{display:inline-block;width:12em;max-width:100%;vertical-align:middle}
-input.gap[data-greek]{font-family:"Gentium Plus","GFS Didot","Noto Serif","Palatino Linotype",serif}
-input.gap.chosen{border-color:#b35900;border-width:3px;background:#fff3e0}
-.check{display:flex;flex-wrap:wrap;align-items:center;gap:.5rem 1rem;margin:0}
-.outcome{font-weight:bold}
-.outcome:empty{display:none}
-.score{margin:.25rem 0 0}
-.totals{margin:1.5rem 0 0;font-weight:bold}
-.totals p{margin:0}
-@media print{
-.words button.word{display:inline-block!important;min-height:0;min-width:0;padding:0 .25em;border:1px solid #000;background:none;color:#000;box-shadow:none}
-.row{break-inside:avoid}
-.check,.score,.totals,.hint{display:none}
-input.gap,input.gap.chosen{border:0;border-bottom:1px solid #000;background:none}
-input.gap::placeholder{color:#000}
-}
-)css"_s;
-
-// After the shared script, in its scope.
-const QString marketScript = uR"js(
-(function(){
-var data=readExerciseData();
-var words=data.words,rows={},numbers=[];
-var totalGains=0,totalExpenses=0;
-var chosenGap=null,chosenWord=null,touching=false;
-function byId(id){return document.getElementById(id);}
-function same(a,b){return a.normalize("NFC")===b.normalize("NFC");}
-data.rows.forEach(function(r){
-rows[r.n]={answer:r.answer,gains:0,expenses:0,validated:false,right:false,field:byId("answer-"+r.n)};
-numbers.push(r.n);
-});
-function report(){
-var right=0,validated=0;
-numbers.forEach(function(n){if(rows[n].right)right++;if(rows[n].validated)validated++;});
-reportResult(numbers.length,right,numbers.length>0&&validated===numbers.length);
-}
-function forgetChoices(){
-if(chosenGap)chosenGap.classList.remove("chosen");
-if(chosenWord)chosenWord.setAttribute("aria-pressed","false");
-chosenGap=null;chosenWord=null;
-}
-function place(field,button){
-var word=words[Number(button.getAttribute("data-word"))];
-forgetChoices();
-field.value=word;
-announce(field.getAttribute("aria-label")+" : "+word);
-}
-function chooseGap(field){
-forgetChoices();
-chosenGap=field;
-field.classList.add("chosen");
-announce(field.getAttribute("aria-label")+" choisie : choisissez un mot.");
-}
-function chooseWord(button){
-var again=chosenWord===button;
-forgetChoices();
-if(again){announce("");return;}
-chosenWord=button;
-button.setAttribute("aria-pressed","true");
-announce("Mot choisi : "+words[Number(button.getAttribute("data-word"))]+". Choisissez une réponse.");
-}
-Array.prototype.forEach.call(document.querySelectorAll("button.word"),function(button){
-button.addEventListener("click",function(){
-if(chosenGap)place(chosenGap,button);else chooseWord(button);
-});
-});
-numbers.forEach(function(n){
-var field=rows[n].field;
-field.addEventListener("pointerdown",function(e){touching=e.pointerType==="touch"&&chosenGap!==field;});
-field.addEventListener("click",function(){
-var touch=touching;touching=false;
-if(chosenWord)place(field,chosenWord);
-else if(chosenGap!==field)chooseGap(field);
-else return;
-// A tap chooses the gap without bringing up the phone's keyboard; a second tap types.
-if(touch)field.blur();
-});
-field.addEventListener("keydown",function(e){
-if(e.key!=="Enter")return;
-e.preventDefault();
-if(chosenWord)place(field,chosenWord);else chooseGap(field);
-});
-});
-document.addEventListener("keydown",function(e){if(e.key==="Escape"&&(chosenGap||chosenWord)){forgetChoices();announce("");}});
-function validate(n){
-var row=rows[n],outcome=byId("outcome-"+n),text;
-row.expenses++;totalExpenses++;
-row.right=same(row.field.value,row.answer);
-if(row.right){row.gains++;totalGains++;text=row.answer;outcome.className="outcome right";}
-else{row.field.value="";text="--- Erreur ---";outcome.className="outcome wrong";}
-row.validated=true;
-outcome.textContent=text;
-if(row.right&&row.field.hasAttribute("data-greek"))outcome.lang="grc";else outcome.removeAttribute("lang");
-byId("gains-"+n).textContent=row.gains;
-byId("expenses-"+n).textContent=row.expenses;
-byId("total-gains").textContent=totalGains;
-byId("total-expenses").textContent=totalExpenses;
-announce("Ligne "+n+" : "+text+". Gains : "+row.gains+", dépenses : "+row.expenses+".");
-report();
-}
-Array.prototype.forEach.call(document.querySelectorAll("button.validate"),function(button){
-button.addEventListener("click",function(){validate(Number(button.getAttribute("data-row")));});
-});
-report();
-})();
-)js"_s;
-
 } // namespace
 
 QByteArray buildModernMarketPage(const MarketExercise &exercise, const DeploymentSettings &settings,
@@ -173,8 +58,8 @@ QByteArray buildModernMarketPage(const MarketExercise &exercise, const Deploymen
 
     modern::PageParts parts;
     parts.heading = u"Exercice : Emporium, le marché des mots"_s;
-    parts.css = marketCss;
-    parts.script = marketScript;
+    parts.css = embedded::market_modern_page_css;
+    parts.script = embedded::market_modern_page_js;
     parts.chronometer = true;
 
     QString body;

@@ -8,16 +8,22 @@ namespace qv {
 const ExerciseType<PathExercise> &exerciseType(std::type_identity<PathExercise>)
 {
     static const ExerciseType<PathExercise> type{
-        {u".QVC", u"path", u"Mots sur sentier", false},
-        parsePathFile,
-        serializePathFile,
-        pathPageBytes,
-        buildModernPathPage,
-        checkPathExercise,
-        pathToJson,
-        pathFromJson,
-        pathTexts,
-        pathTextPlace,
+        .extension = u".QVC",
+        .jsonName = u"path",
+        .displayName = u"Mots sur sentier",
+        .mimeComment = u"Quorvane words-on-path exercise",
+        .mimeCommentFr = u"Exercice Quorvane : mots sur sentier",
+        .utf16File = false,
+        .rows = noRows<PathExercise>(), // a grid of squares, edited square by square
+        .parseFile = parsePathFile,
+        .writeFile = serializePathFile,
+        .buildPage = pathPageBytes,
+        .buildModernPage = buildModernPathPage,
+        .check = checkPathExercise,
+        .toJson = pathToJson,
+        .fromJson = pathFromJson,
+        .texts = pathTexts,
+        .textPlace = pathTextPlace,
     };
     return type;
 }

@@ -18,16 +18,23 @@ QByteArray classicPage(const PuzzleExercise &exercise, const DeploymentSettings 
 const ExerciseType<PuzzleExercise> &exerciseType(std::type_identity<PuzzleExercise>)
 {
     static const ExerciseType<PuzzleExercise> type{
-        {u".QVD", u"puzzle", u"Le Puzzle", true},
-        parsePuzzleFile,
-        serializePuzzleFile,
-        classicPage,
-        buildModernPuzzlePage,
-        checkPuzzleExercise,
-        puzzleToJson,
-        puzzleFromJson,
-        puzzleTexts,
-        puzzleTextPlace,
+        .extension = u".QVD",
+        .jsonName = u"puzzle",
+        .displayName = u"Le Puzzle",
+        .mimeComment = u"Quorvane puzzle exercise",
+        .mimeCommentFr = u"Exercice Quorvane : le puzzle",
+        .utf16File = true,
+        .rows = rowsByFields<&PuzzleExercise::rows, &PuzzleRow::segment, &PuzzleRow::answer>(
+            {{u" (segments de) Phrases", 3000}, {u"Réponses - Traductions", 3000}}),
+        .parseFile = parsePuzzleFile,
+        .writeFile = serializePuzzleFile,
+        .buildPage = classicPage,
+        .buildModernPage = buildModernPuzzlePage,
+        .check = checkPuzzleExercise,
+        .toJson = puzzleToJson,
+        .fromJson = puzzleFromJson,
+        .texts = puzzleTexts,
+        .textPlace = puzzleTextPlace,
     };
     return type;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/deployment_settings.h"
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,5 @@
 #include "gui/choice/choice_editor.h"
 
-#include "gui/app_context.h"
-#include "core/text/lines.h"
-#include "gui/dialog_service.h"
-#include "gui/grid_row_editor.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/form_parts.h"
 #include "gui/widgets/question_grid.h"
@@ -12,7 +8,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -54,11 +49,6 @@ QLineEdit *lineField(QWidget *parent, const QString &name)
     return field;
 }
 
-// The grid's columns from 1 on.
-constexpr std::array<QString ChoiceQuestion::*, 5> RowFields{&ChoiceQuestion::question, &ChoiceQuestion::exactAnswer,
-                                                             &ChoiceQuestion::choice1, &ChoiceQuestion::choice2,
-                                                             &ChoiceQuestion::choice3};
-
 // Refuses an exact answer that is not among the three choices.
 QString answerAmongChoices(const QStringList &values)
 {
@@ -76,7 +66,7 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
 
     m_questionsFrame = ui::frame(central, QStringLiteral("questionsFrame"), QStringLiteral("Questions - réponses"), 12);
 
-    m_grid = new ui::QuestionGrid(11, 6, m_questionsFrame);
+    m_grid = new ui::QuestionGrid(m_questionsFrame);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setFont(ui::namedFont(QStringLiteral("MS Sans Serif"), QFont::SansSerif, 8.25, false));
 
@@ -157,12 +147,9 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
     layout->addLayout(buttons);
     ui::setTabOrderFromLayout(layout);
 
-    m_rowEditor = new ui::GridRowEditor(this, m_grid, m_panel, m_rowNumber, m_storeButton,
-                                        {{QStringLiteral("Question"), 2000, m_question},
-                                         {QStringLiteral("Réponse exacte"), 1750, m_exactAnswer},
-                                         {QStringLiteral("Choix 1"), 1750, m_choice1},
-                                         {QStringLiteral("Choix 2"), 1750, m_choice2},
-                                         {QStringLiteral("Choix 3"), 1750, m_choice3}});
+    m_rows = new ui::ExerciseRowModel(rowTableOf<ChoiceExercise>().columns, this);
+    m_rowEditor = addRowEditor(m_rows, m_grid,
+                               {m_panel, m_rowNumber, m_storeButton, {m_question, m_exactAnswer, m_choice1, m_choice2, m_choice3}});
     m_rowEditor->setCheck(answerAmongChoices);
 
     clearExercise();
@@ -171,7 +158,7 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
 void ChoiceEditor::clearExercise()
 {
     m_panel->hide();
-    m_rowEditor->initGrid();
+    m_rows->setRows(rowTableOf<ChoiceExercise>().read(ChoiceExercise()));
     saveAction()->setEnabled(false);
     setModified(false);
 }
@@ -179,13 +166,13 @@ void ChoiceEditor::clearExercise()
 ChoiceExercise ChoiceEditor::exercise() const
 {
     ChoiceExercise e;
-    m_rowEditor->readRows(&e.questions, RowFields);
+    rowTableOf<ChoiceExercise>().write(&e, m_rows->rows());
     return e;
 }
 
 void ChoiceEditor::showExercise(const ChoiceExercise &e)
 {
-    m_rowEditor->showRows(e.questions, RowFields);
+    m_rows->setRows(rowTableOf<ChoiceExercise>().read(e));
 }
 
 void ChoiceEditor::showFileBytes(const QByteArray &bytes)

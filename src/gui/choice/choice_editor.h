@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/choice/choice_exercise.h"
-#include "gui/editor_window.h"
-#include "gui/grid_row_editor.h"
+#include "gui/frame/editor_window.h"
+#include "gui/frame/exercise_row_model.h"
+#include "gui/frame/grid_row_editor.h"
 
 #include <QtGlobal>
 
@@ -29,6 +30,7 @@ public:
     ChoiceExercise exercise() const;
     // Resets the grid and shows `exercise` in it.
     void showExercise(const ChoiceExercise &exercise);
+    ui::ExerciseRowModel *rowModel() const { return m_rows; }
     ui::GridRowEditor *rowEditor() const { return m_rowEditor; }
     ui::QuestionGrid *grid() const { return m_grid; }
     QGroupBox *questionsFrame() const { return m_questionsFrame; }
@@ -42,7 +44,7 @@ public:
     QPushButton *storeButton() const { return m_storeButton; } // "Ajouter/Modifier"
 
 public slots:
-    void clearExercise();
+    void clearExercise() override;
 
 protected:
     void showFileBytes(const QByteArray &bytes) override;
@@ -50,6 +52,7 @@ protected:
     void afterOpen() override;
 
 private:
+    ui::ExerciseRowModel *m_rows = nullptr;
     ui::QuestionGrid *m_grid = nullptr;
     QGroupBox *m_questionsFrame = nullptr;
     QGroupBox *m_panel = nullptr;

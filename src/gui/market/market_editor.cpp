@@ -1,9 +1,6 @@
 #include "gui/market/market_editor.h"
 
-#include "gui/app_context.h"
-#include "core/text/lines.h"
 #include "gui/dialog_service.h"
-#include "gui/grid_row_editor.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/form_parts.h"
 #include "gui/widgets/question_grid.h"
@@ -72,10 +69,6 @@ QPushButton *signButton(QWidget *parent, const QString &name, const QString &cap
     return b;
 }
 
-// The grid's columns from 1 on.
-constexpr std::array<QString MarketRow::*, 4> RowFields{&MarketRow::sentenceStart, &MarketRow::frenchTerm,
-                                                        &MarketRow::sentenceEnd, &MarketRow::exactAnswer};
-
 } // namespace
 
 MarketEditor::MarketEditor(QWidget *parent)
@@ -107,20 +100,11 @@ MarketEditor::MarketEditor(QWidget *parent)
 
     // The ten sentences and the edit panel.
     QGroupBox *questionsFrame = frame(central, QStringLiteral("questionsFrame"), QStringLiteral("Questions - réponses"), 12);
-    m_grid = new ui::QuestionGrid(11, 5);
-    m_grid->setParent(questionsFrame);
+    m_grid = new ui::QuestionGrid(questionsFrame);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setFont(namedFont(QStringLiteral("MS Sans Serif"), QFont::SansSerif, 8.25, false));
-    // The fixed cells took their font when the grid was made: give them the grid's.
-    for (int r = 0; r < m_grid->rowCount(); ++r) {
-        for (int c = 0; c < m_grid->columnCount(); ++c) {
-            if (r != 0 && c != 0)
-                continue;
-            QFont f = m_grid->font();
-            f.setBold(r == 0);
-            m_grid->item(r, c)->setFont(f);
-        }
-    }
+    // The header row and the numbers in the grid's font too.
+    m_grid->setFixedCellFont(m_grid->font());
 
     m_panel = new QGroupBox(questionsFrame);
     m_panel->setObjectName(QStringLiteral("panel"));
@@ -183,11 +167,9 @@ MarketEditor::MarketEditor(QWidget *parent)
     connect(m_removeWordButton, &QPushButton::clicked, this, &MarketEditor::removeWord);
     connect(m_wordList, &QListWidget::itemClicked, this, &MarketEditor::copySelectedWord);
     connect(m_wordList, &QListWidget::itemSelectionChanged, this, &MarketEditor::copySelectedWord);
-    m_rowEditor = new ui::GridRowEditor(this, m_grid, m_panel, m_rowNumber, m_storeButton,
-                                        {{QStringLiteral("Début de phrase"), 1500, m_sentenceStart},
-                                         {QStringLiteral("Terme français"), 1500, m_frenchTerm},
-                                         {QStringLiteral("Fin de phrase"), 1500, m_sentenceEnd},
-                                         {QStringLiteral("Réponse exacte"), 1500, m_exactAnswer}});
+    m_rows = new ui::ExerciseRowModel(rowTableOf<MarketExercise>().columns, this);
+    m_rowEditor = addRowEditor(m_rows, m_grid,
+                               {m_panel, m_rowNumber, m_storeButton, {m_sentenceStart, m_frenchTerm, m_sentenceEnd, m_exactAnswer}});
 
     clearExercise();
 }
@@ -195,7 +177,7 @@ MarketEditor::MarketEditor(QWidget *parent)
 void MarketEditor::clearExercise()
 {
     updateWordCount();
-    m_rowEditor->initGrid();
+    m_rows->setRows(rowTableOf<MarketExercise>().read(MarketExercise()));
     m_panel->hide();
     saveAction()->setEnabled(false);
     setModified(false);
@@ -203,11 +185,11 @@ void MarketEditor::clearExercise()
 
 void MarketEditor::addWord()
 {
-    const QString word = oneLineValue(m_newWord, m_newWord->text());
+    const QString word = longTexts()->oneLineValue(m_newWord, m_newWord->text());
     if (!word.isEmpty()) {
         if (m_wordList->count() < MarketWordLimit) {
             auto at = std::make_shared<int>(-1); // where the word went
-            pushChange(
+            history()->pushChange(
                 QStringLiteral("Ajouter le mot « %1 »").arg(word),
                 [this, word, at] {
                     *at = insertWord(word);
@@ -221,7 +203,7 @@ void MarketEditor::addWord()
             ui::dialogs().information(this, QStringLiteral("Nombre de mots atteint"));
         }
     }
-    setControlText(m_newWord, QString());
+    longTexts()->setText(m_newWord, QString());
 }
 
 void MarketEditor::removeWord()
@@ -233,7 +215,7 @@ void MarketEditor::removeWord()
     }
     const int at = m_wordList->row(selected.constFirst());
     const QString word = selected.constFirst()->text();
-    pushChange(
+    history()->pushChange(
         QStringLiteral("Retirer le mot « %1 »").arg(word),
         [this, at] {
             // Removing a word selects none and leaves the entry field alone.
@@ -254,7 +236,7 @@ void MarketEditor::copySelectedWord()
 {
     const QList<QListWidgetItem *> selected = m_wordList->selectedItems();
     if (!selected.isEmpty())
-        setControlText(m_newWord, selected.constFirst()->text());
+        longTexts()->setText(m_newWord, selected.constFirst()->text());
 }
 
 QStringList MarketEditor::words() const
@@ -286,7 +268,7 @@ void MarketEditor::updateWordCount()
 MarketExercise MarketEditor::exercise() const
 {
     MarketExercise e;
-    m_rowEditor->readRows(&e.rows, RowFields);
+    rowTableOf<MarketExercise>().write(&e, m_rows->rows());
     e.words = words();
     return e;
 }
@@ -304,7 +286,7 @@ void MarketEditor::showSortedExercise(const MarketExercise &e)
         const QSignalBlocker blocker(m_wordList);
         m_wordList->clear();
     }
-    m_rowEditor->showRows(e.rows, RowFields);
+    m_rows->setRows(rowTableOf<MarketExercise>().read(e));
     // All at once: a file may hold millions of words.
     m_wordList->addItems(e.words);
     updateWordCount();

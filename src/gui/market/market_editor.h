@@ -1,7 +1,8 @@
 #pragma once
 
-#include "gui/editor_window.h"
-#include "gui/grid_row_editor.h"
+#include "gui/frame/editor_window.h"
+#include "gui/frame/exercise_row_model.h"
+#include "gui/frame/grid_row_editor.h"
 #include "core/market/market_exercise.h"
 
 class QGroupBox;
@@ -34,6 +35,7 @@ public:
     QPushButton *addWordButton() const { return m_addWordButton; }
     QPushButton *removeWordButton() const { return m_removeWordButton; }
     QListWidget *wordList() const { return m_wordList; }
+    ui::ExerciseRowModel *rowModel() const { return m_rows; }
     ui::GridRowEditor *rowEditor() const { return m_rowEditor; }
     ui::QuestionGrid *grid() const { return m_grid; }
     QGroupBox *panel() const { return m_panel; }
@@ -45,7 +47,7 @@ public:
     QPushButton *storeButton() const { return m_storeButton; }
 
 public slots:
-    void clearExercise();
+    void clearExercise() override;
     void addWord();
     void removeWord();
     void copySelectedWord();
@@ -61,6 +63,7 @@ private:
     QPushButton *m_addWordButton = nullptr;
     QPushButton *m_removeWordButton = nullptr;
     QListWidget *m_wordList = nullptr;
+    ui::ExerciseRowModel *m_rows = nullptr;
     ui::QuestionGrid *m_grid = nullptr;
     QGroupBox *m_panel = nullptr;
     QLineEdit *m_rowNumber = nullptr;

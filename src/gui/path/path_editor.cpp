@@ -124,7 +124,7 @@ PathEditor::PathEditor(QWidget *parent)
         square->setFont(times(9.75, true));
         square->setTextMargins(0, 0, 0, 0);
         connect(square, &QLineEdit::textEdited, this, [square] { fitLimitToText(square); });
-        trackTextChanges(square, QStringLiteral("Modifier la case %1%2").arg(QChar(u'A' + k / 10)).arg(k % 10 + 1), false);
+        history()->trackText(square, QStringLiteral("Modifier la case %1%2").arg(QChar(u'A' + k / 10)).arg(k % 10 + 1), false);
         square->installEventFilter(this);
         m_squares[k] = square;
         gridLayout->addWidget(square, k / 10 + 1, k % 10 + 1);
@@ -134,8 +134,8 @@ PathEditor::PathEditor(QWidget *parent)
     m_horizontal = clueBox(horizontalFrame, QStringLiteral("horizontal"));
     QGroupBox *verticalFrame = frame(central, QStringLiteral("verticalFrame"), QStringLiteral("Verticalement :"), 9.75);
     m_vertical = clueBox(verticalFrame, QStringLiteral("vertical"));
-    trackTextChanges(m_horizontal, QStringLiteral("Modifier les définitions horizontales"), true);
-    trackTextChanges(m_vertical, QStringLiteral("Modifier les définitions verticales"), true);
+    history()->trackText(m_horizontal, QStringLiteral("Modifier les définitions horizontales"), true);
+    history()->trackText(m_vertical, QStringLiteral("Modifier les définitions verticales"), true);
 
     // The grid and the picture buttons under it; the two clues beside them.
     auto *buttons = new QHBoxLayout;
@@ -244,7 +244,7 @@ PathExercise PathEditor::exercise() const
 {
     // A value too long to be shown whole is taken as it was kept.
     auto value = [this](const QObject *control, QString shown) {
-        const QString *kept = keptText(control);
+        const QString *kept = longTexts()->keptText(control);
         return kept ? *kept : shown;
     };
     PathExercise e;
@@ -258,13 +258,13 @@ PathExercise PathEditor::exercise() const
 void PathEditor::showExercise(const PathExercise &e)
 {
     for (int k = 0; k < 100; ++k) {
-        m_squares[k]->setMaxLength(int(std::clamp<qsizetype>(e.cells[k].size(), 1, LongLineEditText)));
-        setControlText(m_squares[k], e.cells[k]);
+        m_squares[k]->setMaxLength(int(std::clamp<qsizetype>(e.cells[k].size(), 1, ui::LongTexts::LongLineEditText)));
+        longTexts()->setText(m_squares[k], e.cells[k]);
         m_squares[k]->setCursorPosition(0);
     }
     // The boxes take CR LF as one line end.
-    setControlText(m_horizontal, e.horizontal);
-    setControlText(m_vertical, e.vertical);
+    longTexts()->setText(m_horizontal, e.horizontal);
+    longTexts()->setText(m_vertical, e.vertical);
 }
 
 void PathEditor::showFileBytes(const QByteArray &bytes)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/editor_window.h"
+#include "gui/frame/editor_window.h"
 #include "core/path/path_exercise.h"
 
 #include <array>
@@ -36,7 +36,7 @@ public:
     void setTypesDown(bool down);
 
 public slots:
-    void clearExercise();
+    void clearExercise() override;
 
 protected:
     // The keyboard of the squares: arrows, typing, Backspace, Shift+Enter.

@@ -1,20 +1,13 @@
 #include "gui/puzzle/puzzle_editor.h"
 
-#include "gui/app_context.h"
-#include "core/text/beta_code.h"
-#include "core/text/encoding.h"
 #include "core/text/lines.h"
-#include "gui/grid_row_editor.h"
+#include "gui/app_context.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/form_parts.h"
 #include "gui/widgets/question_grid.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QMenu>
-#include <QMenuBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,9 +22,6 @@ namespace {
 using ui::frame;
 using ui::panelLabel;
 using ui::times;
-
-// The grid's columns from 1 on.
-constexpr std::array<QString PuzzleRow::*, 2> RowFields{&PuzzleRow::segment, &PuzzleRow::answer};
 
 } // namespace
 
@@ -51,7 +41,7 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
     sourceLayout->addWidget(m_sourceText);
 
     QGroupBox *questionsFrame = frame(central, QStringLiteral("questionsFrame"), QStringLiteral("Questions - réponses"), 12);
-    m_grid = new ui::QuestionGrid(11, 3, questionsFrame);
+    m_grid = new ui::QuestionGrid(questionsFrame);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setFont(greekFont(11));
 
@@ -106,17 +96,16 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
     layout->addWidget(questionsFrame, 6615);
     ui::setTabOrderFromLayout(layout);
 
-    m_rowEditor = new ui::GridRowEditor(this, m_grid, m_panel, m_rowNumber, m_storeButton,
-                                        {{QStringLiteral(" (segments de) Phrases"), 3000, m_segment},
-                                         {QStringLiteral("Réponses - Traductions"), 3000, m_answer}});
-    trackTextChanges(m_sourceText, QStringLiteral("Modifier le texte"), true);
+    m_rows = new ui::ExerciseRowModel(rowTableOf<PuzzleExercise>().columns, this);
+    m_rowEditor = addRowEditor(m_rows, m_grid, {m_panel, m_rowNumber, m_storeButton, {m_segment, m_answer}});
+    history()->trackText(m_sourceText, QStringLiteral("Modifier le texte"), true);
 
     clearExercise();
 }
 
 void PuzzleEditor::clearExercise()
 {
-    m_rowEditor->initGrid();
+    m_rows->setRows(rowTableOf<PuzzleExercise>().read(PuzzleExercise()));
     m_panel->hide();
     saveAction()->setEnabled(false);
     setModified(false);
@@ -125,8 +114,8 @@ void PuzzleEditor::clearExercise()
 PuzzleExercise PuzzleEditor::exercise() const
 {
     PuzzleExercise e;
-    m_rowEditor->readRows(&e.rows, RowFields);
-    const QString *kept = keptText(m_sourceText);
+    rowTableOf<PuzzleExercise>().write(&e, m_rows->rows());
+    const QString *kept = longTexts()->keptText(m_sourceText);
     // The box's line ends are LF; the exercise's are CR LF.
     e.sourceText = kept ? *kept : text::lineBreaksToCrLf(m_sourceText->toPlainText());
     return e;
@@ -135,9 +124,9 @@ PuzzleExercise PuzzleEditor::exercise() const
 void PuzzleEditor::showExercise(const PuzzleExercise &e)
 {
     m_sourceText->clear();
-    m_rowEditor->showRows(e.rows, RowFields);
+    m_rows->setRows(rowTableOf<PuzzleExercise>().read(e));
     // The box takes CR LF as one line end.
-    setControlText(m_sourceText, e.sourceText);
+    longTexts()->setText(m_sourceText, e.sourceText);
 }
 
 void PuzzleEditor::showFileBytes(const QByteArray &bytes)

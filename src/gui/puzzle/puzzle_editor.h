@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/puzzle/puzzle_exercise.h"
-#include "gui/editor_window.h"
-#include "gui/grid_row_editor.h"
+#include "gui/frame/editor_window.h"
+#include "gui/frame/exercise_row_model.h"
+#include "gui/frame/grid_row_editor.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -26,6 +27,7 @@ public:
     // Shows `exercise` in the controls (grid cells and source text).
     void showExercise(const PuzzleExercise &exercise);
 
+    ui::ExerciseRowModel *rowModel() const { return m_rows; }
     ui::GridRowEditor *rowEditor() const { return m_rowEditor; }
     ui::QuestionGrid *grid() const { return m_grid; }
     QPlainTextEdit *sourceText() const { return m_sourceText; }
@@ -36,8 +38,7 @@ public:
     QPushButton *storeButton() const { return m_storeButton; }
 
 public slots:
-    void clearExercise();
-    // Converts the selection (or the whole field) of the focused field from Beta Code.
+    void clearExercise() override;
 
 protected:
     void showFileBytes(const QByteArray &bytes) override;
@@ -45,6 +46,7 @@ protected:
     void afterOpen() override;
 
 private:
+    ui::ExerciseRowModel *m_rows = nullptr;
     ui::QuestionGrid *m_grid = nullptr;
     QPlainTextEdit *m_sourceText = nullptr;
     QGroupBox *m_panel = nullptr;

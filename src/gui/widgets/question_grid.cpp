@@ -1,5 +1,6 @@
 #include "gui/widgets/question_grid.h"
 
+#include "gui/widgets/numbered_rows.h"
 #include "gui/widgets/twips.h"
 
 #include <QAbstractItemView>
@@ -13,9 +14,8 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
-#include <numeric>
-
 #include <algorithm>
+#include <numeric>
 
 namespace qv::ui {
 
@@ -81,8 +81,9 @@ void limitShownText(QAbstractItemView *view)
     view->setItemDelegate(new ShortTextDelegate(view));
 }
 
-QuestionGrid::QuestionGrid(int rows, int columns, QWidget *parent)
-    : QTableWidget(rows, columns, parent)
+QuestionGrid::QuestionGrid(QWidget *parent)
+    : QTableView(parent)
+    , m_framed(new NumberedRows(this))
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -93,61 +94,75 @@ QuestionGrid::QuestionGrid(int rows, int columns, QWidget *parent)
     // Tab leaves the grid for the next control; the arrow keys move between cells.
     setTabKeyNavigation(false);
     horizontalHeader()->setMinimumSectionSize(1);
-    m_weights.fill(0, columns);
+    verticalHeader()->setMinimumSectionSize(1);
     limitShownText(this);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            auto *item = new QTableWidgetItem;
-            styleFixedCell(item, r, c);
-            setItem(r, c, item);
-        }
-    }
-    connect(this, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        if (row >= 1)
-            emit rowClicked(row, column);
+    m_framed->setFixedLook(palette().button(), palette().buttonText(), font());
+    setModel(m_framed);
+    // The current cell stays where it was when the rows are replaced (a file opened).
+    connect(m_framed, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_currentBeforeReset = {currentColumn(), currentRow()}; });
+    connect(m_framed, &QAbstractItemModel::modelReset, this, [this] {
+        const QPoint before = std::exchange(m_currentBeforeReset, QPoint(-1, -1));
+        if (before.y() >= 0 && before.y() < rowCount() && before.x() >= 0 && before.x() < columnCount())
+            setCurrentCell(before.y(), before.x());
+        shareWidth();
+        shareHeight();
+    });
+    connect(m_framed, &QAbstractItemModel::rowsInserted, this, [this] {
+        shareWidth();
+        shareHeight();
+    });
+    connect(m_framed, &QAbstractItemModel::rowsRemoved, this, [this] {
+        shareWidth();
+        shareHeight();
+    });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (index.row() >= 1)
+            emit rowClicked(index.row(), index.column());
     });
 }
 
-void QuestionGrid::styleFixedCell(QTableWidgetItem *item, int row, int column) const
+void QuestionGrid::setRows(QAbstractItemModel *rows)
 {
-    if (row == 0 || column == 0) {
-        item->setFlags(Qt::ItemIsEnabled);
-        item->setBackground(palette().button());
-        item->setForeground(palette().buttonText());
-        if (column == 0 && row > 0)
-            item->setTextAlignment(Qt::AlignCenter);
-        QFont bold = font();
-        bold.setBold(row == 0);
-        item->setFont(bold);
-    } else {
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    }
+    m_framed->setSource(rows);
+    if (m_weights.size() < columnCount())
+        m_weights.resize(columnCount(), 0);
+}
+
+QAbstractItemModel *QuestionGrid::rows() const
+{
+    return m_framed->source();
+}
+
+void QuestionGrid::setFixedCellFont(const QFont &font)
+{
+    m_framed->setFixedLook(palette().button(), palette().buttonText(), font);
+    shareWidth();
 }
 
 QString QuestionGrid::text(int row, int column) const
 {
-    const QTableWidgetItem *cell = item(row, column);
-    return cell ? cell->text() : QString();
+    return model()->index(row, column).data().toString();
 }
 
-void QuestionGrid::setText(int row, int column, const QString &text)
+int QuestionGrid::rowCount() const
 {
-    QTableWidgetItem *cell = item(row, column);
-    if (!cell) {
-        cell = new QTableWidgetItem;
-        styleFixedCell(cell, row, column);
-        setItem(row, column, cell);
-    }
-    cell->setText(text);
-    if (row == 0 || column == 0)
-        shareWidth();
+    return model()->rowCount();
 }
 
-void QuestionGrid::clearAll()
+int QuestionGrid::columnCount() const
 {
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            setText(r, c, QString());
+    return model()->columnCount();
+}
+
+int QuestionGrid::currentRow() const
+{
+    return currentIndex().row();
+}
+
+int QuestionGrid::currentColumn() const
+{
+    return currentIndex().column();
 }
 
 void QuestionGrid::setColumnWidthTwips(int column, int value)
@@ -160,14 +175,20 @@ void QuestionGrid::setColumnWidthTwips(int column, int value)
 
 int QuestionGrid::neededWidth(int column) const
 {
+    // The header and the row numbers are shown whole (the item rows may be
+    // cut, with their tooltip); the last number is the widest.
+    QList<int> rows{0};
+    if (column == 0 && rowCount() > 1)
+        rows << 1 << rowCount() - 1;
     int needed = 0;
-    // The header and the row numbers are shown whole (the item rows may be cut, with their tooltip).
-    for (int r = 0; r < rowCount(); ++r) {
-        if (r != 0 && column != 0)
-            break;
-        if (const QTableWidgetItem *cell = item(r, column); cell && !cell->text().isEmpty())
-            // The item's font says what it changes (bold); the grid's font gives the rest.
-            needed = std::max(needed, QFontMetrics(cell->font().resolve(font())).horizontalAdvance(cell->text()));
+    for (const int r : rows) {
+        const QModelIndex cell = model()->index(r, column);
+        const QString shown = cell.data().toString();
+        if (shown.isEmpty())
+            continue;
+        // The cell's font says what it changes (bold); the grid's font gives the rest.
+        const QFont cellFont = cell.data(Qt::FontRole).value<QFont>().resolve(font());
+        needed = std::max(needed, QFontMetrics(cellFont).horizontalAdvance(shown));
     }
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     return needed + margin + 4;
@@ -227,28 +248,37 @@ void QuestionGrid::shareWidth()
         setColumnWidth(c, widths[c]);
 }
 
+int QuestionGrid::lineHeight() const
+{
+    return QFontMetrics(font()).height() + 4;
+}
+
+void QuestionGrid::shareHeight()
+{
+    const int rows = rowCount();
+    if (rows > 0)
+        verticalHeader()->setDefaultSectionSize(std::max(lineHeight(), viewport()->height() / rows));
+}
+
 void QuestionGrid::resizeEvent(QResizeEvent *event)
 {
-    QTableWidget::resizeEvent(event);
-    const int rows = rowCount();
-    if (rows > 0) {
-        verticalHeader()->setMinimumSectionSize(1);
-        verticalHeader()->setDefaultSectionSize(qMax(1, viewport()->height() / rows));
-    }
+    QTableView::resizeEvent(event);
+    shareHeight();
     shareWidth();
 }
+
+// Rows shown at once in the smallest grid: the header and ten items.
+constexpr int RowsShownAtLeast = 11;
 
 QSize QuestionGrid::minimumSizeHint() const
 {
     // Each row tall enough for its text.
-    const QFontMetrics metrics(font());
-    const int rowHeight = metrics.height() + 4;
-    return QSize(minimumWidth(), rowHeight * rowCount() + 2 * frameWidth());
+    return QSize(minimumWidth(), lineHeight() * std::min(rowCount(), RowsShownAtLeast) + 2 * frameWidth());
 }
 
 QSize QuestionGrid::sizeHint() const
 {
-    return minimumSizeHint().expandedTo(QTableWidget::sizeHint());
+    return minimumSizeHint().expandedTo(QTableView::sizeHint());
 }
 
 void QuestionGrid::setCurrentColumn(int column)
@@ -259,12 +289,12 @@ void QuestionGrid::setCurrentColumn(int column)
 
 void QuestionGrid::setCurrentCell(int row, int column)
 {
-    QTableWidget::setCurrentCell(row, column, QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(model()->index(row, column), QItemSelectionModel::NoUpdate);
 }
 
 void QuestionGrid::highlightCell(int row, int column)
 {
-    QTableWidget::setCurrentCell(row, column, QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(model()->index(row, column), QItemSelectionModel::ClearAndSelect);
 }
 
 bool QuestionGrid::mayMoveTo(int row)
@@ -282,7 +312,7 @@ void QuestionGrid::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QTableWidget::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
     if (pressed.isValid())
         emit rowChosen(pressed.row(), true);
 }
@@ -294,7 +324,7 @@ void QuestionGrid::mouseMoveEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QTableWidget::mouseMoveEvent(event);
+    QTableView::mouseMoveEvent(event);
 }
 
 void QuestionGrid::mouseReleaseEvent(QMouseEvent *event)
@@ -304,7 +334,7 @@ void QuestionGrid::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QTableWidget::mouseReleaseEvent(event);
+    QTableView::mouseReleaseEvent(event);
 }
 
 void QuestionGrid::keyPressEvent(QKeyEvent *event)
@@ -315,7 +345,7 @@ void QuestionGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     const int before = currentRow();
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
     if (currentRow() != before && currentRow() >= 1)
         emit rowChosen(currentRow(), false);
 }
@@ -323,7 +353,7 @@ void QuestionGrid::keyPressEvent(QKeyEvent *event)
 QModelIndex QuestionGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex current = currentIndex();
-    QModelIndex target = QTableWidget::moveCursor(action, modifiers);
+    QModelIndex target = QTableView::moveCursor(action, modifiers);
     if (!target.isValid())
         return target;
     // Only the item cells: rows from 1, columns from 1.
@@ -346,10 +376,10 @@ QModelIndex QuestionGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers 
 
 int QuestionGrid::rowSel() const
 {
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
-    if (ranges.isEmpty())
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty())
         return currentRow();
-    return ranges.constLast().bottomRow();
+    return selection.constLast().bottom();
 }
 
 } // namespace qv::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 
 #include <array>
 

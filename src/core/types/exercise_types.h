@@ -73,6 +73,12 @@ const ExerciseType<Record> &typeOf(const Record &)
 {
     return exerciseType(std::type_identity<Record>());
 }
+// The rows of a type of the list as a table of texts, and their columns.
+template <typename Record>
+const RowTable<Record> &rowTableOf()
+{
+    return *exerciseType(std::type_identity<Record>()).rows;
+}
 // The file of a record of a type of the list: read (any content), or written.
 template <typename Record>
 bool readRecordFile(const QString &path, Record *record, QString *error)

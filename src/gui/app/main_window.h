@@ -10,6 +10,7 @@
 namespace qv {
 
 class EditorWindow;
+struct FileToOpen;
 enum class ExerciseKind : std::size_t;
 
 // menu01: the main window, from which the editors and the About window are
@@ -30,6 +31,8 @@ public:
     // question); returns how many opened. The main window stays hidden while
     // an editor is open, and shows when none is.
     int openFiles(const QStringList &paths);
+    // Opens the file in the editor of its type; false when it was not opened.
+    bool openFile(const FileToOpen &file);
     // Offers to restore, one by one, the unsaved changes that editors ended
     // without saving (a crash, a power cut) left as recovery copies:
     // "Restaurer" (the default) opens each in its editor as unsaved changes of
@@ -52,6 +55,8 @@ protected:
 
 private:
     void editorClosed(EditorWindow *window);
+    // Says that `path` is not an exercise file.
+    void refuseUnknownFile(const QString &path);
     std::map<int, QPointer<EditorWindow>> m_editors;
 };
 

@@ -1,4 +1,4 @@
-#include "gui/editor_list.h"
+#include "gui/editors/editor_list.h"
 
 #include "gui/choice/choice_editor.h"
 #include "gui/market/market_editor.h"

@@ -1,4 +1,4 @@
-#include "gui/splash_window.h"
+#include "gui/app/splash_window.h"
 
 #include "gui/app_context.h"
 #include "gui/widgets/clickable_label.h"

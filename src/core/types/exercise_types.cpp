@@ -1,4 +1,4 @@
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 
 #include "core/text/encoding.h"
 #include "core/text/file_io.h"
@@ -16,7 +16,7 @@ namespace {
 
 // What is done with a kind before its record exists.
 struct KindEntry {
-    const ExerciseTypeInfo *info;
+    ExerciseTypeInfo info;
     AnyExercise (*parseFile)(const QByteArray &bytes);
     bool (*fromJson)(const QJsonObject &json, AnyExercise *exercise, QString *error);
 };
@@ -40,7 +40,7 @@ bool fromJsonAs(const QJsonObject &json, AnyExercise *exercise, QString *error)
 template <std::size_t... Place>
 std::array<KindEntry, ExerciseTypeCount> makeEntries(std::index_sequence<Place...>)
 {
-    return {KindEntry{&exerciseType(std::type_identity<std::variant_alternative_t<Place, AnyExercise>>()),
+    return {KindEntry{exerciseType(std::type_identity<std::variant_alternative_t<Place, AnyExercise>>()).info(),
                       &parseAs<std::variant_alternative_t<Place, AnyExercise>>,
                       &fromJsonAs<std::variant_alternative_t<Place, AnyExercise>>}...};
 }
@@ -55,7 +55,7 @@ const KindEntry &entry(ExerciseKind kind)
 
 const ExerciseTypeInfo &typeInfo(ExerciseKind kind)
 {
-    return *entry(kind).info;
+    return entry(kind).info;
 }
 
 std::optional<ExerciseKind> kindFromFileName(const QString &path)

@@ -1,10 +1,11 @@
-#include "gui/main_window.h"
+#include "gui/app/main_window.h"
 
-#include "core/exercise_types.h"
+#include "core/types/exercise_types.h"
 #include "gui/about_window.h"
 #include "gui/app_context.h"
-#include "gui/editor_list.h"
-#include "gui/editor_window.h"
+#include "gui/editors/editor_list.h"
+#include "gui/frame/editor_window.h"
+#include "gui/frame/file_to_open.h"
 #include "gui/recovery.h"
 #include "gui/widgets/clickable_label.h"
 #include "gui/dialog_service.h"
@@ -155,7 +156,7 @@ EditorWindow *MainWindow::openEditor(ExerciseKind kind)
     // Direct: the closing editor leaves the list at once, so that a file opened
     // right after goes into a new editor and not into the one being deleted.
     connect(window, &EditorWindow::closed, this, [this, window] { editorClosed(window); });
-    connect(window, &EditorWindow::openFilesRequested, this, &MainWindow::openFiles);
+    connect(window, &EditorWindow::openRequested, this, &MainWindow::openFile);
     window->show();
     hide();
     return window;
@@ -172,23 +173,37 @@ int MainWindow::openFiles(const QStringList &paths)
 {
     int opened = 0;
     for (const QString &path : paths) {
-        const auto kind = kindFromFileName(path);
-        if (!kind) {
-            ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1 : %2")
-                                                .arg(path, QStringLiteral("ce n'est pas un fichier d'exercice (%1)").arg(extensionList())));
-            continue;
-        }
-        const bool wasOpen = editor(*kind) != nullptr;
-        EditorWindow *window = openEditor(*kind);
         // A name given on the command line is relative to the folder the program started in.
-        if (window->openExerciseFile(QFileInfo(path).absoluteFilePath()))
+        const FileToOpen file = FileToOpen::at(path);
+        if (!file.kind)
+            refuseUnknownFile(path); // named as the teacher gave it
+        else if (openFile(file))
             ++opened;
-        else if (!wasOpen && !window->isModified())
-            window->close(); // opened for this file alone, which could not be read
     }
     if (m_editors.empty())
         show();
     return opened;
+}
+
+void MainWindow::refuseUnknownFile(const QString &path)
+{
+    ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1 : %2")
+                                        .arg(path, QStringLiteral("ce n'est pas un fichier d'exercice (%1)").arg(extensionList())));
+}
+
+bool MainWindow::openFile(const FileToOpen &file)
+{
+    if (!file.kind) {
+        refuseUnknownFile(file.path);
+        return false;
+    }
+    const bool wasOpen = editor(*file.kind) != nullptr;
+    EditorWindow *window = openEditor(*file.kind);
+    if (window->openFile(file))
+        return true;
+    if (!wasOpen && !window->isModified())
+        window->close(); // opened for this file alone, which could not be read
+    return false;
 }
 
 QString MainWindow::exerciseFilesFilter()

@@ -1,7 +1,7 @@
 // quorvane: the exercise editor.
 #include "gui/app_context.h"
-#include "gui/main_window.h"
-#include "gui/splash_window.h"
+#include "gui/app/main_window.h"
+#include "gui/app/splash_window.h"
 #include "gui/translations.h"
 #include "gui/widgets/quit_on_expose.h"
 

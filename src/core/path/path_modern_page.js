@@ -1,0 +1,177 @@
+// The words-on-path page: the student fills the 10 × 10 grid, a letter at a
+// time (typed, or with the letter buttons); a wrong letter is refused and
+// counted; "Vérification" reveals the letters still missing.
+/* global readExerciseData, statusLine, announce, reportResult */
+{
+  const data = readExerciseData();
+  const cells = data.cells;
+  const byId = (id) => document.getElementById(id);
+  const squares = cells.map((cell, k) => byId(`q${k}`));
+  // The squares whose letter the verification gave.
+  const revealed = cells.map(() => false);
+  const total = cells.filter((cell) => cell !== "").length;
+  let current = 0;
+  let across = true;
+  let tries = 0;
+  let errors = 0;
+  let finished = false;
+  let touching = false;
+
+  // The message of a wrong letter shows under the grid, where the student looks.
+  byId("counts").insertAdjacentElement("afterend", statusLine);
+
+  // A letter fits a square in either case.
+  const fits = (value, letter) => {
+    value = value.normalize("NFC");
+    return value === letter || value === letter.toLowerCase() || value === letter.toUpperCase();
+  };
+
+  const report = () => {
+    const right = squares.filter((square, k) =>
+      cells[k] !== "" && !revealed[k] && square.value !== "" && fits(square.value, cells[k])).length;
+    reportResult(total, right, finished);
+  };
+
+  // The square that Tab reaches and the letter buttons fill.
+  const setCurrent = (k, focus) => {
+    squares[current].classList.remove("current");
+    squares[current].tabIndex = -1;
+    current = k;
+    squares[k].classList.add("current");
+    squares[k].tabIndex = 0;
+    if (focus) {
+      squares[k].focus();
+      squares[k].select();
+    }
+  };
+
+  // The square after k, across or down (the last of its line stays).
+  const next = (k) => {
+    if (across) {
+      return k % 10 < 9 ? k + 1 : k;
+    }
+    return k < 90 ? k + 10 : k;
+  };
+
+  // A letter entered into square k, by the keyboard or a letter button.
+  const enter = (k, letter) => {
+    const square = squares[k];
+    square.value = letter;
+    square.setAttribute("data-entered", letter);
+    tries++;
+    if (fits(letter, cells[k])) {
+      statusLine.textContent = "";
+      setCurrent(next(k), document.activeElement === square);
+    } else {
+      errors++;
+      square.value = "";
+      square.setAttribute("data-entered", "");
+      announce(`Ceci n'est pas la bonne lettre !! \n${tries} essai(s) / 100\n${errors} erreur(s)`);
+    }
+    byId("tries").textContent = tries;
+    byId("errors").textContent = errors;
+    report();
+  };
+
+  // What the square holds after typing: the letter typed over the one before, if any.
+  const typed = (k) => {
+    const square = squares[k];
+    const before = square.getAttribute("data-entered") || "";
+    const value = square.value;
+    if (value === "") {
+      square.setAttribute("data-entered", "");
+      report();
+      return;
+    }
+    // The same event twice (some browsers send input after compositionend) is one letter.
+    if (value === before) {
+      return;
+    }
+    let letter = value;
+    if (before !== "") {
+      if (value.startsWith(before)) {
+        letter = value.slice(before.length);
+      } else if (value.endsWith(before)) {
+        letter = value.slice(0, value.length - before.length);
+      }
+    }
+    enter(k, letter.normalize("NFC"));
+  };
+
+  const arrows = { ArrowLeft: -1, ArrowRight: 1, ArrowUp: -10, ArrowDown: 10 };
+
+  squares.forEach((square, k) => {
+    square.setAttribute("autocomplete", "off");
+    square.setAttribute("autocapitalize", "none");
+    square.setAttribute("spellcheck", "false");
+    square.addEventListener("focus", () => {
+      setCurrent(k, false);
+      square.select();
+    });
+    square.addEventListener("pointerdown", (event) => {
+      touching = event.pointerType === "touch" && current !== k;
+    });
+    square.addEventListener("click", () => {
+      // A tap chooses the square without bringing up the phone's keyboard; a second tap types.
+      if (touching) {
+        touching = false;
+        square.blur();
+      }
+    });
+    // A dead key's accent waits for its letter; a phone keyboard that composes
+    // whole words gives its letters at once.
+    square.addEventListener("input", (event) => {
+      if (!event.isComposing || /\p{L}/u.test(square.value)) {
+        typed(k);
+      }
+    });
+    square.addEventListener("compositionend", () => typed(k));
+    // The arrows go from square to square; across or down follows the last arrow.
+    square.addEventListener("keydown", (event) => {
+      if (!event.key.startsWith("Arrow")) {
+        return;
+      }
+      event.preventDefault();
+      const step = arrows[event.key];
+      across = step === -1 || step === 1;
+      const row = Math.floor(k / 10);
+      const column = k % 10;
+      const inside = (step === -1 && column > 0) || (step === 1 && column < 9)
+        || (step === -10 && row > 0) || (step === 10 && row < 9);
+      if (inside) {
+        setCurrent(k + step, true);
+      }
+    });
+  });
+
+  for (const button of document.querySelectorAll(".letters button")) {
+    button.addEventListener("click", () => enter(current, data.letters[Number(button.getAttribute("data-letter"))]));
+  }
+
+  // "Vérification": the letters missing or wrong are given, and counted as such.
+  byId("verify").addEventListener("click", () => {
+    const corrected = [];
+    let right = 0;
+    squares.forEach((square, k) => {
+      if (fits(square.value, cells[k])) {
+        if (cells[k] !== "" && !revealed[k]) {
+          right++;
+        }
+        return;
+      }
+      square.value = cells[k];
+      square.setAttribute("data-entered", cells[k]);
+      revealed[k] = true;
+      square.classList.add("revealed");
+      square.setAttribute("aria-describedby", "revealed-note");
+      corrected.push(square.getAttribute("aria-label").slice(5));
+    });
+    finished = true;
+    report();
+    const list = corrected.length ? `\nCases corrigées : ${corrected.join(", ")}.` : "";
+    announce(`Vérification : ${right} lettre(s) juste(s) sur ${total}.${list}`);
+  });
+
+  setCurrent(0, false);
+  report();
+}

@@ -1,0 +1,73 @@
+#include "gui/frame/beta_code_action.h"
+
+#include "core/text/beta_code.h"
+#include "gui/frame/edit_history.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace qv::ui {
+
+namespace {
+
+const QString BetaCodeStep = QStringLiteral("Convertir le bêta-code");
+const QString NothingToConvert =
+    QStringLiteral("Rien à convertir : sélectionnez le bêta-code, ou tapez un champ entier en bêta-code.");
+
+QString convertInBox(QPlainTextEdit *box, EditHistory *history)
+{
+    QTextCursor cursor = box->textCursor();
+    if (!cursor.hasSelection()) {
+        if (!text::readsAsBetaCode(box->toPlainText()))
+            return NothingToConvert;
+        cursor.select(QTextCursor::Document);
+    }
+    const QString selected = cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+    const QString greek = text::betaCodeToGreek(selected);
+    if (greek == selected)
+        return NothingToConvert;
+    // One step of the undo: the history's, or the box's own.
+    history->asOwnStep(BetaCodeStep, [&] { cursor.insertText(greek); });
+    return QString();
+}
+
+QString convertInField(QLineEdit *field, EditHistory *history)
+{
+    if (!field->hasSelectedText()) {
+        if (!text::readsAsBetaCode(field->text()))
+            return NothingToConvert;
+        field->selectAll();
+    }
+    const int start = field->selectionStart();
+    const QString selected = field->selectedText();
+    const QString greek = text::betaCodeToGreek(selected);
+    if (greek == selected)
+        return NothingToConvert;
+    const int length = int(field->text().size() - selected.size() + greek.size());
+    if (length > field->maxLength()) {
+        field->setMaxLength(length); // drops the selection
+        field->setSelection(start, int(selected.size()));
+    }
+    // One step of the field's own undo; a tracked field makes it one step of the history's.
+    history->asOwnStep(BetaCodeStep, [&] {
+        field->insert(greek);
+        field->setSelection(start, int(greek.size()));
+        // As if typed: the window's handlers of typing see the new text.
+        emit field->textEdited(field->text());
+    });
+    return QString();
+}
+
+} // namespace
+
+QString convertBetaCodeIn(QWidget *control, EditHistory *history)
+{
+    if (auto *box = qobject_cast<QPlainTextEdit *>(control); box && !box->isReadOnly())
+        return convertInBox(box, history);
+    if (auto *field = qobject_cast<QLineEdit *>(control); field && !field->isReadOnly())
+        return convertInField(field, history);
+    return QStringLiteral("Rien à convertir : placez le curseur dans un champ de texte.");
+}
+
+} // namespace qv::ui

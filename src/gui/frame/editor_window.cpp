@@ -1,0 +1,448 @@
+#include "gui/frame/editor_window.h"
+
+#include "core/text/file_io.h"
+#include "gui/about_window.h"
+#include "gui/app_context.h"
+#include "gui/dialog_service.h"
+#include "gui/frame/beta_code_action.h"
+#include "gui/frame/grid_row_editor.h"
+#include "gui/recent_files.h"
+#include "gui/widgets/hourglass.h"
+#include "gui/widgets/screen_fit.h"
+#include "gui/widgets/twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+using ui::Hourglass;
+
+QAction *addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &keys = {})
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (!keys.isEmpty())
+        action->setShortcut(keys);
+    return action;
+}
+
+} // namespace
+
+EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
+    : QMainWindow(parent)
+    , m_texts(texts)
+    , m_history(new ui::EditHistory(this))
+    , m_pages(new ui::PageActions(this, this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(texts.caption);
+    makeFileMenu();
+    makeEditAndGreekMenus();
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Aide"));
+    help->setObjectName(QStringLiteral("aide"));
+    connect(addItem(help, QStringLiteral("about"), QStringLiteral("&A propos de...")), &QAction::triggered, this,
+            &EditorWindow::showAbout);
+    statusBar(); // where the editor says what it did not do
+    makePictureButtons();
+
+    m_history->setBeforeStep([this] { return commitPendingEdits(); });
+    connect(m_history, &ui::EditHistory::modifiedChanged, this, &EditorWindow::showModified);
+    // Every change, not only the first, reaches the recovery copy.
+    connect(m_history, &ui::EditHistory::changedWhileModified, this, &EditorWindow::notePendingTyping);
+    m_recoveryTimer.setSingleShot(true);
+    connect(&m_recoveryTimer, &QTimer::timeout, this, &EditorWindow::writeRecoveryCopy);
+}
+
+void EditorWindow::makeFileMenu()
+{
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    m_fileMenu->setObjectName(QStringLiteral("fichier"));
+    QAction *newItem = addItem(m_fileMenu, QStringLiteral("nouveau"), QStringLiteral("&Nouveau"), QKeySequence::New);
+    QAction *open = addItem(m_fileMenu, QStringLiteral("open"), m_texts.openCaption, QKeySequence::Open);
+    m_recentMenu = m_fileMenu->addMenu(QStringLiteral("Fichiers &récents"));
+    m_recentMenu->setObjectName(QStringLiteral("recents"));
+    ui::attachRecentFilesMenu(m_recentMenu, this, [this](const QString &path) { emit openRequested(FileToOpen::at(path)); });
+    m_fileMenu->addSeparator()->setObjectName(QStringLiteral("separatorAfterOpen"));
+    m_save = addItem(m_fileMenu, QStringLiteral("save"), m_texts.saveCaption, QKeySequence::Save);
+    m_save->setEnabled(false);
+    // "Enregistrer" stays greyed until the exercise has a file name; the same
+    // key then asks for one, as "Enregistrer sous" does.
+    auto *saveUnnamed = new QAction(this);
+    saveUnnamed->setObjectName(QStringLiteral("enregistrerNouveau"));
+    saveUnnamed->setShortcut(QKeySequence::Save);
+    addAction(saveUnnamed);
+    connect(m_save, &QAction::enabledChanged, saveUnnamed, [saveUnnamed](bool enabled) { saveUnnamed->setEnabled(!enabled); });
+    connect(saveUnnamed, &QAction::triggered, this, &EditorWindow::saveOrSaveAs);
+    QAction *saveAs = addItem(m_fileMenu, QStringLiteral("saveAs"), m_texts.saveAsCaption, QKeySequence::SaveAs);
+    QAction *convert = addItem(m_fileMenu, QStringLiteral("convertToHtml"), m_texts.convertCaption);
+    QAction *preview = addItem(m_fileMenu, QStringLiteral("apercu"), QStringLiteral("Aperçu dans le navigateur"),
+                               QKeySequence(Qt::Key_F5));
+    QAction *convertModern = addItem(m_fileMenu, QStringLiteral("conversionModerne"), QStringLiteral("Conversion HTML moderne"));
+    QAction *previewModern = addItem(m_fileMenu, QStringLiteral("apercuModerne"),
+                                     QStringLiteral("Aperçu moderne dans le navigateur"), QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    QAction *check = addItem(m_fileMenu, QStringLiteral("verification"), QStringLiteral("Vérifier l'exercice"),
+                             QKeySequence(Qt::Key_F7));
+    QAction *scormExport = addItem(m_fileMenu, QStringLiteral("scormExport"), QStringLiteral("Exporter pour la plateforme (SCORM)…"));
+    m_fileMenu->addSeparator()->setObjectName(QStringLiteral("separatorBeforeClose"));
+    QAction *close = addItem(m_fileMenu, QStringLiteral("close"), m_texts.closeCaption, QKeySequence(Qt::CTRL | Qt::Key_W));
+
+    connect(newItem, &QAction::triggered, this, &EditorWindow::newExercise);
+    connect(open, &QAction::triggered, this, &EditorWindow::open);
+    connect(m_save, &QAction::triggered, this, &EditorWindow::save);
+    connect(saveAs, &QAction::triggered, this, &EditorWindow::saveAs);
+    connect(convert, &QAction::triggered, this, &EditorWindow::convertToHtml);
+    connect(preview, &QAction::triggered, this, &EditorWindow::preview);
+    connect(convertModern, &QAction::triggered, this, &EditorWindow::convertToModernHtml);
+    connect(previewModern, &QAction::triggered, this, &EditorWindow::previewModern);
+    connect(check, &QAction::triggered, this, &EditorWindow::showCheckReport);
+    connect(scormExport, &QAction::triggered, this, &EditorWindow::exportScormPackage);
+    connect(close, &QAction::triggered, this, &EditorWindow::closeEditor);
+}
+
+void EditorWindow::makeEditAndGreekMenus()
+{
+    // Undo and redo, named after the step they take back or make again.
+    m_editMenu = menuBar()->addMenu(QStringLiteral("&Édition"));
+    m_editMenu->setObjectName(QStringLiteral("edition"));
+    m_undo = m_history->makeUndoAction(m_editMenu);
+    m_redo = m_history->makeRedoAction(m_editMenu);
+    m_editMenu->addAction(m_undo);
+    m_editMenu->addAction(m_redo);
+
+    // Typing Greek: a menu between "Fichier" and "Aide", for every text field.
+    QMenu *greek = menuBar()->addMenu(QStringLiteral("&Grec"));
+    greek->setObjectName(QStringLiteral("grec"));
+    QAction *beta = addItem(greek, QStringLiteral("betacode"), QStringLiteral("Convertir le bêta-code"),
+                            QKeySequence(Qt::CTRL | Qt::Key_G));
+    beta->setShortcutContext(Qt::WindowShortcut);
+    connect(beta, &QAction::triggered, this, &EditorWindow::convertBetaCode);
+}
+
+void EditorWindow::makePictureButtons()
+{
+    auto pictureButton = [this](const QString &name, const QString &tip, const QString &image) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(name);
+        button->setToolTip(tip);
+        button->setIcon(picture(image));
+        button->setIconSize(QSize(32, 32));
+        button->setAutoRaise(false);
+        return button;
+    };
+    m_saveButton = pictureButton(QStringLiteral("saveButton"), QStringLiteral("Enregistrer"), QStringLiteral("save"));
+    m_convertButton = pictureButton(QStringLiteral("convertButton"), QStringLiteral("Conversion HTML"), QStringLiteral("convert"));
+    connect(m_saveButton, &QToolButton::clicked, this, &EditorWindow::saveOrSaveAs);
+    connect(m_convertButton, &QToolButton::clicked, this, &EditorWindow::convertToHtml);
+}
+
+EditorWindow::~EditorWindow()
+{
+    // The history empties itself when deleted: that is no change of the exercise.
+    disconnect(m_history, nullptr, this, nullptr);
+}
+
+QWidget *EditorWindow::makeClientArea(int widthTwips, int heightTwips)
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    m_clientSize = QSize(ui::twips(widthTwips), ui::twips(heightTwips));
+    client->setStyleSheet(QStringLiteral(
+        "#client, QGroupBox { background:rgb(255,255,192); } QGroupBox { color:rgb(0,0,192); }"));
+    // The form fills the window; in a window smaller than the form's
+    // layout allows, it scrolls.
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setObjectName(QStringLiteral("clientScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes from control to control, not to the scroll area
+    scroll->setAlignment(Qt::AlignCenter);
+    scroll->setStyleSheet(QStringLiteral("#clientScroll, #clientScroll > QWidget { background:rgb(255,255,192); }"));
+    scroll->setWidget(client);
+    setCentralWidget(scroll);
+    m_client = client;
+    return client;
+}
+
+ui::GridRowEditor *EditorWindow::addRowEditor(ui::ExerciseRowModel *rows, ui::QuestionGrid *grid,
+                                              const ui::GridRowEditor::Panel &panel)
+{
+    auto *rowEditor = new ui::GridRowEditor(this, m_history, &m_longTexts, rows, grid, panel);
+    connect(rowEditor, &ui::GridRowEditor::typing, this, &EditorWindow::notePendingTyping);
+    m_rowEditors.append(rowEditor);
+    return rowEditor;
+}
+
+bool EditorWindow::commitPendingEdits()
+{
+    return std::all_of(m_rowEditors.cbegin(), m_rowEditors.cend(), [](ui::GridRowEditor *rows) { return rows->commitPanel(); });
+}
+
+void EditorWindow::notePendingTyping()
+{
+    if (!m_recoveryTimer.isActive())
+        m_recoveryTimer.start(recoveryInterval());
+}
+
+void EditorWindow::writeRecoveryCopy()
+{
+    // What is typed in a panel and not applied yet goes into the copy as if
+    // applied, the window left as it is.
+    const bool typing = std::any_of(m_rowEditors.cbegin(), m_rowEditors.cend(),
+                                    [](const ui::GridRowEditor *rows) { return rows->hasPendingEdits(); });
+    if (!isModified() && !typing) {
+        m_recovery.remove(); // typing undone by Escape
+        return;
+    }
+    AnyExercise exercise;
+    std::function<void()> read = [&] { exercise = record(); };
+    for (ui::GridRowEditor *rows : std::as_const(m_rowEditors))
+        read = [rows, read] { rows->withPanelApplied(read); };
+    read();
+    QString reason;
+    // Said where the teacher sees it, without a box every interval, until a
+    // copy succeeds; the old copy, if any, stays as it was.
+    static const QString failed = QStringLiteral("Copie de secours impossible : ");
+    if (!m_recovery.write(kindOf(exercise), m_exerciseFileName, exerciseFileBytes(exercise), &reason))
+        statusBar()->showMessage(failed + reason);
+    else if (statusBar()->currentMessage().startsWith(failed))
+        statusBar()->clearMessage();
+}
+
+void EditorWindow::showExerciseOf(const QByteArray &bytes, const QString &fileName)
+{
+    {
+        Hourglass hourglass;
+        showFileBytes(bytes);
+    }
+    m_history->restart();
+    m_exerciseFileName = fileName;
+    afterOpen();
+}
+
+void EditorWindow::restoreRecoveredWork(const QString &fileName, const QByteArray &bytes)
+{
+    showExerciseOf(bytes, fileName);
+    if (!fileName.isEmpty())
+        m_save->setEnabled(true);
+    setModified(true);
+    // Kept at once: the copy it came from is about to go.
+    m_recoveryTimer.stop();
+    writeRecoveryCopy();
+}
+
+void EditorWindow::showModified(bool modified)
+{
+    // The first change starts the interval to its copy; later changes until
+    // then go into the same copy. Saved or dropped, the copy goes.
+    if (modified)
+        notePendingTyping();
+    if (!modified) {
+        m_recoveryTimer.stop();
+        m_recovery.remove();
+    }
+    const QString name = m_exerciseFileName.isEmpty() ? QString() : QFileInfo(m_exerciseFileName).fileName();
+    const QString star = modified ? QStringLiteral(" *") : QString();
+    setWindowTitle(name.isEmpty() ? m_texts.caption + star : QStringLiteral("%1 - %2%3").arg(m_texts.caption, name, star));
+}
+
+bool EditorWindow::maybeSave()
+{
+    if (!commitPendingEdits())
+        return false;
+    if (!isModified())
+        return true;
+    const auto answer = ui::dialogs().question(
+        this, QString(), QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications ?"), true);
+    if (answer == ui::DialogService::Answer::Cancel)
+        return false;
+    if (answer == ui::DialogService::Answer::No)
+        return true;
+    return m_exerciseFileName.isEmpty() ? saveAs() : save();
+}
+
+bool EditorWindow::openFile(FileToOpen file)
+{
+    return !sentToItsEditor(file) && maybeSave() && loadFile(std::move(file));
+}
+
+bool EditorWindow::sentToItsEditor(const FileToOpen &file)
+{
+    if (!file.kind || *file.kind == m_texts.kind)
+        return false;
+    // Read as this editor's file it would be noise, and saving it would
+    // replace the other exercise.
+    if (ui::dialogs().question(this, QString(), anotherEditorQuestion(*file.kind)) == ui::DialogService::Answer::Yes)
+        emit openRequested(file);
+    return true;
+}
+
+bool EditorWindow::loadFile(FileToOpen file)
+{
+    QString reason;
+    bool read = false;
+    {
+        Hourglass hourglass;
+        read = file.read(m_texts.kind, &reason);
+    }
+    if (!read) {
+        ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(file.path, reason));
+        return false;
+    }
+    // A picture or a document renamed with the exercise's extension would
+    // fill the window with noise, and saving it then would replace that file.
+    // Ask first; No leaves the window as it was.
+    if (!file.isText && ui::dialogs().question(this, QString(), notTextQuestion(file.path)) != ui::DialogService::Answer::Yes)
+        return false;
+    showExerciseOf(file.bytes, file.adopted ? file.path : QString());
+    if (file.adopted) {
+        m_save->setEnabled(true);
+        ui::RecentFiles::instance().add(file.path);
+    }
+    setModified(!file.adopted);
+    return true;
+}
+
+void EditorWindow::newExercise()
+{
+    if (!maybeSave())
+        return;
+    showFileBytes(QByteArray()); // the reader gives the empty exercise
+    clearExercise();
+    m_history->restart();
+    m_exerciseFileName.clear();
+    m_pages->forgetPageFileName();
+    m_save->setEnabled(false);
+    afterOpen();
+    setModified(false);
+}
+
+void EditorWindow::convertBetaCode()
+{
+    const QString nothing = ui::convertBetaCodeIn(focusWidget(), m_history);
+    if (!nothing.isEmpty())
+        statusBar()->showMessage(nothing, 5000);
+}
+
+void EditorWindow::open()
+{
+    if (!maybeSave())
+        return;
+    const QString path = ui::dialogs().openFileName(this, exerciseFileFilter(m_texts.kind), m_exerciseFileName);
+    if (path.isEmpty())
+        return; // cancelled: the exercise stays as it is
+    FileToOpen file = FileToOpen::at(path);
+    if (!sentToItsEditor(file))
+        loadFile(std::move(file));
+}
+
+bool EditorWindow::writeExerciseTo(const QString &path)
+{
+    const AnyExercise exercise = record();
+    QString reason;
+    bool written = false;
+    {
+        Hourglass hourglass;
+        written = text::writeFileBytes(path, exerciseFileBytes(exercise), &reason);
+    }
+    if (!written) {
+        ui::dialogs().information(this, QStringLiteral("Impossible d'enregistrer le fichier %1 : %2").arg(path, reason));
+        return false;
+    }
+    m_exerciseFileName = path;
+    m_save->setEnabled(true);
+    setModified(false);
+    ui::RecentFiles::instance().add(path);
+    ui::dialogs().information(this, QStringLiteral("L'enregistrement est terminé."));
+    return true;
+}
+
+bool EditorWindow::save()
+{
+    if (!commitPendingEdits())
+        return false;
+    if (m_exerciseFileName.isEmpty())
+        return saveAs();
+    return writeExerciseTo(m_exerciseFileName);
+}
+
+bool EditorWindow::saveAs()
+{
+    if (!commitPendingEdits())
+        return false;
+    const QString path = ui::dialogs().saveFileName(this, exerciseFileFilter(m_texts.kind), m_exerciseFileName);
+    if (path.isEmpty())
+        return false; // cancelled
+    if (QFileInfo::exists(path)
+        && ui::dialogs().question(this, QStringLiteral("Fichier existant"), overwriteQuestion(path)) != ui::DialogService::Answer::Yes)
+        return false; // declined: the file name stays the one the window had
+    return writeExerciseTo(path);
+}
+
+void EditorWindow::saveOrSaveAs()
+{
+    if (m_exerciseFileName.isEmpty())
+        saveAs();
+    else
+        save();
+}
+
+void EditorWindow::closeEditor()
+{
+    close();
+}
+
+void EditorWindow::showAbout()
+{
+    Hourglass hourglass;
+    AboutWindow::showAbout();
+}
+
+void EditorWindow::showEvent(QShowEvent *event)
+{
+    if (!m_fitted && m_client && !event->spontaneous()) {
+        m_fitted = true;
+        // The form's first size, or more where its layout needs more.
+        const QSize form = m_clientSize.expandedTo(m_client->minimumSizeHint());
+        QSize wanted = form + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+        // Room for the scroll bar that a screen too short (or too narrow) brings.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (const QScreen *shown = screen()) {
+            if (wanted.height() > shown->availableGeometry().height())
+                wanted.rwidth() += bar;
+            if (wanted.width() > shown->availableGeometry().width())
+                wanted.rheight() += bar;
+        }
+        ui::fitToScreen(this, wanted);
+    }
+    QMainWindow::showEvent(event);
+}
+
+void EditorWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_closing && !maybeSave()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    event->accept();
+    // Saved, or dropped by the teacher's answer.
+    m_recoveryTimer.stop();
+    m_recovery.remove();
+    emit closed();
+}
+
+} // namespace qv

@@ -1,0 +1,91 @@
+#include "gui/frame/exercise_row_model.h"
+
+namespace qv::ui {
+
+ExerciseRowModel::ExerciseRowModel(const QList<RowColumn> &columns, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_columns(columns)
+{
+}
+
+int ExerciseRowModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int ExerciseRowModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant ExerciseRowModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return m_rows.at(index.row()).at(index.column());
+}
+
+bool ExerciseRowModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole)
+        return false;
+    QString &field = m_rows[index.row()][index.column()];
+    const QString text = value.toString();
+    if (field != text) {
+        field = text;
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    }
+    return true;
+}
+
+Qt::ItemFlags ExerciseRowModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+QVariant ExerciseRowModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || section < 0)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section < rowCount() ? QVariant(QString::number(section + 1)) : QVariant();
+    return section < columnCount() ? QVariant(m_columns.at(section).header.toString()) : QVariant();
+}
+
+QStringList ExerciseRowModel::fitted(const QStringList &values) const
+{
+    QStringList row = values.mid(0, m_columns.size());
+    while (row.size() < m_columns.size())
+        row.append(QString());
+    return row;
+}
+
+void ExerciseRowModel::setRows(const QList<QStringList> &rows)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(rows.size());
+    for (const QStringList &row : rows)
+        m_rows.append(fitted(row));
+    endResetModel();
+}
+
+QStringList ExerciseRowModel::rowValues(int row) const
+{
+    return m_rows.value(row);
+}
+
+void ExerciseRowModel::setRowValues(int row, const QStringList &values)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const QStringList fittedValues = fitted(values);
+    if (m_rows.at(row) == fittedValues)
+        return;
+    m_rows[row] = fittedValues;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::DisplayRole, Qt::EditRole});
+}
+
+} // namespace qv::ui

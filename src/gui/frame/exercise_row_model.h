@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/exercise_type.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+namespace qv::ui {
+
+// The rows of an exercise while an editor edits them: one row per item of
+// the exercise (a question, a sentence…), one column per field of a row, as
+// the list of types describes the type's rows (RowTable). The editor reads
+// its exercise from here and shows it here; its grid and edit panel are views
+// of it. The rows are texts, whatever their number.
+class ExerciseRowModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit ExerciseRowModel(const QList<RowColumn> &columns, QObject *parent = nullptr);
+
+    const QList<RowColumn> &columns() const { return m_columns; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    // The text of a field (display and edit roles).
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // The columns' headers; the rows' numbers, from 1.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Every row, one value per column.
+    const QList<QStringList> &rows() const { return m_rows; }
+    // Replaces every row (a row's missing values: empty; extra ones dropped).
+    void setRows(const QList<QStringList> &rows);
+    // Row `row` (from 0), one value per column.
+    QStringList rowValues(int row) const;
+    void setRowValues(int row, const QStringList &values);
+
+private:
+    QStringList fitted(const QStringList &values) const;
+
+    QList<RowColumn> m_columns;
+    QList<QStringList> m_rows;
+};
+
+} // namespace qv::ui

@@ -1,0 +1,36 @@
+#include "gui/frame/frame_texts.h"
+
+namespace qv {
+
+EditorFrameTexts editorFrameTexts(ExerciseKind kind)
+{
+    EditorFrameTexts texts;
+    texts.kind = kind;
+    texts.caption = QStringLiteral("Quorvane - %1").arg(typeInfo(kind).displayName);
+    return texts;
+}
+
+QString exerciseFileFilter(ExerciseKind kind)
+{
+    const QString extension = extensionOf(kind);
+    return QStringLiteral("Fichiers exercices (*%1)|*%1").arg(extension);
+}
+
+QString overwriteQuestion(const QString &path)
+{
+    return path + QStringLiteral(" existe.\r\nDésirez-vous l'écraser?");
+}
+
+QString notTextQuestion(const QString &path)
+{
+    return QStringLiteral("Le fichier %1 ne ressemble pas à un exercice : il contient des données qui ne sont pas du texte.\n"
+                          "Voulez-vous l'ouvrir quand même ?")
+        .arg(path);
+}
+
+QString anotherEditorQuestion(ExerciseKind kind)
+{
+    return QStringLiteral("Ce fichier est un exercice « %1 ». L'ouvrir dans son éditeur ?").arg(typeInfo(kind).displayName);
+}
+
+} // namespace qv

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/types/exercise_types.h"
+
+#include <QString>
+
+namespace qv {
+
+// What differs between the editors' frames: the type of their exercises, the
+// window caption, and the captions of the file menu's items (whose access keys
+// differ from one editor to another).
+struct EditorFrameTexts {
+    ExerciseKind kind{};
+    QString caption; // the window caption: "Quorvane - Le Puzzle"
+    QString openCaption = QStringLiteral("Editer un exercice");
+    QString saveCaption = QStringLiteral("Enregistrer");
+    QString saveAsCaption = QStringLiteral("Enregistrer sous...");
+    QString convertCaption = QStringLiteral("Conversion HTML");
+    QString closeCaption = QStringLiteral("Fermer");
+};
+// The frame texts of a type's editor, its caption naming the type.
+EditorFrameTexts editorFrameTexts(ExerciseKind kind);
+
+// The exercise dialogs' filter of a kind: "Fichiers exercices (*.QVD)|*.QVD".
+QString exerciseFileFilter(ExerciseKind kind);
+inline const QString HtmlFilter = QStringLiteral("Fichiers HTML (*.HTML)|*.HTML");
+inline const QString ScormPackageFilter = QStringLiteral("Paquets SCORM (*.zip)|*.zip");
+
+// The overwrite question's text for `path`.
+QString overwriteQuestion(const QString &path);
+// The question before opening `path`, which does not hold text.
+QString notTextQuestion(const QString &path);
+// The question before opening, in its own editor, a file of the type `kind`.
+QString anotherEditorQuestion(ExerciseKind kind);
+
+} // namespace qv

@@ -1,0 +1,338 @@
+#include "gui/frame/grid_row_editor.h"
+
+#include "gui/dialog_service.h"
+#include "gui/frame/edit_history.h"
+#include "gui/frame/exercise_row_model.h"
+#include "gui/frame/long_texts.h"
+#include "gui/widgets/question_grid.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QDataWidgetMapper>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QUndoCommand>
+
+#include <algorithm>
+
+namespace qv::ui {
+
+// How the panel's fields and the model's values meet: a field shows its value
+// through the long-text handling, and gives back its text on one line (or the
+// whole value it keeps). When the row changes under the panel (a row stored, a
+// step taken back), a field is set again only where its text differs, so that
+// the teacher's cursor and typing stay.
+class PanelFieldDelegate : public QAbstractItemDelegate
+{
+public:
+    explicit PanelFieldDelegate(LongTexts *longTexts, QObject *parent)
+        : QAbstractItemDelegate(parent)
+        , m_longTexts(longTexts)
+    {
+    }
+    // The next fillings show the row anew, every field set (a row chosen, Escape).
+    void setShowingRow(bool showing) { m_showingRow = showing; }
+
+    QString valueOf(const QWidget *field) const { return m_longTexts->oneLineValue(field, shownText(field)); }
+
+    void setEditorData(QWidget *field, const QModelIndex &index) const override
+    {
+        const QString value = index.data(Qt::EditRole).toString();
+        if (!m_showingRow && (m_longTexts->keptText(field) || shownText(field) == value))
+            return;
+        m_longTexts->setText(field, value);
+    }
+    void setModelData(QWidget *field, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, valueOf(field));
+    }
+    // The fields are the panel's, never painted in a view.
+    void paint(QPainter *, const QStyleOptionViewItem &, const QModelIndex &) const override {}
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {}; }
+
+private:
+    LongTexts *m_longTexts;
+    bool m_showingRow = false;
+};
+
+// Applying the panel to a row: taken back by giving the row its values before,
+// made again by giving it the panel's.
+class GridRowEditor::RowChange : public QUndoCommand
+{
+public:
+    RowChange(GridRowEditor *editor, int row, const QStringList &before, const QStringList &after)
+        : QUndoCommand(rowChangeText(row, before))
+        , m_editor(editor)
+        , m_row(row)
+        , m_before(before)
+        , m_after(after)
+    {
+    }
+    void redo() override
+    {
+        if (std::exchange(m_done, false))
+            return; // submitted by the panel already
+        m_editor->restoreRow(m_row, m_after);
+    }
+    void undo() override { m_editor->restoreRow(m_row, m_before); }
+
+private:
+    static QString rowChangeText(int row, const QStringList &before)
+    {
+        // A row never filled reads as empty, or as spaces from some files.
+        const bool added = std::all_of(before.cbegin(), before.cend(), [](const QString &v) { return v.trimmed().isEmpty(); });
+        return (added ? QStringLiteral("Ajouter la ligne %1") : QStringLiteral("Modifier la ligne %1")).arg(row);
+    }
+
+    GridRowEditor *m_editor;
+    int m_row;
+    QStringList m_before, m_after;
+    bool m_done = true;
+};
+
+GridRowEditor::GridRowEditor(QWidget *window, EditHistory *history, LongTexts *longTexts, ExerciseRowModel *rows,
+                             QuestionGrid *grid, const Panel &panel)
+    : QObject(window)
+    , m_window(window)
+    , m_history(history)
+    , m_longTexts(longTexts)
+    , m_rows(rows)
+    , m_grid(grid)
+    , m_panel(panel)
+    , m_mapper(new QDataWidgetMapper(this))
+    , m_delegate(new PanelFieldDelegate(longTexts, this))
+{
+    m_grid->setRows(m_rows);
+    m_grid->setColumnWidthTwips(0, 700);
+    for (int column = 0; column < m_rows->columns().size(); ++column)
+        m_grid->setColumnWidthTwips(column + 1, m_rows->columns().at(column).widthTwips);
+    connect(m_rows, &QAbstractItemModel::modelReset, this, &GridRowEditor::forgetRow);
+    connect(m_grid, &QuestionGrid::rowClicked, this, &GridRowEditor::editClickedRow);
+    connect(m_grid, &QuestionGrid::rowChosen, this, &GridRowEditor::chooseRow);
+    m_grid->setRowChangeCheck([this](int row) { return mayLeaveRowFor(row); });
+
+    m_mapper->setModel(m_rows);
+    m_mapper->setItemDelegate(m_delegate);
+    m_mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    for (int column = 0; column < m_panel.fields.size(); ++column) {
+        QWidget *field = m_panel.fields.at(column);
+        m_mapper->addMapping(field, column);
+        // The panel handles its own keys: Enter applies, Escape reverts, Tab
+        // moves on as in any form.
+        field->removeEventFilter(m_delegate);
+        field->installEventFilter(this);
+        if (auto *line = qobject_cast<QLineEdit *>(field))
+            connect(line, &QLineEdit::textEdited, this, &GridRowEditor::typing);
+        else
+            connect(static_cast<QPlainTextEdit *>(field), &QPlainTextEdit::textChanged, this, &GridRowEditor::typing);
+    }
+    connect(m_panel.storeButton, &QPushButton::clicked, this, &GridRowEditor::storeRow);
+    // Only the grid's own default: never a button that Enter would press.
+    m_panel.storeButton->setAutoDefault(false);
+    m_panel.storeButton->setDefault(false);
+}
+
+int GridRowEditor::rowCount() const
+{
+    return m_rows->rowCount();
+}
+
+QStringList GridRowEditor::rowValues(int row) const
+{
+    return m_rows->rowValues(row - 1);
+}
+
+bool GridRowEditor::isOnRow() const
+{
+    return !m_panel.box->isHidden() && m_row >= 1 && m_row <= rowCount();
+}
+
+void GridRowEditor::forgetRow()
+{
+    m_panel.box->hide();
+    m_row = 0;
+    m_grid->clearSelection();
+    m_grid->setCurrentColumn(1);
+}
+
+void GridRowEditor::showRow(int row)
+{
+    m_panel.box->show();
+    m_row = row;
+    m_panel.rowNumber->setText(QString::number(row));
+    m_delegate->setShowingRow(true);
+    m_mapper->setCurrentIndex(row - 1);
+    m_delegate->setShowingRow(false);
+    m_grid->highlightCell(row, 1);
+}
+
+void GridRowEditor::focusPanel()
+{
+    m_panel.fields.constFirst()->setFocus(Qt::OtherFocusReason);
+}
+
+bool GridRowEditor::mayLeaveRowFor(int row)
+{
+    if (row == m_row && !m_panel.box->isHidden())
+        return true;
+    return commitPanel();
+}
+
+void GridRowEditor::chooseRow(int row, bool focus)
+{
+    if (row < 1 || row > rowCount())
+        return;
+    // The grid asked already before moving; asked again, a panel applied has nothing left to apply.
+    if (row != m_row || m_panel.box->isHidden()) {
+        if (!mayLeaveRowFor(row))
+            return;
+        showRow(row);
+    }
+    if (focus)
+        focusPanel();
+}
+
+void GridRowEditor::editClickedRow()
+{
+    const int row = m_grid->rowSel();
+    if (row < 1 || row > rowCount())
+        return; // the header row holds no exercise row
+    chooseRow(row, true);
+}
+
+QStringList GridRowEditor::panelValues() const
+{
+    QStringList values;
+    for (const QWidget *field : m_panel.fields)
+        values.append(m_delegate->valueOf(field));
+    return values;
+}
+
+bool GridRowEditor::hasPendingEdits() const
+{
+    return isOnRow() && panelValues() != rowValues(m_row);
+}
+
+void GridRowEditor::withPanelApplied(const std::function<void()> &read)
+{
+    if (!hasPendingEdits()) {
+        read();
+        return;
+    }
+    // The row holds the panel's values only while `read` runs: no view, and
+    // not the panel, hears of it.
+    const QSignalBlocker quiet(m_rows);
+    const QStringList stored = rowValues(m_row);
+    m_rows->setRowValues(m_row - 1, panelValues());
+    read();
+    m_rows->setRowValues(m_row - 1, stored);
+}
+
+bool GridRowEditor::commitPanel()
+{
+    return !hasPendingEdits() || storePanel(false);
+}
+
+bool GridRowEditor::applyPanel()
+{
+    return storePanel(true);
+}
+
+void GridRowEditor::stayOnRefusedRow(const QString &refusal)
+{
+    dialogs().information(m_window, refusal);
+    // The panel stays shown on its row, with its fields as typed, the focus
+    // back in the field the teacher was typing in.
+    m_grid->highlightCell(m_row, 1);
+    if (m_lastField)
+        m_lastField->setFocus(Qt::OtherFocusReason);
+    else
+        focusPanel();
+}
+
+bool GridRowEditor::storePanel(bool hide)
+{
+    if (!isOnRow())
+        return false;
+    const QStringList values = panelValues();
+    if (m_check) {
+        if (const QString refusal = m_check(values); !refusal.isEmpty()) {
+            stayOnRefusedRow(refusal);
+            return false;
+        }
+    }
+    const int row = m_row;
+    const QStringList before = rowValues(row);
+    m_mapper->submit();
+    // A pasted line break becomes one space, in the field too.
+    m_mapper->revert();
+    m_grid->highlightCell(row, 1);
+    if (hide) {
+        const bool hadFocus = m_panel.box->isAncestorOf(QApplication::focusWidget());
+        m_panel.box->hide();
+        // Not on to the picture buttons, where Enter or Space would save or convert.
+        if (hadFocus)
+            m_grid->setFocus(Qt::OtherFocusReason);
+    }
+    if (before != values)
+        m_history->push(new RowChange(this, row, before, values));
+    return true;
+}
+
+void GridRowEditor::restoreRow(int row, const QStringList &values)
+{
+    m_rows->setRowValues(row - 1, values);
+    // The row undone or redone is the one highlighted, and the panel's if it is shown.
+    if (!m_panel.box->isHidden())
+        showRow(row);
+    else
+        m_grid->highlightCell(row, 1);
+}
+
+bool GridRowEditor::applyAndEditNextRow()
+{
+    if (!storePanel(false))
+        return false;
+    showRow(std::min(m_row + 1, rowCount()));
+    focusPanel();
+    return true;
+}
+
+void GridRowEditor::revertPanel()
+{
+    if (!isOnRow())
+        return;
+    QWidget *focused = QApplication::focusWidget();
+    showRow(m_row);
+    emit typing(); // the copy forgets what was typed
+    if (focused && m_panel.box->isAncestorOf(focused))
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
+bool GridRowEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        m_lastField = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // No field of the panel holds a line break: Enter applies the row.
+            applyAndEditNextRow();
+            return true;
+        case Qt::Key_Escape:
+            revertPanel();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace qv::ui

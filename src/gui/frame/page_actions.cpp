@@ -1,0 +1,136 @@
+#include "gui/frame/page_actions.h"
+
+#include "core/scorm/scorm_package.h"
+#include "core/scorm/scorm_pages.h"
+#include "core/text/file_io.h"
+#include "gui/app_context.h"
+#include "gui/dialog_service.h"
+#include "gui/frame/frame_texts.h"
+#include "gui/widgets/hourglass.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QWidget>
+
+namespace qv::ui {
+
+namespace {
+
+// The folder of the previews, removed when the program ends.
+QString previewFolder()
+{
+    static QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("quorvane-apercu-XXXXXX")));
+    return folder.isValid() ? folder.path() : QString();
+}
+
+// Writes `bytes` to `path` under the hourglass; false (and `reason`) on failure.
+bool writeWithHourglass(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    Hourglass hourglass;
+    return text::writeFileBytes(path, bytes, reason);
+}
+
+} // namespace
+
+PageActions::PageActions(QWidget *window, ExerciseSource *source)
+    : QObject(window)
+    , m_window(window)
+    , m_source(source)
+{
+}
+
+QString PageActions::fileToWrite(const QString &filter, const QString &current)
+{
+    const QString path = dialogs().saveFileName(m_window, filter, current);
+    if (path.isEmpty())
+        return QString(); // cancelled
+    if (QFileInfo::exists(path)
+        && dialogs().question(m_window, QStringLiteral("Fichier existant"), overwriteQuestion(path)) != DialogService::Answer::Yes)
+        return QString();
+    return path;
+}
+
+void PageActions::convert(PageStyle style)
+{
+    if (!m_source->commitPendingEdits())
+        return;
+    const QByteArray page = pageFileBytes(m_source->shownExercise(), deploymentSettings(), style);
+    QString &remembered = style == PageStyle::Modern ? m_modernPageFileName : m_pageFileName;
+    const QString path = fileToWrite(HtmlFilter, remembered);
+    if (path.isEmpty())
+        return;
+    QString reason;
+    if (!writeWithHourglass(path, page, &reason)) {
+        dialogs().information(m_window, QStringLiteral("Impossible d'écrire la page %1 : %2").arg(path, reason));
+        return;
+    }
+    remembered = path;
+    dialogs().information(m_window, QStringLiteral("La conversion est terminée."));
+}
+
+void PageActions::exportScormPackage()
+{
+    if (!m_source->commitPendingEdits())
+        return;
+    const QByteArray page = scorm::scormPage(m_source->shownExercise(), deploymentSettings());
+    const QString exerciseFile = m_source->exerciseFileName();
+    // The package starts beside the exercise, with its name.
+    QString current = m_packageFileName;
+    if (current.isEmpty() && !exerciseFile.isEmpty()) {
+        const QFileInfo exercise(exerciseFile);
+        current = exercise.dir().filePath(exercise.completeBaseName() + QStringLiteral(".zip"));
+    }
+    const QString path = fileToWrite(ScormPackageFilter, current);
+    if (path.isEmpty())
+        return;
+    // The platform lists the exercise by its file's name, or by the package's
+    // for an exercise never saved.
+    const QString title = QFileInfo(exerciseFile.isEmpty() ? path : exerciseFile).completeBaseName();
+    QString reason;
+    bool written = false;
+    {
+        Hourglass hourglass;
+        written = scorm::writePackage(path, title, {{title, page}}, &reason);
+    }
+    if (!written) {
+        dialogs().information(m_window, QStringLiteral("Impossible d'écrire le paquet %1 : %2").arg(path, reason));
+        return;
+    }
+    m_packageFileName = path;
+    dialogs().information(m_window, QStringLiteral("L'exportation est terminée."));
+}
+
+void PageActions::preview(PageStyle style)
+{
+    if (!m_source->commitPendingEdits())
+        return;
+    const QByteArray page = pageFileBytes(m_source->shownExercise(), deploymentSettings(), style);
+    const QString folder = previewFolder();
+    // One page per editor and style: "exo.QVD.HTML", "exo.QVD.moderne.HTML"
+    // and "exo.QVB.HTML" open side by side without one replacing another.
+    const QString exerciseFile = m_source->exerciseFileName();
+    const QString base = exerciseFile.isEmpty() ? QStringLiteral("apercu-") + m_window->objectName()
+                                                : QFileInfo(exerciseFile).fileName();
+    const QString suffix = style == PageStyle::Modern ? QStringLiteral(".moderne.HTML") : QStringLiteral(".HTML");
+    const QString path = QDir(folder).filePath(base + suffix);
+    QString reason = QStringLiteral("dossier temporaire indisponible");
+    if (folder.isEmpty() || !text::writeFileBytes(path, page, &reason)) {
+        dialogs().information(m_window, QStringLiteral("Impossible d'écrire la page %1 : %2").arg(path, reason));
+        return;
+    }
+    m_previewFileName = path;
+    if (!dialogs().openUrl(QUrl::fromLocalFile(path)))
+        dialogs().information(m_window, QStringLiteral("Aucun navigateur n'a pu ouvrir la page %1").arg(path));
+}
+
+void PageActions::showCheckReport()
+{
+    if (!m_source->commitPendingEdits())
+        return;
+    const QStringList problems = checkExercise(m_source->shownExercise());
+    dialogs().information(m_window, problems.isEmpty() ? QStringLiteral("Aucun problème détecté.") : problems.join(u'\n'));
+}
+
+} // namespace qv::ui

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/types/exercise_types.h"
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace qv::ui {
+
+// What the page actions read from an editor.
+class ExerciseSource
+{
+public:
+    virtual ~ExerciseSource() = default;
+    // Applies what is typed and not applied yet; false when a check refused it
+    // (the action then stops, the teacher kept on it).
+    virtual bool commitPendingEdits() = 0;
+    // The exercise as the editor shows it.
+    virtual AnyExercise shownExercise() const = 0;
+    // Its file, "" for an exercise never saved.
+    virtual QString exerciseFileName() const = 0;
+};
+
+// What an editor makes of its exercise besides its file: the classic page
+// ("Conversion HTML") and the modern one, their previews in the browser, the
+// package for a learning platform (SCORM), and the check of what would trip
+// a student. Each asks for its file with the dialog service and says what it
+// did, or why not, in the window's message box. Each dialog remembers its
+// last file name while the window is open.
+class PageActions : public QObject
+{
+    Q_OBJECT
+public:
+    PageActions(QWidget *window, ExerciseSource *source);
+
+    // The page dialogs' file names (the classic and the modern page's).
+    QString pageFileName() const { return m_pageFileName; }
+    QString modernPageFileName() const { return m_modernPageFileName; }
+    // The last page written by a preview.
+    QString previewFileName() const { return m_previewFileName; }
+    // The last package written.
+    QString packageFileName() const { return m_packageFileName; }
+    // A new exercise: the classic page dialog starts without a name.
+    void forgetPageFileName() { m_pageFileName.clear(); }
+
+public slots:
+    void convert(PageStyle style);
+    // Writes the page to a temporary file and opens it in the default browser.
+    void preview(PageStyle style);
+    void exportScormPackage();
+    // Lists what in the exercise would trip a student, changing nothing.
+    void showCheckReport();
+
+private:
+    // Asks for a file to write with the dialog of `filter`, starting at
+    // `current`, and about replacing it; "" when the teacher said no.
+    QString fileToWrite(const QString &filter, const QString &current);
+
+    QWidget *m_window;
+    ExerciseSource *m_source;
+    QString m_pageFileName;
+    QString m_modernPageFileName;
+    QString m_previewFileName;
+    QString m_packageFileName;
+};
+
+} // namespace qv::ui

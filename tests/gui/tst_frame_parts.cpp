@@ -1,0 +1,196 @@
+// The parts of the editor frame on their own: the exercise's rows (the model,
+// and the grid that frames it), an editor whose rows are more than ten, and
+// the file being opened (what it is, and whether the editor takes it as its
+// exercise's file).
+#include "core/types/exercise_types.h"
+#include "gui/frame/exercise_row_model.h"
+#include "gui/frame/file_to_open.h"
+#include "gui/puzzle/puzzle_editor.h"
+#include "gui/widgets/question_grid.h"
+#include "support/editors.h"
+#include "support/files.h"
+#include "support/scripted_dialogs.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QStringListModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+using namespace qv;
+
+class FramePartsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rowModelKeepsEveryRowWhole();
+    void rowModelTellsOfTheRowChangedOnly();
+    void gridFramesTheRowsAndFollowsThem();
+    void editorRowsComeFromTheModel();
+    void fileToOpen_data();
+    void fileToOpen();
+};
+
+// The rows of each type with rows go into the model and back into a record
+// unchanged; a row's values are fitted to the columns.
+void FramePartsTest::rowModelKeepsEveryRowWhole()
+{
+    ChoiceExercise choice;
+    for (int r = 0; r < 10; ++r)
+        choice.questions[r] = {QStringLiteral("q%1").arg(r), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral(" b "), QString()};
+    ui::ExerciseRowModel model(rowTableOf<ChoiceExercise>().columns);
+    model.setRows(rowTableOf<ChoiceExercise>().read(choice));
+    QCOMPARE(model.rowCount(), 10);
+    QCOMPARE(model.columnCount(), 5);
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Réponse exacte"));
+    QCOMPARE(model.headerData(9, Qt::Vertical).toString(), QStringLiteral("10"));
+    ChoiceExercise back;
+    rowTableOf<ChoiceExercise>().write(&back, model.rows());
+    QVERIFY(back == choice);
+
+    // Too few values, too many: the row has its columns' count.
+    model.setRowValues(2, {QStringLiteral("seule")});
+    QCOMPARE(model.rowValues(2), QStringList({QStringLiteral("seule"), QString(), QString(), QString(), QString()}));
+    model.setRowValues(3, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                           QStringLiteral("6")});
+    QCOMPARE(model.rowValues(3).size(), 5);
+    // The path has no rows: its squares are edited one by one.
+    QVERIFY(rowTableOf<PathExercise>().columns.isEmpty());
+}
+
+// A row changed is news for that row alone; a row given its own values is no news.
+void FramePartsTest::rowModelTellsOfTheRowChangedOnly()
+{
+    ui::ExerciseRowModel model(rowTableOf<PuzzleExercise>().columns);
+    model.setRows(rowTableOf<PuzzleExercise>().read(PuzzleExercise()));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.setRowValues(4, {QStringLiteral("phrase"), QStringLiteral("réponse")});
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(4, 0));
+    QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(4, 1));
+    model.setRowValues(4, {QStringLiteral("phrase"), QStringLiteral("réponse")});
+    QVERIFY(model.setData(model.index(4, 0), QStringLiteral("phrase")));
+    QCOMPARE(changed.size(), 1);
+}
+
+// The grid shows a model's rows one row and one column down, under its
+// headers and beside its row numbers, and follows rows inserted, moved and
+// removed.
+void FramePartsTest::gridFramesTheRowsAndFollowsThem()
+{
+    QStandardItemModel rows(2, 2);
+    rows.setHorizontalHeaderLabels({QStringLiteral("Début"), QStringLiteral("Fin")});
+    rows.setItem(0, 0, new QStandardItem(QStringLiteral("un")));
+    rows.setItem(1, 1, new QStandardItem(QStringLiteral("deux")));
+    ui::QuestionGrid grid;
+    grid.setRows(&rows);
+    QCOMPARE(grid.rowCount(), 3);
+    QCOMPARE(grid.columnCount(), 3);
+    QCOMPARE(grid.text(0, 0), QStringLiteral("Numéro"));
+    QCOMPARE(grid.text(0, 2), QStringLiteral("Fin"));
+    QCOMPARE(grid.text(2, 0), QStringLiteral("2"));
+    QCOMPARE(grid.text(1, 1), QStringLiteral("un"));
+    QVERIFY(!(grid.model()->flags(grid.model()->index(0, 1)) & Qt::ItemIsSelectable));
+    QVERIFY(grid.model()->flags(grid.model()->index(1, 1)) & Qt::ItemIsSelectable);
+
+    rows.insertRow(0, {new QStandardItem(QStringLiteral("zéro")), new QStandardItem});
+    QCOMPARE(grid.rowCount(), 4);
+    QCOMPARE(grid.text(1, 1), QStringLiteral("zéro"));
+    QCOMPARE(grid.text(2, 1), QStringLiteral("un"));
+    QCOMPARE(grid.text(3, 0), QStringLiteral("3"));
+    rows.removeRows(0, 2);
+    QCOMPARE(grid.rowCount(), 2);
+    QCOMPARE(grid.text(1, 2), QStringLiteral("deux"));
+    rows.setData(rows.index(0, 0), QStringLiteral("changé"));
+    QCOMPARE(grid.text(1, 1), QStringLiteral("changé"));
+
+    QStringListModel words({QStringLiteral("alpha"), QStringLiteral("bêta"), QStringLiteral("gamma")});
+    grid.setRows(&words);
+    QVERIFY(words.moveRow({}, 2, {}, 0));
+    QCOMPARE(grid.text(1, 1), QStringLiteral("gamma"));
+    QCOMPARE(grid.text(3, 1), QStringLiteral("bêta"));
+    QCOMPARE(grid.text(3, 0), QStringLiteral("3"));
+}
+
+// The editor's rows are its model's, however many: the grid shows them all,
+// the keyboard reaches the last, the panel edits it and the history takes it back.
+void FramePartsTest::editorRowsComeFromTheModel()
+{
+    ui::ScopedScriptedDialogs dialogs;
+    PuzzleEditor w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QList<QStringList> rows;
+    for (int r = 1; r <= 25; ++r)
+        rows.append({QStringLiteral("phrase %1").arg(r), QStringLiteral("réponse %1").arg(r)});
+    w.rowModel()->setRows(rows);
+    QCOMPARE(w.grid()->rowCount(), 26);
+    QCOMPARE(w.rowEditor()->rowCount(), 25);
+
+    w.grid()->setFocus();
+    w.grid()->setCurrentCell(1, 1);
+    QTest::keyClick(w.grid(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w.grid(), Qt::Key_Return);
+    QCOMPARE(w.rowEditor()->currentRow(), 25);
+    QCOMPARE(w.rowNumber()->text(), QStringLiteral("25"));
+    QCOMPARE(w.segmentField()->text(), QStringLiteral("phrase 25"));
+    qv::test::typeOver(w.segmentField(), QStringLiteral("dernière"));
+    QTest::keyClick(w.segmentField(), Qt::Key_Return);
+    QCOMPARE(w.rowModel()->rowValues(24).constFirst(), QStringLiteral("dernière"));
+    QCOMPARE(w.grid()->text(25, 1), QStringLiteral("dernière"));
+    QCOMPARE(w.undoStack()->undoText(), QStringLiteral("Modifier la ligne 25"));
+    w.undoAction()->trigger();
+    QCOMPARE(w.rowModel()->rowValues(24).constFirst(), QStringLiteral("phrase 25"));
+    QCOMPARE(dialogs.shown.size(), 0);
+}
+
+void FramePartsTest::fileToOpen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("kind"); // -1: none
+    QTest::addColumn<bool>("isText");
+    QTest::addColumn<bool>("adopted");
+    const QByteArray puzzle = serializePuzzleFile(PuzzleExercise());
+    const QByteArray picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    const int puzzleKind = int(kindOf<PuzzleExercise>());
+    QTest::newRow("the editor's own file") << "exercice.QVD" << puzzle << puzzleKind << true << true;
+    QTest::newRow("its extension in lower case") << "exercice.qvd" << puzzle << puzzleKind << true << true;
+    QTest::newRow("a picture renamed") << "image.QVD" << picture << puzzleKind << false << false;
+    QTest::newRow("another extension") << "notes.txt" << puzzle << -1 << true << false;
+    QTest::newRow("another type's extension") << "choix.QVB" << puzzle << int(kindOf<ChoiceExercise>()) << true << false;
+}
+
+// What a file is comes from its name once; what it holds, and whether a
+// puzzle editor takes it as its exercise's file, from reading it.
+void FramePartsTest::fileToOpen()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, kind);
+    QFETCH(bool, isText);
+    QFETCH(bool, adopted);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    qv::test::writeRaw(dir.filePath(name), bytes);
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    FileToOpen file = FileToOpen::at(name); // relative to the current folder
+    QDir::setCurrent(previous);
+    QCOMPARE(file.path, dir.filePath(name));
+    QCOMPARE(file.kind ? int(*file.kind) : -1, kind);
+    QString error;
+    QVERIFY(file.read(kindOf<PuzzleExercise>(), &error));
+    QCOMPARE(file.bytes, bytes);
+    QCOMPARE(file.isText, isText);
+    QCOMPARE(file.adopted, adopted);
+
+    FileToOpen absent = FileToOpen::at(dir.filePath(QStringLiteral("absent.QVD")));
+    QVERIFY(!absent.read(kindOf<PuzzleExercise>(), &error));
+    QVERIFY(!error.isEmpty());
+}
+
+QTEST_MAIN(FramePartsTest)
+#include "tst_frame_parts.moc"
