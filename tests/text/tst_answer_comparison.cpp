@@ -3,11 +3,13 @@
 // Firefox ESR (tests/browser/comparison.test.mjs), so that the program and
 // the pages agree letter for letter.
 #include "core/text/answer_comparison.h"
+#include "core/text/lines.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace qv::text;
@@ -37,6 +39,7 @@ private slots:
     void halvesOfSurrogatePairs_data();
     void halvesOfSurrogatePairs();
     void keyOfAKeyIsTheKey();
+    void exactKeyIsTheWholeTextNormalized();
 };
 
 void AnswerComparisonTest::sharedTable_data()
@@ -102,6 +105,27 @@ void AnswerComparisonTest::keyOfAKeyIsTheKey()
                 QCOMPARE(comparisonKey(key, mode), key);
             }
         }
+    }
+}
+
+// The key is normalized a piece at a time (Qt's normalization of a long text
+// with many accents is slow): random texts of letters, marks and signs that
+// normalization joins, splits or reorders give the whole text's normalization.
+void AnswerComparisonTest::exactKeyIsTheWholeTextNormalized()
+{
+    const QStringList pieces = {
+        QStringLiteral("a"), QStringLiteral(" "), QStringLiteral("<"), QStringLiteral("="), QStringLiteral("\u0338"),
+        QStringLiteral("\u0301"), QStringLiteral("\u0313"), QStringLiteral("\u0345"), QStringLiteral("\u0323"),
+        QStringLiteral("\u1f71"), QStringLiteral("ᾳ"), QStringLiteral("ω"), QStringLiteral("\u1100"),
+        QStringLiteral("\u1161"), QStringLiteral("\u11a8"), QStringLiteral("e"), QStringLiteral("\u0387"),
+        QStringLiteral("\u0b47"), QStringLiteral("\u0b3e"), QStringLiteral("😀"),
+    };
+    QRandomGenerator random(24);
+    for (int n = 0; n < 2000; ++n) {
+        QString text;
+        for (int k = random.bounded(1, 30); k > 0; --k)
+            text += pieces.at(random.bounded(int(pieces.size())));
+        QCOMPARE(comparisonKey(text, Comparison::Exact), trimSpaces(text.normalized(QString::NormalizationForm_C)));
     }
 }
 

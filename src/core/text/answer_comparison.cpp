@@ -66,10 +66,33 @@ QLatin1StringView ligatureLetters(char32_t c)
     return c >= 0xFB00 && c <= 0xFB06 ? letters[c - 0xFB00] : QLatin1StringView();
 }
 
+// The text in the normalization form, a piece at a time: Qt's normalization
+// takes a time that grows as the square of the text's length when the text
+// holds many accents. A piece begins at each ASCII character, which no
+// normalization joins to what comes before it nor moves across.
+QString normalized(const QString &text, QString::NormalizationForm form)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 4);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        qsizetype j = i + 1;
+        while (j < n && text.at(j).unicode() >= 0x80)
+            ++j;
+        const QStringView piece = QStringView(text).sliced(i, j - i);
+        if (j - i == 1 && piece.at(0).unicode() < 0x80)
+            out += piece;
+        else
+            out += piece.toString().normalized(form);
+        i = j;
+    }
+    return out;
+}
+
 QString forgivingKey(const QString &text, Comparison mode)
 {
     const bool accents = mode == Comparison::IgnoringAccents;
-    const QList<uint> decomposed = text.normalized(QString::NormalizationForm_D).toUcs4();
+    const QList<uint> decomposed = normalized(text, QString::NormalizationForm_D).toUcs4();
     QString key;
     key.reserve(text.size());
     bool space = false;
@@ -96,7 +119,7 @@ QString forgivingKey(const QString &text, Comparison mode)
             c = 0x03C3;
         key += QStringView(QChar::fromUcs4(c));
     }
-    return key.normalized(QString::NormalizationForm_C);
+    return normalized(key, QString::NormalizationForm_C);
 }
 
 // Half of a surrogate pair becomes U+FFFD, as Qt's normalization does.
@@ -130,7 +153,7 @@ QString comparisonKey(QStringView text, Comparison mode)
 {
     const QString whole = wellFormed(text);
     if (mode == Comparison::Exact)
-        return trimSpaces(whole.normalized(QString::NormalizationForm_C));
+        return trimSpaces(normalized(whole, QString::NormalizationForm_C));
     return forgivingKey(whole, mode);
 }
 
