@@ -228,7 +228,12 @@ private:
     {
         if (m_pending.isEmpty())
             return;
-        m_out += markGreek(m_pending);
+        // markGreek reads its text as UTF-32, where a U+FEFF at the start of
+        // a piece is taken for a byte-order mark and lost: it is put in here.
+        qsizetype from = 0;
+        for (qsizetype at; (at = m_pending.indexOf(QChar(0xFEFF), from)) >= 0; from = at + 1)
+            m_out += markGreek(m_pending.sliced(from, at - from)) + QChar(0xFEFF);
+        m_out += markGreek(m_pending.sliced(from));
         m_pending.clear();
     }
 

@@ -56,7 +56,9 @@ qsizetype readNamed(QStringView text, qsizetype at, QString *characters)
                                         [](const NamedReference &r, std::string_view n) { return std::string_view(r.name) < n; });
     if (found == std::end(namedReferences) || found->name != wanted)
         return 0;
-    *characters = QString::fromUcs4(&found->first, found->second ? 2 : 1);
+    *characters = QStringView(QChar::fromUcs4(found->first)).toString();
+    if (found->second)
+        *characters += QStringView(QChar::fromUcs4(found->second));
     return end + 1 - at;
 }
 
@@ -77,7 +79,8 @@ qsizetype readNumeric(QStringView text, qsizetype at, QString *characters)
         value = decodeWindows1252(QByteArray(1, char(value))).at(0).unicode();
     if (value == 0 || value > 0x10FFFF || !isHtmlTextCharacter(value) || value == u'\r')
         return 0;
-    *characters = QString::fromUcs4(&value, 1);
+    // Not QString::fromUcs4, which would take U+FEFF for a byte-order mark.
+    *characters = QStringView(QChar::fromUcs4(value)).toString();
     return j + 1 - at;
 }
 
