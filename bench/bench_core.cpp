@@ -1,6 +1,8 @@
 // bench-core: in-process figures for the page builders, the check of the
 // texts for scripts before a classic page, and the file readers and writers of
-// the four exercise types, each for an empty and a full exercise.
+// the four exercise types, each for an empty and a full exercise; and the
+// teacher's markup and the comparison of answers for texts of 10,000 and
+// 100,000 characters (the time should grow with the length, no faster).
 #include "core/types/exercise_types.h"
 #include "sample_exercises.h"
 
@@ -9,6 +11,8 @@
 #include "core/deployment_settings.h"
 #include "core/market/market_page.h"
 #include "core/path/path_page.h"
+#include "core/teacher_markup.h"
+#include "core/text/answer_comparison.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -142,6 +146,41 @@ void registerKind()
     }
 }
 
+// A text of `length` characters made of `unit` again and again.
+QString repeatedTo(const QString &unit, qsizetype length)
+{
+    QString text;
+    while (text.size() < length)
+        text += unit;
+    text.truncate(length);
+    return text;
+}
+
+void registerTexts()
+{
+    const QString mixed = QStringLiteral("<b><i>ὁ λόγος</b> &eacute;t&#233; & \"x\" <sup>1</sup></i><script>\n");
+    const QString nested = QStringLiteral("<b><i><u><em><strong><sup><sub>x</b>");
+    for (const qsizetype length : {10000, 100000}) {
+        const std::string size = std::to_string(length);
+        for (const auto &[shape, unit] : {std::pair{"mixed", mixed}, std::pair{"nested", nested}}) {
+            const QString text = repeatedTo(unit, length);
+            benchmark::RegisterBenchmark(("teacherMarkup/" + std::string(shape) + "-" + size).c_str(), [text](benchmark::State &state) {
+                for (auto _ : state) {
+                    const QString html = modern::teacherMarkup(text, modern::LineBreaks::AsBreaks);
+                    benchmark::DoNotOptimize(html.constData());
+                }
+            });
+        }
+        const QString greek = repeatedTo(QStringLiteral("Ἐν ἀρχῇ ἦν ὁ λόγος,  ΚΑῚ Ὁ ΛΌΓΟΣ ἮΝ πρὸς τὸν θεόν. "), length);
+        benchmark::RegisterBenchmark(("comparisonKey/accents-" + size).c_str(), [greek](benchmark::State &state) {
+            for (auto _ : state) {
+                const QString key = text::comparisonKey(greek, text::Comparison::IgnoringAccents);
+                benchmark::DoNotOptimize(key.constData());
+            }
+        });
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -157,6 +196,7 @@ int main(int argc, char **argv)
     registerKind<Choice>();
     registerKind<Market>();
     registerKind<Path>();
+    registerTexts();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;

@@ -159,6 +159,16 @@ awk -F, -v cp="$cp_s" '
     for (i = 1; i <= 4; i++) printf " %s %.2f", order[i], v["page/" order[i] "/full"] / copy
     printf "\n"
   }' "$results/core.csv" | tee "$results/core.txt"
+# The teacher's markup and the comparison key: 100,000 characters against
+# 10,000 (10 when the time grows as the length).
+awk -F, '
+  /^"(teacherMarkup|comparisonKey)\// {
+    gsub(/"/, "", $1); t = $3; if ($5 == "ms") t *= 1000; if ($5 == "ns") t /= 1000
+    split($1, p, "/"); split(p[2], q, "-"); k = p[1] "/" q[1]; names[k] = 1; v[k, q[2]] = t
+  }
+  END {
+    for (k in names) printf "%-22s 10 000 car. %9.1f µs, 100 000 car. %9.1f µs : rapport %.1f (linéaire : 10)\n", k, v[k, "10000"], v[k, "100000"], v[k, "100000"] / v[k, "10000"]
+  }' "$results/core.csv" | sort | tee -a "$results/core.txt"
 
 echo "== Rapports"
 awk -v c="$convert_s" -v p="$cp_s" 'BEGIN { r = c / p; printf "lot        : conversion %.2f s / cp %.2f s = %.2f (cible <= 1,5) %s\n", c, p, r, r <= 1.5 ? "atteinte" : "MANQUÉE" }'

@@ -1,6 +1,8 @@
-// The two mends of the classic pages, in Chromium and in Firefox ESR: the
-// puzzle's boxes check what is dropped on them, and a path whose solution
-// holds Greek or accented letters has a button for each of them.
+// Mends of the classic pages, in Chromium and in Firefox ESR: the puzzle's
+// boxes check what is dropped on them; a path whose solution holds Greek or
+// accented letters has a button for each of them; and in a Greek path the
+// Latin lookalike of a Greek capital (A B E Z H I K M N O P T X Y), by button
+// or typed, enters the Greek letter and counts as right.
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -19,16 +21,28 @@ const puzzle = {
   sourceText: 'Ἐν ἀρχῇ ἦν ὁ λόγος,\r\nκαὶ ὁ λόγος ἦν πρὸς τὸν θεόν. ' + quoted,
 };
 
-// Squares and the button that enters each: capitals where the capital is
-// one character, the letter itself otherwise.
+// Squares, the button that enters each (capitals where the capital is one
+// character, the letter itself otherwise; the Latin "O" for the Greek
+// omicron) and what the square then shows.
 const squares = [
-  [0, 'λ', 'Λ'], [1, 'ό', 'Ό'], [2, 'γ', 'Γ'], [3, 'ο', 'Ο'], [4, 'ς', 'Σ'],
+  [0, 'λ', 'Λ'], [1, 'ό', 'Ό'], [2, 'γ', 'Γ'], [3, 'ο', 'O', 'Ο'], [4, 'ς', 'Σ'],
   [10, 'ἀ', 'Ἀ'], [11, 'ᾳ', 'ᾳ'], [12, 'é', 'É'], [13, 'a', 'A'], [20, 'σ', 'Σ'],
 ];
+const shown = ([, , button, value = button]) => value;
 const cells = Array(100).fill('');
 for (const [k, letter] of squares)
   cells[k] = letter;
 const path = { type: 'path', cells, horizontal: 'A. ὁ λόγος', vertical: '1. été' };
+
+// A Greek grid: the fourteen capitals with a Latin lookalike in rows A and B
+// (three in lower case), lambda, which has none, and a Latin "A".
+const greekLetters = ['Α', 'Β', 'Ε', 'Ζ', 'Η', 'Ι', 'Κ', 'Μ', 'Ν', 'Ο', 'ρ', 'τ', 'Χ', 'υ'];
+const latinLetters = ['A', 'B', 'E', 'Z', 'H', 'I', 'K', 'M', 'N', 'O', 'P', 'T', 'X', 'Y'];
+const greekCells = Array(100).fill('');
+greekLetters.forEach((letter, k) => { greekCells[k] = letter; });
+greekCells[20] = 'Λ';
+greekCells[21] = 'A';
+const greekPath = { type: 'path', cells: greekCells, horizontal: 'A. ΑΒΕ', vertical: '1. ΑΖ' };
 
 const box = (i) => `form[name="test"] input[name="b03Target0${i}a"]`;
 const value = (page, selector) => page.$eval(selector, (e) => e.value);
@@ -85,9 +99,11 @@ const engines = [
 
 let puzzlePage;
 let pathPage;
+let greekPathPage;
 before(() => {
   puzzlePage = buildPage(puzzle, 'puzzle');
   pathPage = buildPage(path, 'sentier');
+  greekPathPage = buildPage(greekPath, 'sentier-grec');
 });
 
 for (const engine of engines) {
@@ -128,13 +144,14 @@ for (const engine of engines) {
       const { page, alerts, errors } = opened;
       try {
         const buttons = await page.$$eval('form[name="place"] input[type="button"]', (all) => all.map((b) => b.value));
-        assert.deepEqual(buttons.slice(26), ['É', 'Ό', 'Γ', 'Λ', 'Ο', 'Σ', 'Ἀ', 'ᾳ']);
+        assert.deepEqual(buttons.slice(26), ['É', 'Ό', 'Γ', 'Λ', 'Σ', 'Ἀ', 'ᾳ']);
         assert.equal(buttons.slice(0, 26).join(''), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ');
 
-        for (const [k, , button] of squares) {
+        for (const square of squares) {
+          const [k, , button] = square;
           await page.click(`form[name="mcroise"] input[name="${k}"]`);
           await page.click(`form[name="place"] input[type="button"][value="${button}"]`);
-          assert.equal(await value(page, `form[name="mcroise"] input[name="${k}"]`), button);
+          assert.equal(await value(page, `form[name="mcroise"] input[name="${k}"]`), shown(square));
         }
         assert.deepEqual(alerts, []);
         assert.equal(await value(page, 'form[name="resultat"] input[name="essai"]'), String(squares.length));
@@ -147,9 +164,58 @@ for (const engine of engines) {
         await page.click('form[name="valide"] input[type="button"]');
         const values = await page.$$eval('form[name="mcroise"] input', (all) => all.map((i) => i.value));
         const expected = Array(100).fill('');
-        for (const [k, , button] of squares)
-          expected[k] = button;
+        for (const square of squares)
+          expected[square[0]] = shown(square);
         assert.deepEqual(values, expected);
+        assert.deepEqual(errors, []);
+      } finally {
+        await opened.close();
+      }
+    });
+
+    test('path: a Greek grid filled with Latin lookalikes, by button and typed, is right', async () => {
+      const opened = await engine.open(browser, greekPathPage);
+      const { page, alerts, errors } = opened;
+      const square = (k) => `form[name="mcroise"] input[name="${k}"]`;
+      const button = (letter) => `form[name="place"] input[type="button"][name="${letter}"]`;
+      const counters = async () => [await value(page, 'form[name="resultat"] input[name="essai"]'),
+        await value(page, 'form[name="resultat"] input[name="erreurs"]')];
+      try {
+        // No Greek button that looks like a Latin one: lambda alone after "Z".
+        const buttons = await page.$$eval('form[name="place"] input[type="button"]', (all) => all.map((b) => b.value));
+        assert.deepEqual(buttons.slice(26), ['Λ']);
+
+        // Row A by the Latin buttons: each square takes the Greek capital.
+        for (let k = 0; k < 10; ++k) {
+          await page.click(square(k));
+          await page.click(button(latinLetters[k]));
+          assert.equal(await value(page, square(k)), greekLetters[k].toUpperCase());
+        }
+        // The Latin "A" still enters a Latin "A", and lambda its own button.
+        await page.click(square(21));
+        await page.click(button('A'));
+        await page.click(square(20));
+        await page.click(button('Λ'));
+        assert.deepEqual(await counters(), ['12', '0']);
+        assert.deepEqual(alerts, []);
+
+        // Row B typed in Latin letters, in either case; then the check.
+        for (const [k, typed] of [[10, 'p'], [11, 'T'], [12, 'x'], [13, 'Y']]) {
+          await page.click(square(k));
+          await page.keyboard.type(typed);
+        }
+        await page.click('form[name="valide"] input[type="button"]');
+        const values = await page.$$eval('form[name="mcroise"] input', (all) => all.slice(0, 22).map((i) => i.value));
+        assert.deepEqual(values, [
+          'Α', 'Β', 'Ε', 'Ζ', 'Η', 'Ι', 'Κ', 'Μ', 'Ν', 'Ο', 'ρ', 'Τ', 'χ', 'Υ', '', '', '', '', '', '', 'Λ', 'A',
+        ]);
+
+        // A Latin letter that is no lookalike of the square's letter is still wrong.
+        await page.click(square(0));
+        await page.click(button('V'));
+        assert.equal(await value(page, square(0)), '');
+        assert.deepEqual(await counters(), ['13', '1']);
+        assert.equal(alerts.length, 1);
         assert.deepEqual(errors, []);
       } finally {
         await opened.close();

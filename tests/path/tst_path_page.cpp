@@ -43,6 +43,9 @@ private slots:
     void extraLetterButtons_data();
     void extraLetterButtons();
     void extraButtonEscaping();
+    void greekForLatinScript();
+    void classicScriptKept_data();
+    void classicScriptKept();
     void gridLines();
     void clueConversion_data();
     void clueConversion();
@@ -184,8 +187,10 @@ void PathPageTest::extraLetterButtons_data()
         << QStringList{"L", "o", "g", "O", "s", "z", "A", "i"} << QStringList{};
     QTest::newRow("blank squares: no button") << QStringList{" ", "", "\t"} << QStringList{};
     QTest::newRow("Greek, in capitals, sorted, one button for both cases")
-        << QStringList{"λ", "ό", "γ", "ο", "Λ", "ς", "σ"}
-        << QStringList{"&#908;", "&#915;", "&#923;", "&#927;", "&#931;"};
+        << QStringList{"λ", "ό", "γ", "ω", "Λ", "ς", "σ"}
+        << QStringList{"&#908;", "&#915;", "&#923;", "&#931;", "&#937;"};
+    QTest::newRow("Greek capitals with a Latin lookalike, in either case: the Latin button")
+        << QStringList{"Α", "ο", "Ρ", "κ", "ϐ", "υ", "λ"} << QStringList{"&#923;"};
     QTest::newRow("polytonic: a capital of one character, or the letter as written")
         << QStringList{"ἀ", "ᾳ", "ῥ"} << QStringList{"&#7944;", "&#8115;", "&#8172;"};
     QTest::newRow("accented Latin, written as such")
@@ -229,6 +234,71 @@ void PathPageTest::extraButtonEscaping()
         QStringLiteral("<input type=\"button\" name=\"'\" value=\"'\" onclick=\"tt('\\'')\">"),
         QStringLiteral("<input type=\"button\" name=\"\\\" value=\"\\\" onclick=\"tt('\\\\')\">")}));
     QCOMPARE(body.at(33), QStringLiteral("</center></form>"));
+}
+
+// A grid holding Greek capitals with a Latin lookalike (in either case): the
+// script enters the Greek letter for the Latin one, from a button and in the
+// check of the grid.
+void PathPageTest::greekForLatinScript()
+{
+    PathExercise e;
+    e.cells[0] = QStringLiteral("ο");
+    e.cells[1] = QStringLiteral("λ");
+    const QStringList head = linesOf(buildPathPage(e, testSettings()).head);
+    QCOMPARE(head.size(), 230);
+    QCOMPARE(head.at(4), QStringLiteral("function vari(a) { window.document.place.jeu.value=a;}"));
+    QCOMPARE(head.at(5), QStringLiteral(
+        "function lettreGrecque(a,s){var l=\"ABEZHIKMNOPTXY\";"
+        "var g=\"\\u0391\\u0392\\u0395\\u0396\\u0397\\u0399\\u039a\\u039c\\u039d\\u039f\\u03a1\\u03a4\\u03a7\\u03a5\";"
+        "var i=l.indexOf(a.toUpperCase());"
+        "if ((a.length==1) && (i>=0) && (g.charAt(i)==(\"\"+s).toUpperCase()))"
+        "{return (a==a.toUpperCase()) ? g.charAt(i) : g.charAt(i).toLowerCase();}return a;}"));
+    QCOMPARE(head.at(6), QStringLiteral("function tt(y){lettres= new Array();"));
+    QCOMPARE(head.at(7), QStringLiteral("lettres[0]=\"\\u03bf\";"));
+    QCOMPARE(head.at(107), QStringLiteral("var v=0;v=window.document.place.jeu.value;"
+                                          "document.mcroise.elements[v].value=lettreGrecque(y,lettres[v]);"));
+    QCOMPARE(head.at(108), QStringLiteral("var x=v;var t=1;"));
+    QCOMPARE(head.at(116), QStringLiteral("function verif(){lettres= new Array();"));
+    QCOMPARE(head.mid(7, 100), head.mid(117, 100));
+    QCOMPARE(head.at(218), QStringLiteral("for (x=0; x<(document.mcroise.elements.length);x++){"));
+    QCOMPARE(head.at(219), QStringLiteral("document.mcroise.elements[x].value="
+                                          "lettreGrecque(document.mcroise.elements[x].value,lettres[x]);"));
+    QCOMPARE(head.at(220), squareTest);
+    QCOMPARE(head.at(222), QStringLiteral("}}//--></SCRIPT></head>"));
+    // The batch's bytes are the editor's, from the same kept fixed parts
+    // whatever the grid before.
+    PathExercise latin;
+    latin.cells[0] = QStringLiteral("O");
+    for (const PathExercise &grid : {e, latin, e, latin})
+        QCOMPARE(pathPageBytes(grid, testSettings()), pathPageFile(buildPathPage(grid, testSettings())));
+    QVERIFY(!pathPageBytes(latin, testSettings()).contains("lettreGrecque"));
+}
+
+// A grid without a Greek capital that looks like a Latin one keeps the script
+// as it always was: the fixed lines of the head are those of the empty grid.
+void PathPageTest::classicScriptKept_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::newRow("Latin, in either case") << QStringList{"A", "o", "P", "x", "Y"};
+    QTest::newRow("accented Latin and signs") << QStringList{"é", "Ç", "7", "\"", "ab"};
+    QTest::newRow("Greek without a Latin lookalike") << QStringList{"λ", "γ", "Σ", "ω", "ά", "ᾳ", "ἰ"};
+}
+
+void PathPageTest::classicScriptKept()
+{
+    QFETCH(QStringList, cells);
+    PathExercise e;
+    for (int k = 0; k < cells.size(); ++k)
+        e.cells[11 * k] = cells.at(k);
+    QStringList head = linesOf(buildPathPage(e, testSettings()).head);
+    QStringList empty = linesOf(buildPathPage(PathExercise{}, testSettings()).head);
+    QCOMPARE(head.size(), empty.size());
+    // Without the two solution tables.
+    head.remove(116, 100);
+    head.remove(6, 100);
+    empty.remove(116, 100);
+    empty.remove(6, 100);
+    QCOMPARE(head, empty);
 }
 
 void PathPageTest::gridLines()

@@ -7,6 +7,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <string_view>
 
 
 using namespace Qt::StringLiterals;
@@ -46,11 +49,50 @@ QString letterButton(const QString &letter)
         + u"')\">"_s;
 }
 
+// The Greek capitals that look like a Latin capital, under the same index as
+// that capital.
+constexpr QLatin1StringView latinLookalikes("ABEZHIKMNOPTXY");
+constexpr char16_t greekLookalikes[] = u"\u0391\u0392\u0395\u0396\u0397\u0399\u039A\u039C\u039D\u039F\u03A1\u03A4\u03A7\u03A5";
+static_assert(std::size(greekLookalikes) == latinLookalikes.size() + 1);
+
+// Whether the square's letter, in capitals, is a Greek capital with a Latin
+// lookalike: the page then enters that Greek letter for the Latin one.
+bool hasLatinLookalike(const QString &cell)
+{
+    const QString upper = cell.toUpper();
+    return upper.size() == 1 && std::u16string_view(greekLookalikes).find(upper.at(0).unicode()) != std::u16string_view::npos;
+}
+
 // Whether the page's check takes `button` for the solution `cell`: the same
-// text, or the cell's text in upper or lower case.
+// text, or the cell's text in upper or lower case; or the Latin lookalike of
+// the Greek capital of the cell.
 bool buttonEnters(const QString &button, const QString &cell)
 {
-    return button == cell || button == cell.toUpper() || button == cell.toLower();
+    if (button == cell || button == cell.toUpper() || button == cell.toLower())
+        return true;
+    const qsizetype latin = button.size() == 1 ? latinLookalikes.indexOf(button.at(0).toUpper()) : -1;
+    return latin >= 0 && cell.toUpper() == QChar(greekLookalikes[latin]);
+}
+
+// A grid holding Greek capitals with Latin lookalikes (in either case) gets
+// the script that enters them for their Latin lookalikes.
+bool entersGreekForLatin(const PathExercise &exercise)
+{
+    return std::any_of(exercise.cells.begin(), exercise.cells.end(), hasLatinLookalike);
+}
+
+// The function of the page's script that gives the letter a square takes:
+// the Greek letter (in the case of the one entered) for the Latin lookalike of
+// the square's Greek capital, else the letter entered.
+QString greekForLatinFunction()
+{
+    QString greek;
+    for (const char16_t c : std::u16string_view(greekLookalikes))
+        greek += u"\\u"_s + QString::number(c, 16).rightJustified(4, u'0');
+    return u"function lettreGrecque(a,s){var l=\""_s + latinLookalikes + u"\";var g=\""_s + greek
+        + u"\";var i=l.indexOf(a.toUpperCase());"
+          "if ((a.length==1) && (i>=0) && (g.charAt(i)==(\"\"+s).toUpperCase()))"
+          "{return (a==a.toUpperCase()) ? g.charAt(i) : g.charAt(i).toLowerCase();}return a;}"_s;
 }
 
 // The "A" to "Z" buttons, the same on every page (built once).
@@ -128,7 +170,9 @@ struct FixedText {
     QString afterVertical;    // the rest of the body
 };
 
-FixedText fixedText(const DeploymentSettings &settings)
+// With `greekForLatin`, the script enters a Greek capital for its Latin
+// lookalike, by button or when the grid is checked.
+FixedText fixedText(const DeploymentSettings &settings, bool greekForLatin)
 {
     FixedText t;
     // The head: the title, then the script's first function, which checks a
@@ -139,6 +183,11 @@ FixedText fixedText(const DeploymentSettings &settings)
         u"<SCRIPT LANGUAGE=JAVASCRIPT><!--"_s,
         u"var erreur=0;var essai=0;"_s,
         u"function vari(a) { window.document.place.jeu.value=a;}"_s,
+        u""_s,
+    });
+    if (greekForLatin)
+        t.beforeTable += greekForLatinFunction() + text::crlf;
+    t.beforeTable += text::joinLines({
         u"function tt(y){lettres= new Array();"_s,
         u""_s,
     });
@@ -146,7 +195,8 @@ FixedText fixedText(const DeploymentSettings &settings)
     // solution table.
     t.betweenTables = text::joinLines({
         u""_s,
-        u"var v=0;v=window.document.place.jeu.value;document.mcroise.elements[v].value=y;"_s,
+        greekForLatin ? u"var v=0;v=window.document.place.jeu.value;document.mcroise.elements[v].value=lettreGrecque(y,lettres[v]);"_s
+                      : u"var v=0;v=window.document.place.jeu.value;document.mcroise.elements[v].value=y;"_s,
         u"var x=v;var t=1;"_s,
         squareTest,
         u"{t=0;}"_s,
@@ -159,10 +209,14 @@ FixedText fixedText(const DeploymentSettings &settings)
         u""_s,
     });
     // The rest of the check, then the banner with the settings' subtitle.
-    t.afterTables = text::joinLines({
+    QStringList checkLoop = {
         u""_s,
         u"var x=0;var i=0;"_s,
         u"for (x=0; x<(document.mcroise.elements.length);x++){"_s,
+    };
+    if (greekForLatin)
+        checkLoop << u"document.mcroise.elements[x].value=lettreGrecque(document.mcroise.elements[x].value,lettres[x]);"_s;
+    t.afterTables = text::joinLines(checkLoop) + text::crlf + text::joinLines({
         squareTest,
         u"{} else{  document.mcroise.elements[x].value= lettres[x];  }"_s,
         u"}}//--></SCRIPT></head>"_s,
@@ -250,7 +304,7 @@ QString extraLetterButtons(const PathExercise &exercise)
 
 PathPage buildPathPage(const PathExercise &exercise, const DeploymentSettings &settings)
 {
-    const FixedText fixed = fixedText(settings);
+    const FixedText fixed = fixedText(settings, entersGreekForLatin(exercise));
     const QString solutions = text::joinLines(solutionTable(exercise));
     PathPage page;
     page.head = fixed.beforeTable + solutions + fixed.betweenTables + solutions + fixed.afterTables;
@@ -267,15 +321,17 @@ QByteArray pathPageBytes(const PathExercise &exercise, const DeploymentSettings 
     struct Fixed {
         QByteArray beforeTable, betweenTables, afterTablesToButtons, afterButtonsToHorizontal, beforeVertical, afterVertical;
     };
-    const Fixed &fixed = keptForSettings(settings, [&] {
-        const FixedText t = fixedText(settings);
+    const auto encoded = [&](bool greekForLatin) {
+        const FixedText t = fixedText(settings, greekForLatin);
         return Fixed{text::encodeWindows1252(t.beforeTable),
                      text::encodeWindows1252(t.betweenTables),
                      text::encodeWindows1252(t.afterTables + text::crlf + t.beforeButtons),
                      text::encodeWindows1252(t.beforeHorizontal),
                      text::encodeWindows1252(t.beforeVertical),
                      text::encodeWindows1252(t.afterVertical + text::crlf + footer(settings) + text::crlf)};
-    });
+    };
+    const std::array<Fixed, 2> &both = keptForSettings(settings, [&] { return std::array<Fixed, 2>{encoded(false), encoded(true)}; });
+    const Fixed &fixed = both[entersGreekForLatin(exercise) ? 1 : 0];
     const QByteArray solutions = text::encodeWindows1252(text::joinLines(solutionTable(exercise)));
     const QByteArray buttons = text::encodeWindows1252(extraLetterButtons(exercise));
     const QByteArray horizontal = text::encodeWindows1252(clueText(exercise.horizontal));

@@ -20,7 +20,9 @@ struct PathPage {
 // "Z", sorted by code point: a letter in capitals when its capital is one
 // character that the page's check takes for it, otherwise as written; one
 // button serves every square whose letter it enters. Empty for a grid of "A"
-// to "Z" letters in either case.
+// to "Z" letters in either case. A Greek letter whose capital looks like a
+// Latin one (Α Β Ε Ζ Η Ι Κ Μ Ν Ο Ρ Τ Χ Υ) gets no button: the page of such a
+// grid enters it for the Latin letter, by button or typed, and counts it right.
 QStringList lettersBeyondButtons(const PathExercise &exercise);
 
 PathPage buildPathPage(const PathExercise &exercise, const DeploymentSettings &settings);
