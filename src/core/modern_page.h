@@ -8,6 +8,7 @@
 // script (modern_page.css and modern_page.js, compiled in by the build).
 
 #include "core/deployment_settings.h"
+#include "core/page_options.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -45,6 +46,9 @@ QString dataBlock(const QJsonObject &data);
 // What a type gives to make its page.
 struct PageParts {
     QString heading;          // the exercise's kind, e.g. "Exercice : Le Puzzle"
+    // The teacher's title, instructions and options (the page's heading when
+    // there is a title, the lines under it, how the page behaves).
+    ExerciseCommon common;
     QString css;              // the type's own rules, after the shared ones
     QString body;             // the content of <main>, after the chronometer
     QJsonObject data;         // read by the script with readExerciseData()
