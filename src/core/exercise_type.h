@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,8 +54,8 @@ template <typename Record>
 struct RowTable {
     QList<RowColumn> columns;
     QList<QStringList> (*read)(const Record &record) = nullptr;
-    // Gives the record's rows the values of `rows` (a row or a value missing
-    // there: empty); rows beyond the record's are not kept.
+    // Gives the record as many rows as `rows`, with their values (a value
+    // missing there: empty); what a row holds besides its columns is kept.
     void (*write)(Record *record, const QList<QStringList> &rows) = nullptr;
 };
 
@@ -80,6 +81,7 @@ struct RowsByFields {
     }
     static void write(Record *record, const QList<QStringList> &rows)
     {
+        (record->*Rows).resize(rows.size());
         qsizetype r = 0;
         for (auto &row : record->*Rows) {
             const QStringList values = rows.value(r++);
@@ -142,6 +144,15 @@ struct ExerciseType {
     Required<QStringList (*)(const Record &record)> check; // what would trip a student, one line each
     Required<QJsonObject (*)(const Record &record)> toJson;
     Required<bool (*)(const QJsonObject &json, Record *record, QString *error)> fromJson;
+    // Its content in a Quorvane exercise file: the members after the common
+    // ones, in their order (only what the teacher filled), their names, and
+    // their strict reading (the common part aside).
+    Required<QList<std::pair<QString, QJsonValue>> (*)(const Record &record)> toNative;
+    Required<QList<QStringView>> nativeKeys;
+    Required<bool (*)(const QJsonObject &json, Record *record, QString *error)> fromNative;
+    // What of the record its classic file cannot hold besides the common
+    // part, one French line each ("11 questions : le fichier classique en garde 10").
+    Required<QStringList (*)(const Record &record)> classicMisfits;
     Required<QStringList (*)(const Record &record)> texts; // every text the teacher wrote, in the editor's order
     // Where texts()[n] is, as the editor names it: "Ligne 3, réponse".
     Required<QString (*)(const Record &record, qsizetype n)> textPlace;

@@ -1,5 +1,6 @@
 #include "core/choice/choice_exercise.h"
 
+#include "core/item_list.h"
 #include "core/text/encoding.h"
 #include "core/text/text_checks.h"
 #include "core/text/file_io.h"
@@ -14,15 +15,20 @@ namespace {
 
 constexpr int FieldsPerQuestion = 5;
 
-// The five fields of a question in file order.
+// The five fields of a question in file order (the question has at least three choices).
 std::array<QString *, FieldsPerQuestion> fieldsOf(ChoiceQuestion &q)
 {
-    return {&q.question, &q.exactAnswer, &q.choice1, &q.choice2, &q.choice3};
+    if (q.choices.size() < 3)
+        q.choices.resize(3);
+    return {&q.question, &q.exactAnswer, &q.choices[0], &q.choices[1], &q.choices[2]};
 }
 
-std::array<const QString *, FieldsPerQuestion> fieldsOf(const ChoiceQuestion &q)
+// The question as the classic file holds it: three choices.
+ChoiceQuestion classicQuestion(const ChoiceQuestion &q)
 {
-    return {&q.question, &q.exactAnswer, &q.choice1, &q.choice2, &q.choice3};
+    ChoiceQuestion c = q;
+    c.choices = firstItems(q.choices, 3);
+    return c;
 }
 
 const std::array<QLatin1StringView, FieldsPerQuestion> &fieldKeys()
@@ -33,12 +39,19 @@ const std::array<QLatin1StringView, FieldsPerQuestion> &fieldKeys()
     return keys;
 }
 
+// The texts of a question in the editor's order.
+QStringList questionTexts(const ChoiceQuestion &q)
+{
+    return QStringList{q.question, q.exactAnswer} + q.choices + QStringList{q.explanation};
+}
+
 } // namespace
 
 QByteArray serializeChoiceFile(const ChoiceExercise &exercise)
 {
     QString content;
-    for (const ChoiceQuestion &q : exercise.questions) {
+    for (const ChoiceQuestion &question : firstItems(exercise.questions, ClassicItems)) {
+        ChoiceQuestion q = classicQuestion(question);
         for (const QString *field : fieldsOf(q)) {
             // A line break inside a field would shift every later field on reading.
             content += text::lineBreaksToSpaces(*field);
@@ -83,24 +96,26 @@ ChoiceExercise parseChoiceFile(const QByteArray &bytes)
 QStringList checkChoiceExercise(const ChoiceExercise &exercise)
 {
     QStringList problems;
-    for (int q = 0; q < 10; ++q) {
+    qsizetype firstText = 0;
+    for (qsizetype q = 0; q < exercise.questions.size(); ++q) {
         const ChoiceQuestion &question = exercise.questions[q];
         const QString place = QStringLiteral("Question %1").arg(q + 1);
         // The choices as the student reads them: the page collapses runs of
         // white space, and canonically equivalent texts look the same.
-        QString shown[3] = {question.choice1, question.choice2, question.choice3};
+        QStringList shown = question.choices;
         for (QString &choice : shown)
             choice = choice.normalized(QString::NormalizationForm_C).simplified();
-        for (int a = 0; a < 3; ++a) {
-            for (int b = a + 1; b < 3; ++b) {
+        for (qsizetype a = 0; a < shown.size(); ++a) {
+            for (qsizetype b = a + 1; b < shown.size(); ++b) {
                 if (!shown[a].isEmpty() && shown[a] == shown[b])
                     problems.append(QStringLiteral("%1 : les choix %2 et %3 sont identiques à l'écran (« %4 »).")
                                         .arg(place).arg(a + 1).arg(b + 1).arg(shown[a]));
             }
         }
-        const QString fields[5] = {question.question, question.exactAnswer, question.choice1, question.choice2, question.choice3};
-        for (int f = 0; f < 5; ++f)
-            problems += text::textProblems(choiceTextPlace(exercise, 5 * q + f), fields[f]);
+        const QStringList fields = questionTexts(question);
+        for (qsizetype f = 0; f < fields.size(); ++f)
+            problems += text::textProblems(choiceTextPlace(exercise, firstText + f), fields[f]);
+        firstText += fields.size();
     }
     return problems;
 }
@@ -108,23 +123,41 @@ QStringList checkChoiceExercise(const ChoiceExercise &exercise)
 QStringList choiceTexts(const ChoiceExercise &exercise)
 {
     QStringList texts;
-    texts.reserve(50);
+    texts.reserve(6 * exercise.questions.size());
     for (const ChoiceQuestion &q : exercise.questions)
-        texts << q.question << q.exactAnswer << q.choice1 << q.choice2 << q.choice3;
+        texts += questionTexts(q);
     return texts;
 }
 
-QString choiceTextPlace(const ChoiceExercise &, qsizetype n)
+QString choiceTextPlace(const ChoiceExercise &exercise, qsizetype n)
 {
-    static const char *const fields[5] = {"question", "réponse exacte", "choix 1", "choix 2", "choix 3"};
-    return QStringLiteral("Question %1, %2").arg(n / 5 + 1).arg(QString::fromUtf8(fields[n % 5]));
+    for (qsizetype q = 0; q < exercise.questions.size(); ++q) {
+        const ChoiceQuestion &question = exercise.questions[q];
+        const qsizetype count = 2 + question.choices.size() + 1;
+        if (n >= count) {
+            n -= count;
+            continue;
+        }
+        QString field;
+        if (n == 0)
+            field = QStringLiteral("question");
+        else if (n == 1)
+            field = QStringLiteral("réponse exacte");
+        else if (n < count - 1)
+            field = QStringLiteral("choix %1").arg(n - 1);
+        else
+            field = QStringLiteral("explication");
+        return QStringLiteral("Question %1, %2").arg(q + 1).arg(field);
+    }
+    return QString();
 }
 
 QJsonObject choiceToJson(const ChoiceExercise &exercise)
 {
     QJsonArray questions;
-    for (const ChoiceQuestion &q : exercise.questions) {
+    for (const ChoiceQuestion &question : firstItems(exercise.questions, ClassicItems)) {
         QJsonObject object;
+        ChoiceQuestion q = classicQuestion(question);
         const auto fields = fieldsOf(q);
         for (int f = 0; f < FieldsPerQuestion; ++f)
             object.insert(fieldKeys()[f], *fields[f]);
@@ -152,6 +185,43 @@ bool choiceFromJson(const QJsonObject &json, ChoiceExercise *exercise, QString *
                 return false;
             }
         }
+    }
+    *exercise = std::move(result);
+    return true;
+}
+
+native::Members choiceToNative(const ChoiceExercise &exercise)
+{
+    QJsonArray questions;
+    for (const ChoiceQuestion &q : exercise.questions) {
+        QJsonObject object;
+        native::addText(&object, QStringLiteral("question"), q.question);
+        native::addText(&object, QStringLiteral("exactAnswer"), q.exactAnswer);
+        object.insert(QStringLiteral("choices"), QJsonArray::fromStringList(q.choices));
+        native::addText(&object, QStringLiteral("explanation"), q.explanation);
+        questions.append(object);
+    }
+    return {{QStringLiteral("questions"), questions}};
+}
+
+bool choiceFromNative(const QJsonObject &json, ChoiceExercise *exercise, QString *error)
+{
+    ChoiceExercise result;
+    QList<QJsonObject> questions;
+    if (!native::readItems(json, QStringLiteral("questions"), MinItems, MaxItems, &questions, error))
+        return false;
+    result.questions.resize(questions.size());
+    static const QStringList keys{QStringLiteral("question"), QStringLiteral("exactAnswer"), QStringLiteral("choices"),
+                                  QStringLiteral("explanation")};
+    for (qsizetype n = 0; n < questions.size(); ++n) {
+        const QString where = QStringLiteral("question %1").arg(n + 1);
+        ChoiceQuestion &q = result.questions[n];
+        if (!native::onlyKnownKeys(questions[n], keys, where, error)
+            || !native::readText(questions[n], keys[0], where, &q.question, error)
+            || !native::readText(questions[n], keys[1], where, &q.exactAnswer, error)
+            || !native::readTexts(questions[n], keys[2], where, MinChoices, MaxChoices, &q.choices, error)
+            || !native::readText(questions[n], keys[3], where, &q.explanation, error))
+            return false;
     }
     *exercise = std::move(result);
     return true;

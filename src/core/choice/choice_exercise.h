@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/exercise_type.h"
+#include "core/native_fields.h"
+#include "core/page_options.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -13,16 +15,24 @@ namespace qv {
 struct ChoiceQuestion {
     QString question;
     QString exactAnswer;
-    QString choice1;
-    QString choice2;
-    QString choice3;
+    QStringList choices = QStringList(3); // 2 to 6; the classic file holds 3
+    QString explanation;                  // shown after the student answers
     bool operator==(const ChoiceQuestion &) const = default;
 };
 
+inline constexpr int MinChoices = 2;
+inline constexpr int MaxChoices = 6;
+
 struct ChoiceExercise {
-    std::array<ChoiceQuestion, 10> questions;
+    ExerciseCommon common;
+    QList<ChoiceQuestion> questions = QList<ChoiceQuestion>(10); // 1 to 500; the classic file holds 10
     bool operator==(const ChoiceExercise &) const = default;
 };
+
+// The exercise in the shape of the classic file: its first ten items (empty
+// ones added when it has fewer), three choices each. What does not fit is left out:
+// classicFileMisfits (core/types) says what.
+ChoiceExercise classicCopy(const ChoiceExercise &exercise);
 
 // The bytes of a .QVB file: Windows-1252 when every character fits in it, else UTF-8 after the
 // byte-order mark EF BB BF (see text::encodeEightBitFile); exactly 50 lines ended by CR LF.
@@ -44,6 +54,11 @@ QString choiceTextPlace(const ChoiceExercise &exercise, qsizetype n);
 // {"type":"choice","questions":[{"question","exactAnswer","choice1","choice2","choice3"} x10]}
 QJsonObject choiceToJson(const ChoiceExercise &exercise);
 bool choiceFromJson(const QJsonObject &json, ChoiceExercise *exercise, QString *error);
+
+// The type's content in a Quorvane exercise file (only what the teacher
+// filled; every item written, in its place), and its strict reading.
+native::Members choiceToNative(const ChoiceExercise &exercise);
+bool choiceFromNative(const QJsonObject &json, ChoiceExercise *exercise, QString *error);
 
 // The choice in the list of exercise types.
 const ExerciseType<ChoiceExercise> &exerciseType(std::type_identity<ChoiceExercise>);

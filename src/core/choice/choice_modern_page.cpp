@@ -1,5 +1,6 @@
 #include "core/choice/choice_modern_page.h"
 
+#include "core/explanation_data.h"
 #include "core/text/lines.h"
 #include "embedded/choice_modern_page.css.h"
 #include "embedded/choice_modern_page.js.h"
@@ -23,9 +24,9 @@ QByteArray buildModernChoicePage(const ChoiceExercise &exercise, const Deploymen
         const ChoiceQuestion &question = exercise.questions[i - 1];
         // The choices as the page compares them: on one line, otherwise as typed.
         QStringList choices;
-        for (const QString *choice : {&question.choice1, &question.choice2, &question.choice3})
-            if (!isBlank(*choice))
-                choices << text::lineBreaksToSpaces(*choice);
+        for (const QString &choice : question.choices)
+            if (!isBlank(choice))
+                choices << text::lineBreaksToSpaces(choice);
         if (choices.isEmpty())
             continue; // nothing to choose: not a question
         const QString n = QString::number(i);
@@ -33,6 +34,7 @@ QByteArray buildModernChoicePage(const ChoiceExercise &exercise, const Deploymen
         QJsonObject data{{u"question"_s, i}, {u"answer"_s, answer}, {u"choices"_s, QJsonArray::fromStringList(choices)}};
         if (!modern::langAttribute(answer).isEmpty())
             data.insert(u"lang"_s, u"grc"_s);
+        modern::addExplanation(&data, question.explanation);
         questions.append(data);
 
         const QString legend = isBlank(question.question) ? u"Question "_s + n
@@ -49,6 +51,7 @@ QByteArray buildModernChoicePage(const ChoiceExercise &exercise, const Deploymen
 
     modern::PageParts parts;
     parts.heading = u"Exercices : Choix multiple"_s;
+    parts.common = exercise.common;
     parts.css = embedded::choice_modern_page_css;
     parts.body = body;
     parts.data = QJsonObject{{u"questions"_s, questions}};

@@ -1,5 +1,7 @@
 #include "core/choice/choice_page.h"
 
+#include "core/item_list.h"
+
 #include "core/text/encoding.h"
 #include "core/text/escaping.h"
 #include "core/text/lines.h"
@@ -87,9 +89,9 @@ QStringList questionRow(const ChoiceQuestion &q, const QString &n)
 {
     return {
         u"<TR><td><font color=\"blue\" face=\"verdana\"> "_s + asText(q.question) + u"&nbsp;</font></td>"_s,
-        radioButton(u"<td>"_s, q.choice1, n),
-        radioButton(u"<br>"_s, q.choice2, n),
-        radioButton(u"<br>"_s, q.choice3, n),
+        radioButton(u"<td>"_s, q.choices.value(0), n),
+        radioButton(u"<br>"_s, q.choices.value(1), n),
+        radioButton(u"<br>"_s, q.choices.value(2), n),
         u"</td><td><input type =\"button\" value=\"Valider\" OnClick=\"valider"_s + n + u"('"_s
             + asAnswerArgument(q.exactAnswer) + u"')\"></td>"_s,
         u"<td><input type=\"text\" SIZE=20 name=\"nom"_s + n + u"\" value=\"\"></td>"_s,
@@ -166,8 +168,9 @@ QString questionRows(const ChoiceExercise &exercise)
 {
     QStringList lines;
     lines.reserve(10 * 8 + 1);
-    for (int n = 1; n <= 10; ++n)
-        lines += questionRow(exercise.questions[n - 1], QString::number(n));
+    const QList<ChoiceQuestion> questions = firstItems(exercise.questions, ClassicItems);
+    for (int n = 1; n <= ClassicItems; ++n)
+        lines += questionRow(questions[n - 1], QString::number(n));
     lines.append(u""_s);
     return text::joinLines(lines);
 }

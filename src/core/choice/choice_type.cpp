@@ -1,9 +1,71 @@
 #include "core/choice/choice_exercise.h"
 
+#include "core/item_list.h"
+
 #include "core/choice/choice_modern_page.h"
 #include "core/choice/choice_page.h"
 
+#include <algorithm>
+
 namespace qv {
+
+namespace {
+
+// More items than the classic file's ten, or fewer (the classic file would add empty ones: nothing is lost).
+QStringList itemMisfits(qsizetype count, const QString &what)
+{
+    if (count <= ClassicItems)
+        return {};
+    return {QStringLiteral("%1 %2 (le fichier classique en garde %3)").arg(count).arg(what).arg(ClassicItems)};
+}
+
+} // namespace
+
+static QStringList choiceClassicMisfits(const ChoiceExercise &exercise)
+{
+    QStringList lines = itemMisfits(exercise.questions.size(), QStringLiteral("questions"));
+    for (qsizetype n = 0; n < exercise.questions.size(); ++n) {
+        if (exercise.questions[n].choices.size() > 3)
+            lines.append(QStringLiteral("question %1 : %2 choix (le fichier classique en garde 3)")
+                             .arg(n + 1).arg(exercise.questions[n].choices.size()));
+    }
+    if (std::any_of(exercise.questions.begin(), exercise.questions.end(),
+                    [](const ChoiceQuestion &q) { return !q.explanation.isEmpty(); }))
+        lines.append(QStringLiteral("des explications"));
+    return lines;
+}
+
+
+namespace {
+
+// The grid shows the question, the exact answer and the first three choices.
+QList<QStringList> readQuestionRows(const ChoiceExercise &exercise)
+{
+    QList<QStringList> rows;
+    rows.reserve(exercise.questions.size());
+    for (const ChoiceQuestion &q : exercise.questions)
+        rows.append(QStringList{q.question, q.exactAnswer, q.choices.value(0), q.choices.value(1), q.choices.value(2)});
+    return rows;
+}
+
+// Gives the questions the grid's values; as many questions as rows, each
+// keeping its choices after the third and its explanation.
+void writeQuestionRows(ChoiceExercise *exercise, const QList<QStringList> &rows)
+{
+    exercise->questions.resize(rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        ChoiceQuestion &q = exercise->questions[r];
+        const QStringList &values = rows.at(r);
+        q.question = values.value(0);
+        q.exactAnswer = values.value(1);
+        if (q.choices.size() < 3)
+            q.choices.resize(3);
+        for (int c = 0; c < 3; ++c)
+            q.choices[c] = values.value(2 + c);
+    }
+}
+
+} // namespace
 
 const ExerciseType<ChoiceExercise> &exerciseType(std::type_identity<ChoiceExercise>)
 {
@@ -14,9 +76,10 @@ const ExerciseType<ChoiceExercise> &exerciseType(std::type_identity<ChoiceExerci
         .mimeComment = u"Quorvane multiple-choice exercise",
         .mimeCommentFr = u"Exercice Quorvane : choix multiple",
         .utf16File = false,
-        .rows = rowsByFields<&ChoiceExercise::questions, &ChoiceQuestion::question, &ChoiceQuestion::exactAnswer,
-                             &ChoiceQuestion::choice1, &ChoiceQuestion::choice2, &ChoiceQuestion::choice3>(
-            {{u"Question", 2000}, {u"Réponse exacte", 1750}, {u"Choix 1", 1750}, {u"Choix 2", 1750}, {u"Choix 3", 1750}}),
+        .rows = RowTable<ChoiceExercise>{
+            {{u"Question", 2000}, {u"Réponse exacte", 1750}, {u"Choix 1", 1750}, {u"Choix 2", 1750}, {u"Choix 3", 1750}},
+            readQuestionRows,
+            writeQuestionRows},
         .parseFile = parseChoiceFile,
         .writeFile = serializeChoiceFile,
         .buildPage = choicePageBytes,
@@ -24,6 +87,10 @@ const ExerciseType<ChoiceExercise> &exerciseType(std::type_identity<ChoiceExerci
         .check = checkChoiceExercise,
         .toJson = choiceToJson,
         .fromJson = choiceFromJson,
+        .toNative = choiceToNative,
+        .nativeKeys = QList<QStringView>{u"questions"},
+        .fromNative = choiceFromNative,
+        .classicMisfits = choiceClassicMisfits,
         .texts = choiceTexts,
         .textPlace = choiceTextPlace,
     };

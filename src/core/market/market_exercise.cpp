@@ -1,5 +1,6 @@
 #include "core/market/market_exercise.h"
 
+#include "core/item_list.h"
 #include "core/text/encoding.h"
 #include "core/text/text_checks.h"
 #include "core/text/file_io.h"
@@ -251,10 +252,20 @@ const QString &fieldAt(const MarketExercise &exercise, int index)
     }
 }
 
+// The texts of a row in the editor's order: its four fields, then its explanation.
+constexpr int FieldsPerRow = 5;
+
 const QLatin1StringView rowKeys[4] = {QLatin1StringView("sentenceStart"), QLatin1StringView("frenchTerm"),
                                       QLatin1StringView("sentenceEnd"), QLatin1StringView("exactAnswer")};
 
 } // namespace
+
+MarketExercise classicCopy(const MarketExercise &exercise)
+{
+    MarketExercise copy = exercise;
+    copy.rows = firstItems(exercise.rows, ClassicItems);
+    return copy;
+}
 
 void insertMarketWord(QStringList *words, const QString &word)
 {
@@ -265,8 +276,10 @@ void insertMarketWord(QStringList *words, const QString &word)
     words->insert(place - words->begin(), word);
 }
 
-QByteArray serializeMarketFile(const MarketExercise &exercise)
+QByteArray serializeMarketFile(const MarketExercise &given)
 {
+    // The classic file and page hold the classic shape of the exercise.
+    const auto exercise = classicCopy(given);
     QString content;
     // A line break inside a value would shift every later line on reading.
     for (int index = 0; index < 40; ++index) {
@@ -304,40 +317,45 @@ MarketExercise parseMarketFile(const QByteArray &bytes)
 QStringList checkMarketExercise(const MarketExercise &exercise)
 {
     QStringList problems;
-    for (int r = 0; r < 10; ++r) {
+    const qsizetype rowTexts = FieldsPerRow * exercise.rows.size();
+    for (qsizetype r = 0; r < exercise.rows.size(); ++r) {
         const MarketRow &row = exercise.rows[r];
         const QString place = QStringLiteral("Ligne %1").arg(r + 1);
         if ((!row.sentenceStart.trimmed().isEmpty() || !row.sentenceEnd.trimmed().isEmpty()) && row.exactAnswer.isEmpty())
             problems.append(QStringLiteral("%1 : la phrase n'a pas de réponse exacte ; aucun mot ne pourra la compléter.").arg(place));
-        const QString fields[4] = {row.sentenceStart, row.frenchTerm, row.sentenceEnd, row.exactAnswer};
-        for (int f = 0; f < 4; ++f)
-            problems += text::textProblems(marketTextPlace(exercise, 4 * r + f), fields[f]);
+        const QString fields[FieldsPerRow] = {row.sentenceStart, row.frenchTerm, row.sentenceEnd, row.exactAnswer, row.explanation};
+        for (int f = 0; f < FieldsPerRow; ++f)
+            problems += text::textProblems(marketTextPlace(exercise, FieldsPerRow * r + f), fields[f]);
     }
     for (qsizetype w = 0; w < exercise.words.size(); ++w)
-        problems += text::textProblems(marketTextPlace(exercise, 40 + w), exercise.words.at(w));
+        problems += text::textProblems(marketTextPlace(exercise, rowTexts + w), exercise.words.at(w));
     return problems;
 }
 
 QStringList marketTexts(const MarketExercise &exercise)
 {
     QStringList texts;
-    texts.reserve(40 + exercise.words.size());
+    texts.reserve(FieldsPerRow * exercise.rows.size() + exercise.words.size());
     for (const MarketRow &row : exercise.rows)
-        texts << row.sentenceStart << row.frenchTerm << row.sentenceEnd << row.exactAnswer;
+        texts << row.sentenceStart << row.frenchTerm << row.sentenceEnd << row.exactAnswer << row.explanation;
     texts += exercise.words;
     return texts;
 }
 
 QString marketTextPlace(const MarketExercise &exercise, qsizetype n)
 {
-    if (n >= 40)
-        return QStringLiteral("Mot « %1 »").arg(exercise.words.value(n - 40));
-    static const char *const fields[4] = {"début de phrase", "terme français", "fin de phrase", "réponse exacte"};
-    return QStringLiteral("Ligne %1, %2").arg(n / 4 + 1).arg(QString::fromUtf8(fields[n % 4]));
+    const qsizetype rowTexts = FieldsPerRow * exercise.rows.size();
+    if (n >= rowTexts)
+        return QStringLiteral("Mot « %1 »").arg(exercise.words.value(n - rowTexts));
+    static const char *const fields[FieldsPerRow] = {"début de phrase", "terme français", "fin de phrase",
+                                                     "réponse exacte", "explication"};
+    return QStringLiteral("Ligne %1, %2").arg(n / FieldsPerRow + 1).arg(QString::fromUtf8(fields[n % FieldsPerRow]));
 }
 
-QJsonObject marketToJson(const MarketExercise &exercise)
+QJsonObject marketToJson(const MarketExercise &given)
 {
+    // The classic file and page hold the classic shape of the exercise.
+    const auto exercise = classicCopy(given);
     QJsonArray rows;
     for (const MarketRow &row : exercise.rows)
         rows.append(QJsonObject{{rowKeys[0], row.sentenceStart},
@@ -378,6 +396,50 @@ bool marketFromJson(const QJsonObject &json, MarketExercise *exercise, QString *
         }
         // Kept in the order given: the list is written exactly as it stands.
         result.words.append(word.toString());
+    }
+    *exercise = std::move(result);
+    return true;
+}
+
+native::Members marketToNative(const MarketExercise &exercise)
+{
+    QJsonArray rows;
+    for (const MarketRow &row : exercise.rows) {
+        QJsonObject object;
+        native::addText(&object, QStringLiteral("sentenceStart"), row.sentenceStart);
+        native::addText(&object, QStringLiteral("frenchTerm"), row.frenchTerm);
+        native::addText(&object, QStringLiteral("sentenceEnd"), row.sentenceEnd);
+        native::addText(&object, QStringLiteral("exactAnswer"), row.exactAnswer);
+        native::addText(&object, QStringLiteral("explanation"), row.explanation);
+        rows.append(object);
+    }
+    native::Members members{{QStringLiteral("rows"), rows}};
+    if (!exercise.words.isEmpty())
+        members.append({QStringLiteral("words"), QJsonArray::fromStringList(exercise.words)});
+    return members;
+}
+
+bool marketFromNative(const QJsonObject &json, MarketExercise *exercise, QString *error)
+{
+    MarketExercise result;
+    QList<QJsonObject> rows;
+    if (!native::readItems(json, QStringLiteral("rows"), MinItems, MaxItems, &rows, error)
+        || !native::readTexts(json, QStringLiteral("words"), QString(), 0, MaxMarketWords, &result.words, error))
+        return false;
+    result.rows.resize(rows.size());
+    static const QStringList keys{QStringLiteral("sentenceStart"), QStringLiteral("frenchTerm"),
+                                  QStringLiteral("sentenceEnd"), QStringLiteral("exactAnswer"),
+                                  QStringLiteral("explanation")};
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QString where = QStringLiteral("ligne %1").arg(r + 1);
+        MarketRow &row = result.rows[r];
+        QString *fields[] = {&row.sentenceStart, &row.frenchTerm, &row.sentenceEnd, &row.exactAnswer, &row.explanation};
+        if (!native::onlyKnownKeys(rows[r], keys, where, error))
+            return false;
+        for (qsizetype f = 0; f < keys.size(); ++f) {
+            if (!native::readText(rows[r], keys[f], where, fields[f], error))
+                return false;
+        }
     }
     *exercise = std::move(result);
     return true;

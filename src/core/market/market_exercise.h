@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/exercise_type.h"
+#include "core/native_fields.h"
+#include "core/page_options.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -15,16 +17,19 @@ struct MarketRow {
     QString frenchTerm;
     QString sentenceEnd;
     QString exactAnswer;
+    QString explanation; // shown after the student answers
     bool operator==(const MarketRow &) const = default;
 };
 
 struct MarketExercise {
-    std::array<MarketRow, 10> rows;
+    ExerciseCommon common;
+    QList<MarketRow> rows = QList<MarketRow>(10); // 1 to 500; the classic file holds 10
     QStringList words; // kept in the market order (see insertMarketWord)
     bool operator==(const MarketExercise &) const = default;
 };
 
-inline constexpr int MarketWordLimit = 35;
+inline constexpr int MarketWordLimit = 35; // what the classic file and page hold
+inline constexpr int MaxMarketWords = 5000; // what a Quorvane file may hold
 
 // Inserts `word` at its sorted place: ascending, without regard to letter case,
 // accents sorted as a French reader expects; after any words equal to it.
@@ -32,6 +37,11 @@ void insertMarketWord(QStringList *words, const QString &word);
 // Puts `words` in that order, equal words keeping their order: the list that
 // inserting them one by one with insertMarketWord gives, in n log n steps.
 void sortMarketWords(QStringList *words);
+
+// The exercise in the shape of the classic file: its first ten items (empty
+// ones added when it has fewer). What does not fit is left out:
+// classicFileMisfits (core/types) says what.
+MarketExercise classicCopy(const MarketExercise &exercise);
 
 // The bytes of a .QVA file: Windows-1252 when every character fits in it, else UTF-8 after the
 // byte-order mark EF BB BF (see text::encodeEightBitFile); 40 field lines then one line per word,
@@ -53,6 +63,11 @@ QString marketTextPlace(const MarketExercise &exercise, qsizetype n);
 // The JSON's word order is kept as given.
 QJsonObject marketToJson(const MarketExercise &exercise);
 bool marketFromJson(const QJsonObject &json, MarketExercise *exercise, QString *error);
+
+// The type's content in a Quorvane exercise file (only what the teacher
+// filled; every item written, in its place), and its strict reading.
+native::Members marketToNative(const MarketExercise &exercise);
+bool marketFromNative(const QJsonObject &json, MarketExercise *exercise, QString *error);
 
 // The market in the list of exercise types.
 const ExerciseType<MarketExercise> &exerciseType(std::type_identity<MarketExercise>);

@@ -1,5 +1,6 @@
 #include "core/market/market_modern_page.h"
 
+#include "core/explanation_data.h"
 #include "core/text/lines.h"
 #include "embedded/market_modern_page.css.h"
 #include "embedded/market_modern_page.js.h"
@@ -58,6 +59,7 @@ QByteArray buildModernMarketPage(const MarketExercise &exercise, const Deploymen
 
     modern::PageParts parts;
     parts.heading = u"Exercice : Emporium, le marché des mots"_s;
+    parts.common = exercise.common;
     parts.css = embedded::market_modern_page_css;
     parts.script = embedded::market_modern_page_js;
     parts.chronometer = true;
@@ -81,8 +83,8 @@ QByteArray buildModernMarketPage(const MarketExercise &exercise, const Deploymen
             "<ol class=\"rows\">\n"_s;
 
     QJsonArray rowData;
-    for (int r = 0; r < 10; ++r) {
-        const MarketRow &row = exercise.rows[size_t(r)];
+    for (qsizetype r = 0; r < exercise.rows.size(); ++r) {
+        const MarketRow &row = exercise.rows[r];
         if (!holdsSomething(row))
             continue;
         const QString n = QString::number(r + 1);
@@ -101,7 +103,9 @@ QByteArray buildModernMarketPage(const MarketExercise &exercise, const Deploymen
             "<span class=\"outcome\" id=\"outcome-"_s + n + u"\"></span></p>\n"
             "<p class=\"score\">Gains : <span id=\"gains-"_s + n + u"\">0</span> · Dépenses : <span id=\"expenses-"_s + n
             + u"\">0</span></p></li>\n"_s;
-        rowData.append(QJsonObject{{u"n"_s, r + 1}, {u"answer"_s, answer}});
+        QJsonObject data{{u"n"_s, r + 1}, {u"answer"_s, answer}};
+        modern::addExplanation(&data, row.explanation);
+        rowData.append(data);
     }
     body += u"</ol></section>\n"
             "<div class=\"totals\"><p>Total des gains : <span id=\"total-gains\">0</span></p>"

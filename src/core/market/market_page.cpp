@@ -311,8 +311,10 @@ QString marketFootTemplate(const DeploymentSettings &settings)
     return keptForSettings(settings, [&] { return marketFootTemplateText(settings); });
 }
 
-MarketPage buildMarketPage(const MarketExercise &exercise, const DeploymentSettings &settings)
+MarketPage buildMarketPage(const MarketExercise &given, const DeploymentSettings &settings)
 {
+    // The classic file and page hold the classic shape of the exercise.
+    const auto exercise = classicCopy(given);
     MarketPage page;
     page.head = marketHeadTemplate(settings);
     page.head += marketButtons(exercise);
@@ -322,8 +324,10 @@ MarketPage buildMarketPage(const MarketExercise &exercise, const DeploymentSetti
     return page;
 }
 
-QByteArray marketPageBytes(const MarketExercise &exercise, const DeploymentSettings &settings)
+QByteArray marketPageBytes(const MarketExercise &given, const DeploymentSettings &settings)
 {
+    // The classic file and page hold the classic shape of the exercise.
+    const auto exercise = classicCopy(given);
     // The templates are the same on every page made with the same settings:
     // a batch encodes them once.
     struct Fixed {

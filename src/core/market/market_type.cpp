@@ -1,9 +1,37 @@
 #include "core/market/market_exercise.h"
 
+#include "core/item_list.h"
+
 #include "core/market/market_modern_page.h"
 #include "core/market/market_page.h"
 
+#include <algorithm>
+
 namespace qv {
+
+namespace {
+
+// More items than the classic file's ten, or fewer (the classic file would add empty ones: nothing is lost).
+QStringList itemMisfits(qsizetype count, const QString &what)
+{
+    if (count <= ClassicItems)
+        return {};
+    return {QStringLiteral("%1 %2 (le fichier classique en garde %3)").arg(count).arg(what).arg(ClassicItems)};
+}
+
+} // namespace
+
+static QStringList marketClassicMisfits(const MarketExercise &exercise)
+{
+    QStringList lines = itemMisfits(exercise.rows.size(), QStringLiteral("lignes"));
+    if (exercise.words.size() > MarketWordLimit)
+        lines.append(QStringLiteral("%1 mots au marché (le fichier classique en garde %2)")
+                         .arg(exercise.words.size()).arg(MarketWordLimit));
+    if (std::any_of(exercise.rows.begin(), exercise.rows.end(), [](const MarketRow &row) { return !row.explanation.isEmpty(); }))
+        lines.append(QStringLiteral("des explications"));
+    return lines;
+}
+
 
 const ExerciseType<MarketExercise> &exerciseType(std::type_identity<MarketExercise>)
 {
@@ -24,6 +52,10 @@ const ExerciseType<MarketExercise> &exerciseType(std::type_identity<MarketExerci
         .check = checkMarketExercise,
         .toJson = marketToJson,
         .fromJson = marketFromJson,
+        .toNative = marketToNative,
+        .nativeKeys = QList<QStringView>{u"rows", u"words"},
+        .fromNative = marketFromNative,
+        .classicMisfits = marketClassicMisfits,
         .texts = marketTexts,
         .textPlace = marketTextPlace,
     };

@@ -1,5 +1,6 @@
 #include "core/path/path_exercise.h"
 
+#include "core/item_list.h"
 #include "core/text/encoding.h"
 #include "core/text/text_checks.h"
 #include "core/text/file_io.h"
@@ -8,10 +9,25 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace qv {
 
-QByteArray serializePathFile(const PathExercise &exercise)
+PathExercise classicCopy(const PathExercise &exercise)
 {
+    PathExercise copy = exercise;
+    copy.rows = copy.columns = ClassicPathSize;
+    copy.cells = QList<QString>(ClassicPathSize * ClassicPathSize);
+    for (int row = 0; row < std::min(exercise.rows, ClassicPathSize); ++row)
+        for (int column = 0; column < std::min(exercise.columns, ClassicPathSize); ++column)
+            copy.cells[ClassicPathSize * row + column] = exercise.cells.value(exercise.columns * row + column);
+    return copy;
+}
+
+QByteArray serializePathFile(const PathExercise &given)
+{
+    // The classic file and page hold the classic shape of the exercise.
+    const auto exercise = classicCopy(given);
     QString content;
     for (const QString &cell : exercise.cells) {
         // A line break inside a square would shift every later square on reading.
@@ -64,7 +80,8 @@ PathExercise parsePathFile(const QByteArray &bytes)
 QStringList checkPathExercise(const PathExercise &exercise)
 {
     QStringList problems;
-    for (int k = 0; k < 100; ++k) {
+    const qsizetype squares = exercise.cells.size();
+    for (qsizetype k = 0; k < squares; ++k) {
         const QString &cell = exercise.cells[k];
         if (cell.isEmpty())
             continue;
@@ -80,32 +97,35 @@ QStringList checkPathExercise(const PathExercise &exercise)
             problems.append(QStringLiteral("%1 : « %2 » ne peut pas être entré avec les boutons « A » à « Z » de la page.")
                                 .arg(square, cell));
     }
-    problems += text::textProblems(pathTextPlace(exercise, 100), exercise.horizontal);
-    problems += text::textProblems(pathTextPlace(exercise, 101), exercise.vertical);
+    problems += text::textProblems(pathTextPlace(exercise, squares), exercise.horizontal);
+    problems += text::textProblems(pathTextPlace(exercise, squares + 1), exercise.vertical);
     return problems;
 }
 
 QStringList pathTexts(const PathExercise &exercise)
 {
     QStringList texts;
-    texts.reserve(102);
+    texts.reserve(exercise.cells.size() + 2);
     for (const QString &cell : exercise.cells)
         texts << cell;
     texts << exercise.horizontal << exercise.vertical;
     return texts;
 }
 
-QString pathTextPlace(const PathExercise &, qsizetype n)
+QString pathTextPlace(const PathExercise &exercise, qsizetype n)
 {
-    if (n == 100)
+    if (n == exercise.cells.size())
         return QStringLiteral("Horizontalement");
-    if (n > 100)
+    if (n > exercise.cells.size())
         return QStringLiteral("Verticalement");
-    return QStringLiteral("Case %1%2").arg(QChar(char16_t(u'A' + n / 10))).arg(n % 10 + 1);
+    const int columns = std::max(exercise.columns, 1);
+    return QStringLiteral("Case %1%2").arg(QChar(char16_t(u'A' + n / columns))).arg(n % columns + 1);
 }
 
-QJsonObject pathToJson(const PathExercise &exercise)
+QJsonObject pathToJson(const PathExercise &given)
 {
+    // The classic file and page hold the classic shape of the exercise.
+    const auto exercise = classicCopy(given);
     QJsonArray cells;
     for (const QString &cell : exercise.cells)
         cells.append(cell);
@@ -134,6 +154,33 @@ bool pathFromJson(const QJsonObject &json, PathExercise *exercise, QString *erro
     }
     if (!text::jsonString(json, QStringLiteral("horizontal"), &result.horizontal, error)
         || !text::jsonString(json, QStringLiteral("vertical"), &result.vertical, error))
+        return false;
+    *exercise = std::move(result);
+    return true;
+}
+
+native::Members pathToNative(const PathExercise &exercise)
+{
+    native::Members members{{QStringLiteral("rows"), exercise.rows},
+                            {QStringLiteral("columns"), exercise.columns},
+                            {QStringLiteral("cells"), QJsonArray::fromStringList(exercise.cells)}};
+    native::addText(&members, QStringLiteral("horizontal"), exercise.horizontal);
+    native::addText(&members, QStringLiteral("vertical"), exercise.vertical);
+    return members;
+}
+
+bool pathFromNative(const QJsonObject &json, PathExercise *exercise, QString *error)
+{
+    PathExercise result;
+    if (!native::readInteger(json, QStringLiteral("rows"), QString(), MinPathSize, MaxPathSize, ClassicPathSize,
+                             &result.rows, error)
+        || !native::readInteger(json, QStringLiteral("columns"), QString(), MinPathSize, MaxPathSize, ClassicPathSize,
+                                &result.columns, error))
+        return false;
+    const qsizetype squares = qsizetype(result.rows) * result.columns;
+    if (!native::readTexts(json, QStringLiteral("cells"), QString(), squares, squares, &result.cells, error)
+        || !native::readText(json, QStringLiteral("horizontal"), QString(), &result.horizontal, error)
+        || !native::readText(json, QStringLiteral("vertical"), QString(), &result.vertical, error))
         return false;
     *exercise = std::move(result);
     return true;

@@ -27,9 +27,9 @@ bool isAsciiLetter(const QString &text)
     return text.size() == 1 && text.at(0).isLetter() && text.at(0).unicode() < 128;
 }
 
-QString squareName(int k)
+QString squareName(int row, int column)
 {
-    return QChar(u'A' + k / 10) + QString::number(k % 10 + 1);
+    return QChar(u'A' + row) + QString::number(column + 1);
 }
 
 // The clue text on lines, its Greek marked.
@@ -82,6 +82,7 @@ QByteArray buildModernPathPage(const PathExercise &exercise, const DeploymentSet
 
     modern::PageParts parts;
     parts.heading = u"Exercices : Mots sur sentier"_s;
+    parts.common = exercise.common;
     parts.css = embedded::path_modern_page_css;
     parts.script = embedded::path_modern_page_js;
 
@@ -96,15 +97,15 @@ QByteArray buildModernPathPage(const PathExercise &exercise, const DeploymentSet
         letterData.append(letters.at(i));
     }
     body += u"</div>\n<div class=\"grid-wrap\"><table class=\"grid"_s + (greek ? u" greek"_s : QString())
-        + u"\"><colgroup><col class=\"heads\"><col span=\"10\"></colgroup>\n<thead><tr><td></td>"_s;
-    for (int column = 1; column <= 10; ++column)
+        + u"\"><colgroup><col class=\"heads\"><col span=\""_s + QString::number(exercise.columns) + u"\"></colgroup>\n<thead><tr><td></td>"_s;
+    for (int column = 1; column <= exercise.columns; ++column)
         body += u"<th scope=\"col\">"_s + QString::number(column) + u"</th>"_s;
     body += u"</tr></thead>\n<tbody>\n"_s;
-    for (int row = 0; row < 10; ++row) {
+    for (int row = 0; row < exercise.rows; ++row) {
         body += u"<tr><th scope=\"row\">"_s + QChar(u'A' + row) + u"</th>"_s;
-        for (int column = 0; column < 10; ++column) {
-            const int k = 10 * row + column;
-            body += u"<td><input id=\"q"_s + QString::number(k) + u"\" aria-label=\"Case "_s + squareName(k)
+        for (int column = 0; column < exercise.columns; ++column) {
+            const int k = exercise.columns * row + column;
+            body += u"<td><input id=\"q"_s + QString::number(k) + u"\" aria-label=\"Case "_s + squareName(row, column)
                 + u"\" tabindex=\"-1\"></td>"_s;
         }
         body += u"</tr>\n"_s;
@@ -120,7 +121,10 @@ QByteArray buildModernPathPage(const PathExercise &exercise, const DeploymentSet
         + clueMarkup(exercise.vertical) + u"</p></section></div>"_s;
 
     parts.body = body;
-    parts.data = QJsonObject{{u"cells"_s, cellData}, {u"letters"_s, letterData}};
+    parts.data = QJsonObject{{u"rows"_s, exercise.rows},
+                             {u"columns"_s, exercise.columns},
+                             {u"cells"_s, cellData},
+                             {u"letters"_s, letterData}};
     return modern::buildModernPage(parts, settings, options);
 }
 

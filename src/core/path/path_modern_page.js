@@ -1,10 +1,13 @@
-// The words-on-path page: the student fills the 10 × 10 grid, a letter at a
+// The words-on-path page: the student fills the grid (10 × 10 unless the
+// teacher chose another size), a letter at a
 // time (typed, or with the letter buttons); a wrong letter is refused and
 // counted; "Vérification" reveals the letters still missing.
 /* global readExerciseData, statusLine, announce, reportResult */
 {
   const data = readExerciseData();
   const cells = data.cells;
+  const columns = data.columns ?? 10;
+  const rows = data.rows ?? 10;
   const byId = (id) => document.getElementById(id);
   const squares = cells.map((cell, k) => byId(`q${k}`));
   // The squares whose letter the verification gave.
@@ -48,9 +51,9 @@
   // The square after k, across or down (the last of its line stays).
   const next = (k) => {
     if (across) {
-      return k % 10 < 9 ? k + 1 : k;
+      return k % columns < columns - 1 ? k + 1 : k;
     }
-    return k < 90 ? k + 10 : k;
+    return k < (rows - 1) * columns ? k + columns : k;
   };
 
   // A letter entered into square k, by the keyboard or a letter button.
@@ -98,7 +101,7 @@
     enter(k, letter.normalize("NFC"));
   };
 
-  const arrows = { ArrowLeft: -1, ArrowRight: 1, ArrowUp: -10, ArrowDown: 10 };
+  const arrows = { ArrowLeft: -1, ArrowRight: 1, ArrowUp: -columns, ArrowDown: columns };
 
   squares.forEach((square, k) => {
     square.setAttribute("autocomplete", "off");
@@ -134,10 +137,10 @@
       event.preventDefault();
       const step = arrows[event.key];
       across = step === -1 || step === 1;
-      const row = Math.floor(k / 10);
-      const column = k % 10;
-      const inside = (step === -1 && column > 0) || (step === 1 && column < 9)
-        || (step === -10 && row > 0) || (step === 10 && row < 9);
+      const row = Math.floor(k / columns);
+      const column = k % columns;
+      const inside = (step === -1 && column > 0) || (step === 1 && column < columns - 1)
+        || (step === -columns && row > 0) || (step === columns && row < rows - 1);
       if (inside) {
         setCurrent(k + step, true);
       }

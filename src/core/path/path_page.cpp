@@ -302,8 +302,10 @@ QString extraLetterButtons(const PathExercise &exercise)
 
 } // namespace
 
-PathPage buildPathPage(const PathExercise &exercise, const DeploymentSettings &settings)
+PathPage buildPathPage(const PathExercise &given, const DeploymentSettings &settings)
 {
+    // The classic file and page hold the classic shape of the exercise.
+    const auto exercise = classicCopy(given);
     const FixedText fixed = fixedText(settings, entersGreekForLatin(exercise));
     const QString solutions = text::joinLines(solutionTable(exercise));
     PathPage page;
@@ -314,8 +316,10 @@ PathPage buildPathPage(const PathExercise &exercise, const DeploymentSettings &s
     return page;
 }
 
-QByteArray pathPageBytes(const PathExercise &exercise, const DeploymentSettings &settings)
+QByteArray pathPageBytes(const PathExercise &given, const DeploymentSettings &settings)
 {
+    // The classic file and page hold the classic shape of the exercise.
+    const auto exercise = classicCopy(given);
     // What does not depend on the exercise is the same on every page made
     // with the same settings: a batch encodes it once.
     struct Fixed {

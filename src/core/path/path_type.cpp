@@ -1,9 +1,22 @@
 #include "core/path/path_exercise.h"
 
+#include "core/item_list.h"
+
 #include "core/path/path_modern_page.h"
 #include "core/path/path_page.h"
 
+#include <algorithm>
+
 namespace qv {
+
+static QStringList pathClassicMisfits(const PathExercise &exercise)
+{
+    if (exercise.rows == ClassicPathSize && exercise.columns == ClassicPathSize)
+        return {};
+    return {QStringLiteral("une grille de %1 × %2 cases (le fichier classique en garde 10 × 10)")
+                .arg(exercise.rows).arg(exercise.columns)};
+}
+
 
 const ExerciseType<PathExercise> &exerciseType(std::type_identity<PathExercise>)
 {
@@ -22,6 +35,10 @@ const ExerciseType<PathExercise> &exerciseType(std::type_identity<PathExercise>)
         .check = checkPathExercise,
         .toJson = pathToJson,
         .fromJson = pathFromJson,
+        .toNative = pathToNative,
+        .nativeKeys = QList<QStringView>{u"rows", u"columns", u"cells", u"horizontal", u"vertical"},
+        .fromNative = pathFromNative,
+        .classicMisfits = pathClassicMisfits,
         .texts = pathTexts,
         .textPlace = pathTextPlace,
     };

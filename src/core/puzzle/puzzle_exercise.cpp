@@ -1,5 +1,6 @@
 #include "core/puzzle/puzzle_exercise.h"
 
+#include "core/item_list.h"
 #include "core/text/encoding.h"
 #include "core/text/file_io.h"
 #include "core/text/json_fields.h"
@@ -10,8 +11,22 @@
 
 namespace qv {
 
-QByteArray serializePuzzleFile(const PuzzleExercise &exercise)
+namespace {
+// The texts of a row in the editor's order: segment, answer, explanation.
+constexpr int FieldsPerRow = 3;
+} // namespace
+
+PuzzleExercise classicCopy(const PuzzleExercise &exercise)
 {
+    PuzzleExercise copy = exercise;
+    copy.rows = firstItems(exercise.rows, ClassicItems);
+    return copy;
+}
+
+QByteArray serializePuzzleFile(const PuzzleExercise &given)
+{
+    // The classic file and page hold the classic shape of the exercise.
+    const auto exercise = classicCopy(given);
     QString content;
     for (const PuzzleRow &row : exercise.rows) {
         // A line break inside a cell would shift every later cell on reading.
@@ -78,7 +93,7 @@ PuzzleExercise parsePuzzleFile(const QByteArray &bytes)
 QStringList checkPuzzleExercise(const PuzzleExercise &exercise)
 {
     QStringList problems;
-    for (int r = 0; r < 10; ++r) {
+    for (qsizetype r = 0; r < exercise.rows.size(); ++r) {
         const PuzzleRow &row = exercise.rows[r];
         const QString line = QStringLiteral("Ligne %1").arg(r + 1);
         const QString answer = text::trimSpaces(row.answer);
@@ -88,32 +103,36 @@ QStringList checkPuzzleExercise(const PuzzleExercise &exercise)
         // The file reader ends every cell with one space; more than that was typed.
         if (!answer.isEmpty() && (row.answer.startsWith(u' ') || row.answer.endsWith(QLatin1String("  "))))
             problems.append(QStringLiteral("%1 : les espaces au début ou à la fin de la réponse disparaîtront dans la page.").arg(line));
-        problems += text::textProblems(puzzleTextPlace(exercise, 2 * r), row.segment);
-        problems += text::textProblems(puzzleTextPlace(exercise, 2 * r + 1), row.answer);
+        problems += text::textProblems(puzzleTextPlace(exercise, FieldsPerRow * r), row.segment);
+        problems += text::textProblems(puzzleTextPlace(exercise, FieldsPerRow * r + 1), row.answer);
+        problems += text::textProblems(puzzleTextPlace(exercise, FieldsPerRow * r + 2), row.explanation);
     }
-    problems += text::textProblems(puzzleTextPlace(exercise, 20), exercise.sourceText);
+    problems += text::textProblems(puzzleTextPlace(exercise, FieldsPerRow * exercise.rows.size()), exercise.sourceText);
     return problems;
 }
 
 QStringList puzzleTexts(const PuzzleExercise &exercise)
 {
     QStringList texts;
-    texts.reserve(21);
+    texts.reserve(FieldsPerRow * exercise.rows.size() + 1);
     for (const PuzzleRow &row : exercise.rows)
-        texts << row.segment << row.answer;
+        texts << row.segment << row.answer << row.explanation;
     texts << exercise.sourceText;
     return texts;
 }
 
-QString puzzleTextPlace(const PuzzleExercise &, qsizetype n)
+QString puzzleTextPlace(const PuzzleExercise &exercise, qsizetype n)
 {
-    if (n >= 20)
+    if (n >= FieldsPerRow * exercise.rows.size())
         return QStringLiteral("Texte source");
-    return QStringLiteral("Ligne %1, %2").arg(n / 2 + 1).arg(n % 2 == 0 ? QStringLiteral("phrase") : QStringLiteral("réponse"));
+    static const char *const fields[FieldsPerRow] = {"phrase", "réponse", "explication"};
+    return QStringLiteral("Ligne %1, %2").arg(n / FieldsPerRow + 1).arg(QString::fromUtf8(fields[n % FieldsPerRow]));
 }
 
-QJsonObject puzzleToJson(const PuzzleExercise &exercise)
+QJsonObject puzzleToJson(const PuzzleExercise &given)
 {
+    // The classic file and page hold the classic shape of the exercise.
+    const auto exercise = classicCopy(given);
     QJsonArray rows;
     for (const PuzzleRow &row : exercise.rows)
         rows.append(QJsonObject{{QStringLiteral("segment"), row.segment}, {QStringLiteral("answer"), row.answer}});
@@ -137,6 +156,44 @@ bool puzzleFromJson(const QJsonObject &json, PuzzleExercise *exercise, QString *
     }
     if (!text::jsonString(json, QStringLiteral("sourceText"), &result.sourceText, error))
         return false;
+    *exercise = std::move(result);
+    return true;
+}
+
+native::Members puzzleToNative(const PuzzleExercise &exercise)
+{
+    native::Members members;
+    native::addText(&members, QStringLiteral("sourceText"), exercise.sourceText);
+    QJsonArray rows;
+    for (const PuzzleRow &row : exercise.rows) {
+        QJsonObject object;
+        native::addText(&object, QStringLiteral("segment"), row.segment);
+        native::addText(&object, QStringLiteral("answer"), row.answer);
+        native::addText(&object, QStringLiteral("explanation"), row.explanation);
+        rows.append(object);
+    }
+    members.append({QStringLiteral("rows"), rows});
+    return members;
+}
+
+bool puzzleFromNative(const QJsonObject &json, PuzzleExercise *exercise, QString *error)
+{
+    PuzzleExercise result;
+    QList<QJsonObject> rows;
+    if (!native::readText(json, QStringLiteral("sourceText"), QString(), &result.sourceText, error)
+        || !native::readItems(json, QStringLiteral("rows"), MinItems, MaxItems, &rows, error))
+        return false;
+    result.rows.resize(rows.size());
+    static const QStringList keys{QStringLiteral("segment"), QStringLiteral("answer"), QStringLiteral("explanation")};
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QString where = QStringLiteral("ligne %1").arg(r + 1);
+        PuzzleRow &row = result.rows[r];
+        if (!native::onlyKnownKeys(rows[r], keys, where, error)
+            || !native::readText(rows[r], keys[0], where, &row.segment, error)
+            || !native::readText(rows[r], keys[1], where, &row.answer, error)
+            || !native::readText(rows[r], keys[2], where, &row.explanation, error))
+            return false;
+    }
     *exercise = std::move(result);
     return true;
 }

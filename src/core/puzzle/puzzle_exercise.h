@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/exercise_type.h"
+#include "core/native_fields.h"
+#include "core/page_options.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -13,14 +15,21 @@ namespace qv {
 struct PuzzleRow {
     QString segment; // the sentence segment shown to the student (one line)
     QString answer;  // the exact text to drop onto the segment's box (one line)
+    QString explanation; // shown after the student answers
     bool operator==(const PuzzleRow &) const = default;
 };
 
 struct PuzzleExercise {
-    std::array<PuzzleRow, 10> rows;
+    ExerciseCommon common;
+    QList<PuzzleRow> rows = QList<PuzzleRow>(10); // 1 to 500; the classic file holds 10
     QString sourceText; // may span several lines (CR LF)
     bool operator==(const PuzzleExercise &) const = default;
 };
+
+// The exercise in the shape of the classic file: its first ten items (empty
+// ones added when it has fewer). What does not fit is left out:
+// classicFileMisfits (core/types) says what.
+PuzzleExercise classicCopy(const PuzzleExercise &exercise);
 
 // The bytes of a .QVD file: UTF-16LE with byte-order mark, 20 trimmed cell
 // lines, then the source text, every line ended by CR LF.
@@ -42,6 +51,11 @@ QString puzzleTextPlace(const PuzzleExercise &exercise, qsizetype n);
 // {"type":"puzzle","rows":[{"segment","answer"} x10],"sourceText"}
 QJsonObject puzzleToJson(const PuzzleExercise &exercise);
 bool puzzleFromJson(const QJsonObject &json, PuzzleExercise *exercise, QString *error);
+
+// The type's content in a Quorvane exercise file (only what the teacher
+// filled; every item written, in its place), and its strict reading.
+native::Members puzzleToNative(const PuzzleExercise &exercise);
+bool puzzleFromNative(const QJsonObject &json, PuzzleExercise *exercise, QString *error);
 
 // The puzzle in the list of exercise types.
 const ExerciseType<PuzzleExercise> &exerciseType(std::type_identity<PuzzleExercise>);

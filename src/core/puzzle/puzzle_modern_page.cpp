@@ -1,5 +1,6 @@
 #include "core/puzzle/puzzle_modern_page.h"
 
+#include "core/explanation_data.h"
 #include "core/text/lines.h"
 #include "embedded/puzzle_modern_page.css.h"
 #include "embedded/puzzle_modern_page.js.h"
@@ -32,11 +33,13 @@ QByteArray buildModernPuzzlePage(const PuzzleExercise &exercise, const Deploymen
     QJsonArray rows;
     for (int i = 1; i <= int(exercise.rows.size()); ++i) {
         const PuzzleRow &row = exercise.rows[i - 1];
-        if (isBlank(row.segment) && isBlank(row.answer))
+        if (isBlank(row.segment) && isBlank(row.answer) && isBlank(row.explanation))
             continue;
         const QString n = QString::number(i);
         const QString answer = text::trimSpaces(text::lineBreaksToSpaces(row.answer));
-        rows.append(QJsonObject{{u"row"_s, i}, {u"answer"_s, answer}});
+        QJsonObject data{{u"row"_s, i}, {u"answer"_s, answer}};
+        modern::addExplanation(&data, row.explanation);
+        rows.append(data);
 
         body += u"<li class=\"row\">"_s;
         QString describedBy = u"feedback-"_s + n;
@@ -58,6 +61,7 @@ QByteArray buildModernPuzzlePage(const PuzzleExercise &exercise, const Deploymen
 
     modern::PageParts parts;
     parts.heading = u"Exercice : Le Puzzle"_s;
+    parts.common = exercise.common;
     parts.css = embedded::puzzle_modern_page_css;
     parts.body = body;
     parts.data = QJsonObject{{u"rows"_s, rows}};

@@ -47,8 +47,10 @@ QString escapeAnswer(const QString &text)
     return text::scriptElementText(escaped);
 }
 
-PuzzlePage buildPuzzlePage(const PuzzleExercise &exercise, const DeploymentSettings &settings)
+PuzzlePage buildPuzzlePage(const PuzzleExercise &given, const DeploymentSettings &settings)
 {
+    // The classic file and page hold the classic shape of the exercise.
+    const auto exercise = classicCopy(given);
     QString answers[11];
     for (int i = 1; i <= 10; ++i)
         answers[i] = text::trimSpaces(escapeAnswer(text::lineBreaksToSpaces(exercise.rows[i - 1].answer)));

@@ -1,9 +1,34 @@
 #include "core/puzzle/puzzle_exercise.h"
 
+#include "core/item_list.h"
+
 #include "core/puzzle/puzzle_modern_page.h"
 #include "core/puzzle/puzzle_page.h"
 
+#include <algorithm>
+
 namespace qv {
+
+namespace {
+
+// More items than the classic file's ten, or fewer (the classic file would add empty ones: nothing is lost).
+QStringList itemMisfits(qsizetype count, const QString &what)
+{
+    if (count <= ClassicItems)
+        return {};
+    return {QStringLiteral("%1 %2 (le fichier classique en garde %3)").arg(count).arg(what).arg(ClassicItems)};
+}
+
+} // namespace
+
+static QStringList puzzleClassicMisfits(const PuzzleExercise &exercise)
+{
+    QStringList lines = itemMisfits(exercise.rows.size(), QStringLiteral("lignes"));
+    if (std::any_of(exercise.rows.begin(), exercise.rows.end(), [](const PuzzleRow &row) { return !row.explanation.isEmpty(); }))
+        lines.append(QStringLiteral("des explications"));
+    return lines;
+}
+
 
 namespace {
 
@@ -33,6 +58,10 @@ const ExerciseType<PuzzleExercise> &exerciseType(std::type_identity<PuzzleExerci
         .check = checkPuzzleExercise,
         .toJson = puzzleToJson,
         .fromJson = puzzleFromJson,
+        .toNative = puzzleToNative,
+        .nativeKeys = QList<QStringView>{u"sourceText", u"rows"},
+        .fromNative = puzzleFromNative,
+        .classicMisfits = puzzleClassicMisfits,
         .texts = puzzleTexts,
         .textPlace = puzzleTextPlace,
     };

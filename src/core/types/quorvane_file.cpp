@@ -1,0 +1,266 @@
+#include "core/types/quorvane_file.h"
+
+#include "core/native_fields.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+const QString FormatKey = QStringLiteral("format");
+const QString VersionKey = QStringLiteral("version");
+const QString TypeKey = QStringLiteral("type");
+const QString TitleKey = QStringLiteral("title");
+const QString InstructionsKey = QStringLiteral("instructions");
+const QString OptionsKey = QStringLiteral("options");
+
+QJsonObject optionsToJson(const PageOptions &options)
+{
+    const PageOptions defaults;
+    QJsonObject object;
+    if (options.shuffle != defaults.shuffle)
+        object.insert(QStringLiteral("shuffle"), options.shuffle);
+    if (options.retry != defaults.retry)
+        object.insert(QStringLiteral("retry"), options.retry);
+    if (options.solution != defaults.solution)
+        object.insert(QStringLiteral("solution"), options.solution);
+    if (options.comparison != defaults.comparison)
+        object.insert(QStringLiteral("comparison"), text::comparisonName(options.comparison));
+    if (options.passMark != defaults.passMark)
+        object.insert(QStringLiteral("passMark"), options.passMark);
+    if (options.chronometer)
+        object.insert(QStringLiteral("chronometer"), *options.chronometer);
+    return object;
+}
+
+bool readFlag(const QJsonObject &object, const QString &key, bool *out, QString *error)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        return true;
+    if (!value.isBool()) {
+        if (error)
+            *error = QStringLiteral("options : « %1 » doit valoir true ou false").arg(key);
+        return false;
+    }
+    *out = value.toBool();
+    return true;
+}
+
+bool optionsFromJson(const QJsonValue &value, PageOptions *options, QString *error)
+{
+    PageOptions result;
+    if (value.isUndefined()) {
+        *options = result;
+        return true;
+    }
+    if (!value.isObject()) {
+        if (error)
+            *error = QStringLiteral("« options » doit être un objet");
+        return false;
+    }
+    const QJsonObject object = value.toObject();
+    static const QStringList keys{QStringLiteral("shuffle"), QStringLiteral("retry"), QStringLiteral("solution"),
+                                  QStringLiteral("comparison"), QStringLiteral("passMark"), QStringLiteral("chronometer")};
+    if (!native::onlyKnownKeys(object, keys, QStringLiteral("options"), error)
+        || !readFlag(object, keys[0], &result.shuffle, error) || !readFlag(object, keys[1], &result.retry, error)
+        || !readFlag(object, keys[2], &result.solution, error)
+        || !native::readInteger(object, keys[4], QStringLiteral("options"), 0, 100, result.passMark, &result.passMark,
+                                error))
+        return false;
+    if (object.contains(keys[3])) {
+        const QString name = object.value(keys[3]).toString();
+        bool known = false;
+        for (text::Comparison mode :
+             {text::Comparison::Exact, text::Comparison::IgnoringCapitals, text::Comparison::IgnoringAccents}) {
+            if (name == text::comparisonName(mode)) {
+                result.comparison = mode;
+                known = true;
+            }
+        }
+        if (!known) {
+            if (error)
+                *error = QStringLiteral("options : « comparison » doit valoir \"exact\", \"ignoring-capitals\" ou "
+                                        "\"ignoring-accents\"");
+            return false;
+        }
+    }
+    if (object.contains(keys[5])) {
+        bool shown = false;
+        if (!readFlag(object, keys[5], &shown, error))
+            return false;
+        result.chronometer = shown;
+    }
+    *options = result;
+    return true;
+}
+
+const QStringList &commonKeys()
+{
+    static const QStringList keys{FormatKey, VersionKey, TypeKey, TitleKey, InstructionsKey, OptionsKey};
+    return keys;
+}
+
+template <typename Record>
+bool readAs(const QJsonObject &object, AnyExercise *exercise, QString *error)
+{
+    const auto &type = exerciseType(std::type_identity<Record>());
+    Record record;
+    if (!type.fromNative(object, &record, error))
+        return false;
+    ExerciseCommon &common = record.common;
+    if (!native::readText(object, TitleKey, QString(), &common.title, error)
+        || !native::readText(object, InstructionsKey, QString(), &common.instructions, error)
+        || !optionsFromJson(object.value(OptionsKey), &common.options, error))
+        return false;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!commonKeys().contains(it.key()) && !type.nativeKeys->contains(QStringView(it.key())))
+            common.unknownKeys.insert(it.key(), it.value());
+    }
+    *exercise = std::move(record);
+    return true;
+}
+
+// Qt's reasons for a JSON text it cannot read, in French (the common cases).
+QString jsonReason(const QJsonParseError &error)
+{
+    switch (error.error) {
+    case QJsonParseError::UnterminatedObject:
+    case QJsonParseError::UnterminatedArray:
+    case QJsonParseError::UnterminatedString:
+    case QJsonParseError::TerminationByNumber:
+        return QStringLiteral("le texte s'arrête avant la fin (fichier tronqué ?)");
+    case QJsonParseError::IllegalUTF8String:
+        return QStringLiteral("texte qui n'est pas de l'UTF-8 valide");
+    default:
+        return QStringLiteral("ce n'est pas du JSON valide (position %1)").arg(error.offset);
+    }
+}
+
+} // namespace
+
+const ExerciseCommon &commonOf(const AnyExercise &exercise)
+{
+    return std::visit([](const auto &e) -> const ExerciseCommon & { return e.common; }, exercise);
+}
+
+ExerciseCommon &commonOf(AnyExercise &exercise)
+{
+    return std::visit([](auto &e) -> ExerciseCommon & { return e.common; }, exercise);
+}
+
+bool isQuorvaneFileName(const QString &path)
+{
+    return path.endsWith(QuorvaneFileExtension, Qt::CaseInsensitive);
+}
+
+bool isQuorvaneJson(const QJsonObject &object)
+{
+    return object.contains(FormatKey);
+}
+
+QByteArray quorvaneFileBytes(const AnyExercise &exercise)
+{
+    const ExerciseCommon &common = commonOf(exercise);
+    native::Members members{{FormatKey, QuorvaneFileFormat.toString()},
+                            {VersionKey, QuorvaneFileVersion},
+                            {TypeKey, typeInfo(kindOf(exercise)).jsonName.toString()}};
+    native::addText(&members, TitleKey, common.title);
+    native::addText(&members, InstructionsKey, common.instructions);
+    if (const QJsonObject options = optionsToJson(common.options); !options.isEmpty())
+        members.append({OptionsKey, options});
+    members += std::visit([](const auto &e) { return typeOf(e).toNative(e); }, exercise);
+    for (auto it = common.unknownKeys.begin(); it != common.unknownKeys.end(); ++it) {
+        const bool taken = std::any_of(members.begin(), members.end(), [&](const auto &m) { return m.first == it.key(); });
+        if (!taken)
+            members.append({it.key(), it.value()});
+    }
+    return native::membersText(members) + '\n';
+}
+
+bool parseQuorvaneFile(const QByteArray &bytes, AnyExercise *exercise, QString *error)
+{
+    const QByteArray json = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        if (error)
+            *error = jsonReason(parseError);
+        return false;
+    }
+    if (!document.isObject()) {
+        if (error)
+            *error = QStringLiteral("ce n'est pas un exercice Quorvane (un objet JSON est attendu)");
+        return false;
+    }
+    const QJsonObject object = document.object();
+    if (object.value(FormatKey).toString() != QuorvaneFileFormat) {
+        if (error)
+            *error = QStringLiteral("ce n'est pas un exercice Quorvane (« format » doit valoir \"%1\")")
+                         .arg(QuorvaneFileFormat);
+        return false;
+    }
+    const QJsonValue version = object.value(VersionKey);
+    const double v = version.toDouble(std::nan(""));
+    if (!version.isDouble() || v != std::floor(v) || v < 1) {
+        if (error)
+            *error = QStringLiteral("« version » doit être un nombre entier à partir de 1");
+        return false;
+    }
+    if (v > QuorvaneFileVersion) {
+        if (error)
+            *error = QStringLiteral("fichier de la version %1 du format, plus récente que celle que lit ce programme "
+                                    "(%2) : mettez Quorvane à jour")
+                         .arg(qint64(v))
+                         .arg(QuorvaneFileVersion);
+        return false;
+    }
+    const QJsonValue type = object.value(TypeKey);
+    for (ExerciseKind kind : exerciseKinds()) {
+        if (type.isString() && type.toString() == typeInfo(kind).jsonName) {
+            bool read = false;
+            [&]<std::size_t... Place>(std::index_sequence<Place...>) {
+                ((std::size_t(kind) == Place
+                  && (read = readAs<std::variant_alternative_t<Place, AnyExercise>>(object, exercise, error), true))
+                 || ...);
+            }(std::make_index_sequence<ExerciseTypeCount>());
+            return read;
+        }
+    }
+    if (error) {
+        QStringList names;
+        for (ExerciseKind kind : exerciseKinds())
+            names.append(u'"' + typeInfo(kind).jsonName.toString() + u'"');
+        *error = QStringLiteral("type d'exercice inconnu : « type » doit valoir %1").arg(names.join(QStringLiteral(", ")));
+    }
+    return false;
+}
+
+QStringList classicFileMisfits(const AnyExercise &exercise)
+{
+    const ExerciseCommon &common = commonOf(exercise);
+    QStringList lines;
+    if (!common.title.isEmpty())
+        lines.append(QStringLiteral("un titre"));
+    if (!common.instructions.isEmpty())
+        lines.append(QStringLiteral("une consigne"));
+    if (!(common.options == PageOptions()))
+        lines.append(QStringLiteral("des options de la page"));
+    lines += std::visit([](const auto &e) { return typeOf(e).classicMisfits(e); }, exercise);
+    if (!common.unknownKeys.isEmpty())
+        lines.append(QStringLiteral("des données d'une version plus récente (%1)")
+                         .arg(common.unknownKeys.keys().join(QStringLiteral(", "))));
+    return lines;
+}
+
+QString classicMisfitsLine(const QStringList &misfits)
+{
+    return QStringLiteral("le fichier classique ne peut pas contenir : %1").arg(misfits.join(QStringLiteral(" ; ")));
+}
+
+} // namespace qv
