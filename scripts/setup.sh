@@ -8,7 +8,7 @@ packages=(
   fonts-sil-gentiumplus fonts-noto-core
   chromium firefox-esr default-jre-headless nodejs npm
   desktop-file-utils shared-mime-info libxml2-utils
-  libzip-dev unzip
+  libzip-dev unzip python3-jsonschema
   dpkg-dev file lintian appstream man-db bash-completion
   clang libclang-rt-14-dev
 )

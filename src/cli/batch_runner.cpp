@@ -1,5 +1,7 @@
 #include "cli/batch_runner.h"
 
+#include "core/types/quorvane_file.h"
+
 #include "cli/command_line.h"
 #include "core/text/file_io.h"
 
@@ -105,6 +107,14 @@ void PageMaker::make(const Job &job, Made *made) const
     QString reason;
     if (!readInput(job.input, &exercise, &reason))
         return failed(job.input, reason);
+    // The classic page shows only what the classic file holds: an exercise
+    // beyond it gets its modern page, never a classic page with parts left out.
+    if (m_style == PageStyle::Classic) {
+        if (const QStringList misfits = classicFileMisfits(exercise); !misfits.isEmpty())
+            return failed(job.input, QStringLiteral("la page classique ne peut pas tout montrer (%1) ; la page moderne "
+                                                    "le peut : --style modern")
+                                         .arg(misfits.join(QStringLiteral(" ; "))));
+    }
     // The classic page shows the teacher's text as markup: a script in it
     // would run in every student's browser.
     if (m_style == PageStyle::Classic) {

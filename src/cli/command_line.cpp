@@ -85,7 +85,7 @@ bool readInput(const QString &path, AnyExercise *exercise, QString *error)
         QByteArray bytes;
         return text::readFileBytes(path, &bytes, error) && exerciseFromJson(bytes, exercise, error);
     }
-    if (kindFromFileName(path))
+    if (kindFromFileName(path) || isQuorvaneFileName(path))
         return readExerciseFile(path, exercise, error);
     *error = unknownTypeReason();
     return false;
@@ -93,12 +93,13 @@ bool readInput(const QString &path, AnyExercise *exercise, QString *error)
 
 bool isConvertible(const QString &path)
 {
-    return kindFromFileName(path).has_value() || isJson(path);
+    return kindFromFileName(path).has_value() || isQuorvaneFileName(path) || isJson(path);
 }
 
 QString unknownTypeReason()
 {
-    return QStringLiteral("type de fichier inconnu (extensions reconnues : %1, .json)").arg(extensionList());
+    return QStringLiteral("type de fichier inconnu (extensions reconnues : %1, %2, .json)")
+        .arg(extensionList(), QuorvaneFileExtension);
 }
 
 QStringList expandInputs(const QStringList &named, QStringList *emptyFolders)
@@ -113,7 +114,7 @@ QStringList expandInputs(const QStringList &named, QStringList *emptyFolders)
         QDirIterator it(name, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            if (kindFromFileName(path))
+            if (kindFromFileName(path) || isQuorvaneFileName(path))
                 found.append(path);
         }
         found.sort();

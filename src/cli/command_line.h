@@ -3,6 +3,7 @@
 // What the commands of quorvane-convert share: messages, arguments, inputs and
 // the paths they resolve.
 #include "core/types/exercise_types.h"
+#include "core/types/quorvane_file.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,7 +1,6 @@
-// quorvane-convert export: an exercise file as a JSON record on the standard output.
+// quorvane-convert export: an exercise file as a Quorvane exercise file (JSON) on the standard output.
 #include "cli/command_line.h"
 
-#include <QJsonDocument>
 
 #include <cstdio>
 
@@ -17,7 +16,7 @@ int runExport(const QStringList &args)
         fail(args.at(0), reason);
         return 1;
     }
-    const QByteArray json = QJsonDocument(exerciseToJson(exercise)).toJson(QJsonDocument::Indented);
+    const QByteArray json = quorvaneFileBytes(exercise);
     if (fwrite(json.constData(), 1, size_t(json.size()), stdout) != size_t(json.size()) || fflush(stdout) != 0) {
         fail(QString(), QStringLiteral("impossible d'écrire sur la sortie standard"));
         return 1;

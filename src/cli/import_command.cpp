@@ -1,4 +1,5 @@
-// quorvane-convert import: a JSON record written as an exercise file.
+// quorvane-convert import: a Quorvane exercise file or a JSON record written as
+// an exercise file: a classic one when the exercise fits in it, or a Quorvane file.
 #include "cli/command_line.h"
 #include "core/text/file_io.h"
 
@@ -10,24 +11,30 @@ int runImport(const QStringList &args)
         return usage();
     const QString &input = args.at(0);
     const QString &output = args.at(1);
-    QByteArray bytes;
+    QByteArray json;
     AnyExercise exercise;
     QString reason;
-    if (!text::readFileBytes(input, &bytes, &reason) || !exerciseFromJson(bytes, &exercise, &reason)) {
+    if (!text::readFileBytes(input, &json, &reason) || !exerciseFromJson(json, &exercise, &reason)) {
         fail(input, reason);
         return 1;
     }
+    const bool quorvaneFile = isQuorvaneFileName(output);
     const auto kind = kindFromFileName(output);
-    if (!kind || *kind != kindOf(exercise)) {
-        fail(output, QStringLiteral("l'extension de la sortie doit être %1 pour ce type d'exercice")
-                         .arg(extensionOf(kindOf(exercise))));
+    if (!quorvaneFile && (!kind || *kind != kindOf(exercise))) {
+        fail(output, QStringLiteral("l'extension de la sortie doit être %1 ou %2 pour ce type d'exercice")
+                         .arg(extensionOf(kindOf(exercise)), QuorvaneFileExtension));
+        return 1;
+    }
+    if (const QStringList misfits = classicFileMisfits(exercise); !quorvaneFile && !misfits.isEmpty()) {
+        fail(output, classicMisfitsLine(misfits) + QStringLiteral(" (écrivez un fichier %1)").arg(QuorvaneFileExtension));
         return 1;
     }
     if (canonical(output) == canonical(input)) {
         fail(output, QStringLiteral("la sortie remplacerait l'entrée"));
         return 1;
     }
-    if (!text::writeFileBytes(output, exerciseFileBytes(exercise), &reason)) {
+    const QByteArray bytes = quorvaneFile ? quorvaneFileBytes(exercise) : exerciseFileBytes(exercise);
+    if (!text::writeFileBytes(output, bytes, &reason)) {
         fail(output, reason);
         return 1;
     }

@@ -58,7 +58,8 @@ int runScorm(const QStringList &args)
             ++failed;
             continue;
         }
-        pages.append({QFileInfo(input).completeBaseName(), scorm::scormPage(exercise, settings)});
+        pages.append({QFileInfo(input).completeBaseName(), scorm::scormPage(exercise, settings),
+                      scorm::scormPassMark(exercise)});
     }
     // A package without one of its exercises would be imported as complete.
     if (failed) {

@@ -149,6 +149,7 @@ struct ExerciseType {
     // their strict reading (the common part aside).
     Required<QList<std::pair<QString, QJsonValue>> (*)(const Record &record)> toNative;
     Required<QList<QStringView>> nativeKeys;
+    Required<QList<QStringView>> nativeItemKeys; // the members of an item, in their order
     Required<bool (*)(const QJsonObject &json, Record *record, QString *error)> fromNative;
     // What of the record its classic file cannot hold besides the common
     // part, one French line each ("11 questions : le fichier classique en garde 10").

@@ -1,5 +1,6 @@
 #include "core/native_fields.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::native {
@@ -32,7 +33,7 @@ void appendString(QByteArray *out, const QString &text)
     *out += escaped.toUtf8();
 }
 
-void appendValue(QByteArray *out, const QJsonValue &value, int depth);
+void appendValue(QByteArray *out, const QJsonValue &value, int depth, const QStringList &order);
 
 void appendIndent(QByteArray *out, int depth)
 {
@@ -40,7 +41,7 @@ void appendIndent(QByteArray *out, int depth)
     out->append(QByteArray(2 * depth, ' '));
 }
 
-void appendMembers(QByteArray *out, const Members &members, int depth)
+void appendMembers(QByteArray *out, const Members &members, int depth, const QStringList &order)
 {
     if (members.isEmpty()) {
         out->append("{}");
@@ -51,7 +52,7 @@ void appendMembers(QByteArray *out, const Members &members, int depth)
         appendIndent(out, depth + 1);
         appendString(out, members.at(i).first);
         out->append(": ");
-        appendValue(out, members.at(i).second, depth + 1);
+        appendValue(out, members.at(i).second, depth + 1, order);
         if (i + 1 < members.size())
             out->append(',');
     }
@@ -59,7 +60,7 @@ void appendMembers(QByteArray *out, const Members &members, int depth)
     out->append('}');
 }
 
-void appendValue(QByteArray *out, const QJsonValue &value, int depth)
+void appendValue(QByteArray *out, const QJsonValue &value, int depth, const QStringList &order)
 {
     switch (value.type()) {
     case QJsonValue::Null:
@@ -91,7 +92,7 @@ void appendValue(QByteArray *out, const QJsonValue &value, int depth)
         out->append('[');
         for (qsizetype i = 0; i < array.size(); ++i) {
             appendIndent(out, depth + 1);
-            appendValue(out, array.at(i), depth + 1);
+            appendValue(out, array.at(i), depth + 1, order);
             if (i + 1 < array.size())
                 out->append(',');
         }
@@ -104,7 +105,14 @@ void appendValue(QByteArray *out, const QJsonValue &value, int depth)
         Members members;
         for (auto it = object.begin(); it != object.end(); ++it)
             members.append({it.key(), it.value()});
-        appendMembers(out, members, depth);
+        // Known members in their order, the others (already sorted) after them.
+        const auto rank = [&order](const QString &key) {
+            const qsizetype at = order.indexOf(key);
+            return at < 0 ? order.size() : at;
+        };
+        std::stable_sort(members.begin(), members.end(),
+                         [&](const auto &a, const auto &b) { return rank(a.first) < rank(b.first); });
+        appendMembers(out, members, depth, order);
         break;
     }
     }
@@ -117,10 +125,10 @@ QString withPlace(const QString &where, const QString &what)
 
 } // namespace
 
-QByteArray membersText(const Members &members)
+QByteArray membersText(const Members &members, const QStringList &keyOrder)
 {
     QByteArray out;
-    appendMembers(&out, members, 0);
+    appendMembers(&out, members, 0, keyOrder);
     return out;
 }
 

@@ -19,10 +19,11 @@ namespace qv::native {
 // An object's members in the order they are written.
 using Members = QList<std::pair<QString, QJsonValue>>;
 
-// The JSON text of a value: UTF-8, indented by two spaces, LF line ends, the
-// members of `members` in their order and those of a QJsonObject sorted by
-// name. No line end after the last brace.
-QByteArray membersText(const Members &members);
+// The JSON text of an object: UTF-8, indented by two spaces, LF line ends,
+// the members of `members` in their order, and those of the objects inside
+// in the order of `keyOrder` (the others after them, sorted by name). No line
+// end after the last brace.
+QByteArray membersText(const Members &members, const QStringList &keyOrder = {});
 
 // Adds key: value when the text is not empty (what the teacher filled).
 void addText(QJsonObject *object, const QString &key, const QString &value);

@@ -191,7 +191,7 @@ void ChoiceEditorTest::clickFillsPanelHeaderDoesNot()
     QCOMPARE(dialogs.messages(), QStringList{Refused});
     QCOMPARE(w.rowNumber()->text(), QStringLiteral("10"));
     QCOMPARE(w.exactAnswerField()->text(), QStringLiteral("l'homme"));
-    e.questions[1].exactAnswer = e.questions[1].choice3 = QStringLiteral("tapé");
+    e.questions[1].exactAnswer = e.questions[1].choices[2] = QStringLiteral("tapé");
     QCOMPARE(w.exercise(), e);
 }
 

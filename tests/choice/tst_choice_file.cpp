@@ -101,7 +101,7 @@ void ChoiceFileTest::reading_data()
         sixty += "ligne " + QByteArray::number(k) + "\r\n";
         if (k <= 50) {
             ChoiceQuestion &q = first50.questions[(k - 1) / 5];
-            QString *fields[] = {&q.question, &q.exactAnswer, &q.choice1, &q.choice2, &q.choice3};
+            QString *fields[] = {&q.question, &q.exactAnswer, &q.choices[0], &q.choices[1], &q.choices[2]};
             *fields[(k - 1) % 5] = QStringLiteral("ligne %1").arg(k);
         }
     }
@@ -135,7 +135,7 @@ void ChoiceFileTest::accentedLettersAreSingleBytes()
 {
     ChoiceExercise e;
     e.questions[0].question = QStringLiteral("éèçàœ€");
-    e.questions[9].choice3 = QStringLiteral("Ç");
+    e.questions[9].choices[2] = QStringLiteral("Ç");
     const QByteArray bytes = serializeChoiceFile(e);
     QVERIFY(bytes.startsWith("\xE9\xE8\xE7\xE0\x9C\x80\r\n"));
     QVERIFY(bytes.endsWith("\r\n\xC7\r\n"));
@@ -179,15 +179,15 @@ void ChoiceFileTest::lineBreaksBecomeSpaces()
     QFETCH(QString, stored);
     ChoiceExercise e;
     e.questions[0].question = typed;
-    e.questions[4].choice2 = typed;
-    e.questions[9].choice3 = QStringLiteral("dernier");
+    e.questions[4].choices[1] = typed;
+    e.questions[9].choices[2] = QStringLiteral("dernier");
     const QByteArray bytes = serializeChoiceFile(e);
     QCOMPARE(bytes.count('\n'), 50);
     QCOMPARE(bytes.count('\r'), 50);
 
     ChoiceExercise expected = e;
     expected.questions[0].question = stored;
-    expected.questions[4].choice2 = stored;
+    expected.questions[4].choices[1] = stored;
     QCOMPARE(parseChoiceFile(bytes), expected);
 }
 
@@ -197,8 +197,8 @@ void ChoiceFileTest::greekFileIsUtf8()
 {
     ChoiceExercise e;
     e.questions[0].question = QStringLiteral("ὁ λόγος");
-    e.questions[3].choice2 = QStringLiteral("слово é € œ ’");
-    e.questions[9].choice3 = QStringLiteral("\U0001D11E 😀");
+    e.questions[3].choices[1] = QStringLiteral("слово é € œ ’");
+    e.questions[9].choices[2] = QStringLiteral("\U0001D11E 😀");
     const QByteArray bytes = serializeChoiceFile(e);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF\xE1\xBD\x81 \xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82\r\n"));
     QVERIFY(bytes.contains("\r\n\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE \xC3\xA9 \xE2\x82\xAC \xC5\x93 \xE2\x80\x99\r\n"));

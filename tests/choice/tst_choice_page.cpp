@@ -323,7 +323,7 @@ void ChoicePageTest::fieldTexts()
     else if (field == u"exactAnswer")
         q.exactAnswer = typed;
     else
-        q.choice2 = typed;
+        q.choices[1] = typed;
     const ChoicePage page = buildChoicePage(e, testSettings());
     for (const QString &piece : expected)
         QVERIFY2(page.text.contains(piece), qPrintable(piece));

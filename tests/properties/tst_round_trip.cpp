@@ -185,7 +185,7 @@ void RoundTripTest::choiceRecords()
         for (ChoiceQuestion &q : written.questions) {
             q = {random.text(alphabet, 40, beyond), random.text(alphabet, 15, beyond), random.text(alphabet, 15),
                  random.text(alphabet, 15), random.text(alphabet, 15)};
-            texts << q.question << q.exactAnswer << q.choice1 << q.choice2 << q.choice3;
+            texts << q.question << q.exactAnswer << q.choices[0] << q.choices[1] << q.choices[2];
         }
         const QByteArray bytes = serializeChoiceFile(written);
         const QString where = QStringLiteral("record %1").arg(n);

@@ -89,6 +89,7 @@ const ExerciseType<ChoiceExercise> &exerciseType(std::type_identity<ChoiceExerci
         .fromJson = choiceFromJson,
         .toNative = choiceToNative,
         .nativeKeys = QList<QStringView>{u"questions"},
+        .nativeItemKeys = QList<QStringView>{u"question", u"exactAnswer", u"choices", u"explanation"},
         .fromNative = choiceFromNative,
         .classicMisfits = choiceClassicMisfits,
         .texts = choiceTexts,

@@ -54,6 +54,7 @@ const ExerciseType<MarketExercise> &exerciseType(std::type_identity<MarketExerci
         .fromJson = marketFromJson,
         .toNative = marketToNative,
         .nativeKeys = QList<QStringView>{u"rows", u"words"},
+        .nativeItemKeys = QList<QStringView>{u"sentenceStart", u"frenchTerm", u"sentenceEnd", u"exactAnswer", u"explanation"},
         .fromNative = marketFromNative,
         .classicMisfits = marketClassicMisfits,
         .texts = marketTexts,

@@ -37,6 +37,7 @@ const ExerciseType<PathExercise> &exerciseType(std::type_identity<PathExercise>)
         .fromJson = pathFromJson,
         .toNative = pathToNative,
         .nativeKeys = QList<QStringView>{u"rows", u"columns", u"cells", u"horizontal", u"vertical"},
+        .nativeItemKeys = QList<QStringView>{},
         .fromNative = pathFromNative,
         .classicMisfits = pathClassicMisfits,
         .texts = pathTexts,

@@ -60,6 +60,7 @@ const ExerciseType<PuzzleExercise> &exerciseType(std::type_identity<PuzzleExerci
         .fromJson = puzzleFromJson,
         .toNative = puzzleToNative,
         .nativeKeys = QList<QStringView>{u"sourceText", u"rows"},
+        .nativeItemKeys = QList<QStringView>{u"segment", u"answer", u"explanation"},
         .fromNative = puzzleFromNative,
         .classicMisfits = puzzleClassicMisfits,
         .texts = puzzleTexts,

@@ -97,7 +97,7 @@ QList<PackageEntry> packageEntries(const QList<PackagePage> &pages)
         for (int n = 2; taken.contains(name.toLower()); ++n)
             name = QStringLiteral("%1-%2.html").arg(stem).arg(n);
         taken.insert(name.toLower());
-        entries.append({page.title, name, page.html});
+        entries.append({page.title, name, page.html, page.passMark});
     }
     return entries;
 }
@@ -142,8 +142,9 @@ QByteArray manifest(const QString &title, const QList<PackageEntry> &entries)
         w.writeAttribute(QStringLiteral("identifierref"), QStringLiteral("RES-%1").arg(n + 1));
         w.writeAttribute(QStringLiteral("isvisible"), QStringLiteral("true"));
         w.writeTextElement(QStringLiteral("title"), xmlText(entries.at(n).title));
-        // The page reports "passed" from 50 on; the platform judges alike.
-        w.writeTextElement(QStringLiteral("adlcp:masteryscore"), QStringLiteral("50"));
+        // The exercise's pass mark: the page reports "passed" from there on
+        // (it reads it back from the platform), and the platform judges alike.
+        w.writeTextElement(QStringLiteral("adlcp:masteryscore"), QString::number(entries.at(n).passMark));
         w.writeEndElement();
     }
     w.writeEndElement(); // organization

@@ -10,6 +10,7 @@ namespace qv::scorm {
 struct PackagePage {
     QString title;
     QByteArray html;
+    int passMark = 50; // per cent: the mastery score, "passed" from here on
 };
 
 // A page as the package holds it.
@@ -17,6 +18,7 @@ struct PackageEntry {
     QString title;
     QString fileName; // at the package's root
     QByteArray html;
+    int passMark = 50;
 };
 
 // The pages with their file names in the package: the title reduced to ASCII

@@ -10,5 +10,7 @@ namespace qv::scorm {
 // The exercise's page as a package holds it: the modern page, with the script
 // that reports the student's result to the platform.
 QByteArray scormPage(const AnyExercise &exercise, const DeploymentSettings &settings);
+// The exercise's pass mark, in per cent: the package's mastery score.
+int scormPassMark(const AnyExercise &exercise);
 
 } // namespace qv::scorm

@@ -68,6 +68,11 @@
     call('LMSCommit', '');
   }
 
+  // The pass mark: the package's mastery score for this exercise, as the
+  // platform gives it back (50 when it gives none).
+  var mastery = parseFloat(call('LMSGetValue', 'cmi.student_data.mastery_score'));
+  var passMark = isFinite(mastery) && mastery >= 0 && mastery <= 100 ? mastery : 50;
+
   function report(result) {
     if (!result || !result.finished) return;
     var total = Number(result.total);
@@ -77,7 +82,7 @@
       call('LMSSetValue', 'cmi.core.score.raw', String(score));
       call('LMSSetValue', 'cmi.core.score.min', '0');
       call('LMSSetValue', 'cmi.core.score.max', '100');
-      call('LMSSetValue', 'cmi.core.lesson_status', score >= 50 ? 'passed' : 'failed');
+      call('LMSSetValue', 'cmi.core.lesson_status', score >= passMark ? 'passed' : 'failed');
     } else {
       // Nothing to score: the exercise holds no question.
       call('LMSSetValue', 'cmi.core.lesson_status', 'completed');

@@ -1,5 +1,7 @@
 #include "core/types/exercise_types.h"
 
+#include "core/types/quorvane_file.h"
+
 #include "core/text/encoding.h"
 #include "core/text/file_io.h"
 #include "core/text/script_markup.h"
@@ -93,10 +95,15 @@ bool looksLikeExerciseText(ExerciseKind kind, const QByteArray &bytes)
 
 bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error)
 {
+    if (isQuorvaneFileName(path)) {
+        QByteArray bytes;
+        return text::readFileBytes(path, &bytes, error) && parseQuorvaneFile(bytes, exercise, error);
+    }
     const auto kind = kindFromFileName(path);
     if (!kind) {
         if (error)
-            *error = QStringLiteral("type de fichier inconnu (extensions reconnues : %1)").arg(extensionList());
+            *error = QStringLiteral("type de fichier inconnu (extensions reconnues : %1, %2)")
+                         .arg(extensionList(), QuorvaneFileExtension);
         return false;
     }
     QByteArray bytes;
@@ -233,6 +240,9 @@ bool exerciseFromJson(const QByteArray &json, AnyExercise *exercise, QString *er
         return false;
     }
     const QJsonObject object = document.object();
+    // A Quorvane exercise file, or a record of the earlier JSON.
+    if (isQuorvaneJson(object))
+        return parseQuorvaneFile(json, exercise, error);
     const QString type = object.value(QLatin1String("type")).toString();
     for (ExerciseKind kind : exerciseKinds()) {
         if (type == typeInfo(kind).jsonName)

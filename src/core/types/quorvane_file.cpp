@@ -180,7 +180,12 @@ QByteArray quorvaneFileBytes(const AnyExercise &exercise)
         if (!taken)
             members.append({it.key(), it.value()});
     }
-    return native::membersText(members) + '\n';
+    // Inside the items and the options, members in a fixed order too.
+    QStringList order{QStringLiteral("shuffle"), QStringLiteral("retry"), QStringLiteral("solution"),
+                      QStringLiteral("comparison"), QStringLiteral("passMark"), QStringLiteral("chronometer")};
+    for (QStringView key : *std::visit([](const auto &e) { return typeOf(e).nativeItemKeys; }, exercise))
+        order.append(key.toString());
+    return native::membersText(members, order) + '\n';
 }
 
 bool parseQuorvaneFile(const QByteArray &bytes, AnyExercise *exercise, QString *error)

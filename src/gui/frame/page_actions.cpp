@@ -74,7 +74,8 @@ void PageActions::exportScormPackage()
 {
     if (!m_source->commitPendingEdits())
         return;
-    const QByteArray page = scorm::scormPage(m_source->shownExercise(), deploymentSettings());
+    const AnyExercise exercise = m_source->shownExercise();
+    const QByteArray page = scorm::scormPage(exercise, deploymentSettings());
     const QString exerciseFile = m_source->exerciseFileName();
     // The package starts beside the exercise, with its name.
     QString current = m_packageFileName;
@@ -92,7 +93,7 @@ void PageActions::exportScormPackage()
     bool written = false;
     {
         Hourglass hourglass;
-        written = scorm::writePackage(path, title, {{title, page}}, &reason);
+        written = scorm::writePackage(path, title, {{title, page, scorm::scormPassMark(exercise)}}, &reason);
     }
     if (!written) {
         dialogs().information(m_window, QStringLiteral("Impossible d'écrire le paquet %1 : %2").arg(path, reason));
