@@ -7,6 +7,7 @@
 //                                              list) and @EXERCISE_PATTERNS@ (the extensions in
 //                                              both cases, for bash: qvd|QVD|qvb|…)
 #include "core/types/exercise_types.h"
+#include "core/types/quorvane_file.h"
 
 #include <QFile>
 #include <QSet>
@@ -22,6 +23,9 @@ QString mimeType(ExerciseKind kind)
 {
     return QStringLiteral("application/x-quorvane-") + typeInfo(kind).jsonName.toString();
 }
+
+// The Quorvane exercise file's own type.
+const QString NativeMimeType = QStringLiteral("application/x-quorvane-exercise");
 
 QString xmlText(QStringView text)
 {
@@ -48,6 +52,14 @@ QByteArray mimeXml()
         xml += QStringLiteral("    <glob pattern=\"*.%1\"/>\n").arg(extension.toUpper());
         xml += QStringLiteral("  </mime-type>\n");
     }
+    // The Quorvane exercise file, of every type.
+    xml += QStringLiteral("  <mime-type type=\"%1\">\n").arg(NativeMimeType);
+    xml += QStringLiteral("    <comment>Quorvane exercise</comment>\n");
+    xml += QStringLiteral("    <comment xml:lang=\"fr\">Exercice Quorvane</comment>\n");
+    xml += QStringLiteral("    <sub-class-of type=\"application/json\"/>\n");
+    xml += QStringLiteral("    <icon name=\"%1\"/>\n").arg(QString(NativeMimeType).replace(u'/', u'-'));
+    xml += QStringLiteral("    <glob pattern=\"*%1\"/>\n").arg(QuorvaneFileExtension);
+    xml += QStringLiteral("  </mime-type>\n");
     xml += QStringLiteral("</mime-info>\n");
     return xml.toUtf8();
 }
@@ -61,6 +73,8 @@ QByteArray filled(QString text)
         const QString extension = typeInfo(kind).extension.mid(1).toString();
         patterns << extension.toLower() << extension.toUpper();
     }
+    mimeTypes.append(NativeMimeType + u';');
+    patterns << QuorvaneFileExtension.mid(1).toString();
     text.replace(QStringLiteral("@MIME_TYPES@"), mimeTypes.join(QString()));
     text.replace(QStringLiteral("@EXERCISE_PATTERNS@"), patterns.join(u'|'));
     return text.toUtf8();

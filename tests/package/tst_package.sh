@@ -84,6 +84,7 @@ expected=$(sort <<EOF
 /usr/share/doc/quorvane/copyright
 /usr/share/icons/hicolor/scalable/apps/quorvane.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-choice.svg
+/usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-exercise.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-market.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-path.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-puzzle.svg
@@ -126,11 +127,11 @@ for lang in '' fr; do
       fail "the metadata has no $element${lang:+ in $lang}"
   done
 done
-# The same four file types in the entry, the MIME description and the metadata.
+# The same five file types (four classic ones and the Quorvane file) in the entry, the MIME description and the metadata.
 entry_types=$(sed -n 's/^MimeType=//p' "$entry" | tr ';' '\n' | sed '/^$/d' | sort)
 mime_types=$(xmllint --xpath '//*[local-name()="mime-type"]/@type' "$mime" | grep -o '"[^"]*"' | tr -d '"' | sort)
 meta_types=$(xpath '/component/provides/mediatype/text()' | sort)
-[ "$(wc -l <<<"$entry_types")" -eq 4 ] || fail "the desktop entry declares $(wc -l <<<"$entry_types") types, not 4"
+[ "$(wc -l <<<"$entry_types")" -eq 5 ] || fail "the desktop entry declares $(wc -l <<<"$entry_types") types, not 5"
 [ "$entry_types" = "$mime_types" ] || fail "the desktop entry and the MIME description differ: $entry_types / $mime_types"
 [ "$entry_types" = "$meta_types" ] || fail "the desktop entry and the metadata differ: $entry_types / $meta_types"
 # The screenshot is the one kept in the repository.

@@ -13,7 +13,7 @@ AnyExercise sample(ExerciseKind kind)
     }
     case kindOf<ChoiceExercise>(): {
         ChoiceExercise e;
-        e.questions[0] = {QStringLiteral("Qui ?"), QStringLiteral("l'élève"), QStringLiteral("l'élève"), QStringLiteral("b"), QStringLiteral("c")};
+        e.questions[0] = {QStringLiteral("Qui ?"), QStringLiteral("l'élève"), {QStringLiteral("l'élève"), QStringLiteral("b"), QStringLiteral("c")}};
         return e;
     }
     case kindOf<MarketExercise>(): {

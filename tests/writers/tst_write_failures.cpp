@@ -5,6 +5,7 @@
 // and the temporary files, hidden and cleaned after a crash.
 #include "core/deployment_settings.h"
 #include "core/types/exercise_types.h"
+#include "core/types/quorvane_file.h"
 #include "core/scorm/scorm_package.h"
 #include "core/scorm/scorm_pages.h"
 #include "core/text/file_io.h"
@@ -42,10 +43,11 @@ Q_DECLARE_METATYPE(qv::text::WriteStep)
 namespace {
 
 // The writers of the program, each as its callers use it.
-enum class Writer { ExerciseFile, Page, BatchPage, Package, RecoveryCopy };
+enum class Writer { ExerciseFile, QuorvaneFile, Page, BatchPage, Package, RecoveryCopy };
 
 const std::pair<Writer, const char *> Writers[] = {
     {Writer::ExerciseFile, "exercise file"},
+    {Writer::QuorvaneFile, "Quorvane file"},
     {Writer::Page, "page"},
     {Writer::BatchPage, "page of a batch"},
     {Writer::Package, "SCORM package"},
@@ -82,6 +84,8 @@ bool writeWith(Writer writer, const QString &path, qv::RecoveryCopy &copy, int n
     switch (writer) {
     case Writer::ExerciseFile:
         return writeRecordFile(path, exercise, error);
+    case Writer::QuorvaneFile:
+        return writeQuorvaneFile(path, exercise, error);
     case Writer::Page:
         return text::writeFileBytes(path, pageFileBytes(exercise, defaultDeploymentSettings()), error);
     case Writer::BatchPage:
@@ -249,7 +253,9 @@ void WriteFailuresTest::everyWriterEveryStep()
     QTemporaryDir dir;
     QDir(recoveryFolder()).removeRecursively();
     qv::RecoveryCopy copy;
-    const QString path = writer == Writer::RecoveryCopy ? copy.path() : dir.filePath(QStringLiteral("exercice.QVB"));
+    const QString path = writer == Writer::RecoveryCopy ? copy.path()
+                         : writer == Writer::QuorvaneFile ? dir.filePath(QStringLiteral("exercice.quorvane"))
+                                                          : dir.filePath(QStringLiteral("exercice.QVB"));
     const QString folder = QFileInfo(path).path();
     QString error;
     if (replacing) {

@@ -1,6 +1,7 @@
 #include "core/types/quorvane_file.h"
 
 #include "core/native_fields.h"
+#include "core/text/file_io.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -186,6 +187,11 @@ QByteArray quorvaneFileBytes(const AnyExercise &exercise)
     for (QStringView key : *std::visit([](const auto &e) { return typeOf(e).nativeItemKeys; }, exercise))
         order.append(key.toString());
     return native::membersText(members, order) + '\n';
+}
+
+bool writeQuorvaneFile(const QString &path, const AnyExercise &exercise, QString *error)
+{
+    return text::writeFileBytes(path, quorvaneFileBytes(exercise), error);
 }
 
 bool parseQuorvaneFile(const QByteArray &bytes, AnyExercise *exercise, QString *error)

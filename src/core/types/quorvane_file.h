@@ -32,6 +32,8 @@ ExerciseCommon &commonOf(AnyExercise &exercise);
 bool isQuorvaneFileName(const QString &path);
 
 QByteArray quorvaneFileBytes(const AnyExercise &exercise);
+// Writes the file whole or not at all (text::writeFileBytes).
+bool writeQuorvaneFile(const QString &path, const AnyExercise &exercise, QString *error);
 // Reads a Quorvane file strictly: a later version, an unknown type, a value
 // out of range, a wrong JSON type, text that is not JSON are refused with a
 // French reason, and `exercise` is left as it was.

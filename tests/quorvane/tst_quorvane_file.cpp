@@ -1,0 +1,484 @@
+// The Quorvane exercise file: what it holds, round trips of every type and
+// field, its schema, the refusal of bad files, what a classic file cannot
+// hold, and the pages and packages made from it.
+
+#include "core/deployment_settings.h"
+#include "core/scorm/scorm_package.h"
+#include "core/scorm/scorm_pages.h"
+#include "core/text/file_io.h"
+#include "core/types/exercise_types.h"
+#include "core/types/quorvane_file.h"
+#include "support/files.h"
+#include "support/samples.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qv;
+using namespace qv::test;
+
+Q_DECLARE_METATYPE(qv::AnyExercise)
+
+namespace {
+
+// A choice exercise as a new teacher makes it: 14 questions of 4 choices,
+// a title, instructions and explanations.
+ChoiceExercise fourteenQuestions()
+{
+    ChoiceExercise e;
+    e.common.title = QStringLiteral("Le génitif — λόγος");
+    e.common.instructions = QStringLiteral("Choisissez la bonne forme.\nUne seule réponse par question.");
+    e.questions.clear();
+    for (int n = 1; n <= 14; ++n) {
+        ChoiceQuestion q;
+        q.question = QStringLiteral("Question %1 : génitif de λόγος ?").arg(n);
+        q.choices = {QStringLiteral("λόγος"), QStringLiteral("λόγου"), QStringLiteral("λόγῳ"), QStringLiteral("λόγον %1").arg(n)};
+        q.exactAnswer = q.choices[1];
+        q.explanation = n % 2 ? QStringLiteral("Le génitif en <b>-ου</b>.\nDeuxième déclinaison.") : QString();
+        e.questions.append(q);
+    }
+    return e;
+}
+
+PuzzleExercise puzzleOf(int rows)
+{
+    PuzzleExercise e;
+    e.rows.resize(rows);
+    for (int r = 0; r < rows; ++r)
+        e.rows[r] = {QStringLiteral("Phrase %1").arg(r + 1), QStringLiteral("ἄνθρωπος"), r == 0 ? QStringLiteral("Voir l'accent") : QString()};
+    e.sourceText = QStringLiteral("ὁ ἄνθρωπος\r\nλέγει « τι ».");
+    return e;
+}
+
+MarketExercise marketOf(int rows, int words)
+{
+    MarketExercise e;
+    e.rows.resize(rows);
+    for (int r = 0; r < rows; ++r)
+        e.rows[r] = {QStringLiteral("Le "), QStringLiteral("chemin"), QStringLiteral(" est long."), QStringLiteral("ὁδός"),
+                     r == rows - 1 ? QStringLiteral("féminin !") : QString()};
+    for (int w = 0; w < words; ++w)
+        e.words.append(QStringLiteral("mot%1").arg(w, 3, 10, QLatin1Char('0')));
+    return e;
+}
+
+PathExercise pathOf(int rows, int columns)
+{
+    PathExercise e;
+    e.rows = rows;
+    e.columns = columns;
+    e.cells = QList<QString>(rows * columns);
+    for (int k = 0; k < rows * columns; ++k)
+        e.cells[k] = k % 3 ? QString(QChar(u'α' + k % 20)) : QString();
+    e.horizontal = QStringLiteral("A. un mot\r\nB. un autre");
+    e.vertical = QStringLiteral("1. en bas");
+    return e;
+}
+
+template <typename Record>
+Record withCommon(Record record, const ExerciseCommon &common)
+{
+    record.common = common;
+    return record;
+}
+
+// Validates files against the schema with the real validator.
+void validate(const QStringList &files)
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"), QStringList{QStringLiteral(QV_VALIDATOR)} + files);
+    QVERIFY(p.waitForFinished(-1));
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
+             qPrintable(QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())));
+}
+
+struct Run {
+    int status = -1;
+    QString errors;
+    QByteArray out;
+};
+
+Run convert(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(QV_CONVERT), args);
+    p.waitForFinished(-1);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardError()),
+            p.readAllStandardOutput()};
+}
+
+// The page's data block as JSON.
+QJsonObject dataBlock(const QByteArray &page)
+{
+    const QString html = QString::fromUtf8(page);
+    static const QRegularExpression block(QStringLiteral("<script type=\"application/json\" id=\"exercise-data\">(.*?)</script>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    const auto match = block.match(html);
+    return QJsonDocument::fromJson(match.captured(1).toUtf8()).object();
+}
+
+} // namespace
+
+class TstQuorvaneFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void untouchedIsNotWritten();
+    void refused_data();
+    void refused();
+    void refusedFileKeepsNothingHalfRead();
+    void unknownKeysKept();
+    void classicMisfits_data();
+    void classicMisfits();
+    void classicFileUnchangedThroughQuorvane_data();
+    void classicFileUnchangedThroughQuorvane();
+    void modernPageHoldsEverything();
+    void scormPackageUsesPassMark();
+    void commandLine();
+};
+
+void TstQuorvaneFile::roundTrip_data()
+{
+    QTest::addColumn<AnyExercise>("exercise");
+    ExerciseCommon every;
+    every.title = QStringLiteral("Titre « ἀρχή »");
+    every.instructions = QStringLiteral("Ligne 1\nLigne 2 \"citée\" \\ \t");
+    every.options.shuffle = true;
+    every.options.retry = true;
+    every.options.solution = true;
+    every.options.comparison = text::Comparison::IgnoringAccents;
+    every.options.passMark = 80;
+    every.options.chronometer = false;
+    ExerciseCommon capitals;
+    capitals.options.comparison = text::Comparison::IgnoringCapitals;
+    capitals.options.chronometer = true;
+    capitals.options.passMark = 0;
+
+    for (ExerciseKind kind : exerciseKinds())
+        QTest::addRow("sample %s", qPrintable(typeInfo(kind).jsonName.toString())) << sample(kind);
+    QTest::addRow("puzzle, one row") << AnyExercise(puzzleOf(1));
+    QTest::addRow("puzzle, 500 rows, every common field") << AnyExercise(withCommon(puzzleOf(500), every));
+    QTest::addRow("choice, 14 questions of 4 choices") << AnyExercise(fourteenQuestions());
+    ChoiceExercise extremes = fourteenQuestions();
+    extremes.questions[0].choices = {QStringLiteral("oui"), QStringLiteral("non")};
+    extremes.questions[1].choices = {QStringLiteral("1"), QString(), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QString()};
+    extremes.questions[2] = ChoiceQuestion{}; // an empty question keeps its place
+    QTest::addRow("choice, 2 and 6 choices, an empty question") << AnyExercise(withCommon(extremes, capitals));
+    QTest::addRow("market, 12 rows, 40 words") << AnyExercise(withCommon(marketOf(12, 40), every));
+    QTest::addRow("market, no word") << AnyExercise(marketOf(1, 0));
+    QTest::addRow("path, 4 × 20") << AnyExercise(pathOf(4, 20));
+    QTest::addRow("path, 20 × 4, every common field") << AnyExercise(withCommon(pathOf(20, 4), every));
+    PuzzleExercise controls = puzzleOf(2);
+    controls.rows[1].segment = QStringLiteral("tab\there, bell\a, line\u2028separator, surrogate 😀");
+    QTest::addRow("control characters and astral letters") << AnyExercise(controls);
+}
+
+void TstQuorvaneFile::roundTrip()
+{
+    QFETCH(AnyExercise, exercise);
+    const QByteArray bytes = quorvaneFileBytes(exercise);
+    QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(!bytes.contains('\r'));
+    QVERIFY(bytes.endsWith("}\n"));
+    QVERIFY(bytes.startsWith("{\n  \"format\": \"quorvane-exercise\",\n  \"version\": 1,\n  \"type\": \""));
+    AnyExercise read;
+    QString error;
+    QVERIFY2(parseQuorvaneFile(bytes, &read, &error), qPrintable(error));
+    QCOMPARE(read.index(), exercise.index());
+    QVERIFY(read == exercise);
+    QCOMPARE(quorvaneFileBytes(read), bytes);
+    // Through a file, as the program writes it, and against the schema.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("exercice.quorvane"));
+    QVERIFY2(writeQuorvaneFile(path, exercise, &error), qPrintable(error));
+    AnyExercise fromFile;
+    QVERIFY2(readExerciseFile(path, &fromFile, &error), qPrintable(error));
+    QVERIFY(fromFile == exercise);
+    validate({path});
+}
+
+void TstQuorvaneFile::untouchedIsNotWritten()
+{
+    // A new exercise of each type: no title, no instructions, no options,
+    // and items without their empty texts.
+    for (ExerciseKind kind : exerciseKinds()) {
+        AnyExercise empty = parseExerciseBytes(kind, QByteArray());
+        const QJsonObject json = QJsonDocument::fromJson(quorvaneFileBytes(empty)).object();
+        for (const char *key : {"title", "instructions", "options", "sourceText", "words", "horizontal"})
+            QVERIFY2(!json.contains(QLatin1String(key)), key);
+        for (const char *list : {"rows", "questions"}) {
+            for (const QJsonValue item : json.value(QLatin1String(list)).toArray()) {
+                QJsonObject object = item.toObject();
+                object.remove(QStringLiteral("choices")); // kept whole: a choice's place matters
+                QCOMPARE(object, QJsonObject());
+            }
+        }
+    }
+    // An option set back to its default is not written either.
+    ChoiceExercise e;
+    e.common.options.passMark = 50;
+    e.common.options.comparison = text::Comparison::Exact;
+    QVERIFY(!QJsonDocument::fromJson(quorvaneFileBytes(e)).object().contains(QStringLiteral("options")));
+}
+
+void TstQuorvaneFile::refused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const QByteArray head = R"({"format":"quorvane-exercise","version":1,)";
+    QTest::addRow("later version") << QByteArray(R"({"format":"quorvane-exercise","version":2,"type":"choice","questions":[{"choices":["a","b"]}]})")
+                                   << QStringLiteral("version 2");
+    QTest::addRow("version as text") << QByteArray(R"({"format":"quorvane-exercise","version":"1","type":"path"})")
+                                     << QStringLiteral("« version »");
+    QTest::addRow("unknown type") << head + R"("type":"crossword","rows":[{}]})" << QStringLiteral("type d'exercice inconnu");
+    QTest::addRow("type not a string") << head + R"("type":3})" << QStringLiteral("type d'exercice inconnu");
+    QTest::addRow("not a Quorvane file") << QByteArray(R"({"format":"autre","version":1})") << QStringLiteral("« format »");
+    QTest::addRow("not JSON") << QByteArray("PK\x03\x04 not json") << QStringLiteral("JSON");
+    QTest::addRow("JSON array") << QByteArray("[1,2]") << QStringLiteral("objet JSON");
+    QTest::addRow("truncated") << head + R"("type":"puzzle","rows":[{"segment":"abc)" << QStringLiteral("tronqué");
+    QTest::addRow("empty file") << QByteArray() << QStringLiteral("JSON");
+    QTest::addRow("no item") << head + R"("type":"puzzle","rows":[]})" << QStringLiteral("de 1 à 500");
+    QByteArray many = head + R"("type":"puzzle","rows":[{})";
+    for (int n = 1; n < 501; ++n)
+        many += ",{}";
+    QTest::addRow("501 items") << many + "]}" << QStringLiteral("501 éléments");
+    QTest::addRow("pass mark of 140") << head + R"("type":"puzzle","options":{"passMark":140},"rows":[{}]})"
+                                      << QStringLiteral("« passMark »");
+    QTest::addRow("pass mark not whole") << head + R"("type":"puzzle","options":{"passMark":50.5},"rows":[{}]})"
+                                         << QStringLiteral("« passMark »");
+    QTest::addRow("option of another type") << head + R"("type":"puzzle","options":{"shuffle":"oui"},"rows":[{}]})"
+                                            << QStringLiteral("« shuffle »");
+    QTest::addRow("unknown comparison") << head + R"("type":"puzzle","options":{"comparison":"loose"},"rows":[{}]})"
+                                        << QStringLiteral("« comparison »");
+    QTest::addRow("unknown option") << head + R"("type":"puzzle","options":{"colour":true},"rows":[{}]})"
+                                    << QStringLiteral("« colour »");
+    QTest::addRow("7 choices") << head + R"("type":"choice","questions":[{"choices":["1","2","3","4","5","6","7"]}]})"
+                               << QStringLiteral("question 1");
+    QTest::addRow("1 choice") << head + R"("type":"choice","questions":[{"choices":["1"]}]})" << QStringLiteral("de 2 à 6");
+    QTest::addRow("3 × 30 grid") << head + R"("type":"path","rows":3,"columns":30,"cells":[]})" << QStringLiteral("« rows »");
+    QTest::addRow("cells short of the grid") << head + R"("type":"path","rows":4,"columns":4,"cells":["a"]})"
+                                             << QStringLiteral("« cells »");
+    QTest::addRow("a title that is a number") << head + R"("type":"puzzle","title":12,"rows":[{}]})" << QStringLiteral("« title »");
+    QTest::addRow("a row that is a string") << head + R"("type":"market","rows":["a"]})" << QStringLiteral("doit être un objet");
+    QTest::addRow("a field that is a list") << head + R"("type":"market","rows":[{"frenchTerm":["a"]}]})"
+                                            << QStringLiteral("ligne 1");
+    QTest::addRow("a word that is a number") << head + R"("type":"market","rows":[{}],"words":[1]})" << QStringLiteral("« words »");
+    QTest::addRow("an unknown field of an item") << head + R"("type":"puzzle","rows":[{"hint":"x"}]})"
+                                                 << QStringLiteral("« hint »");
+}
+
+void TstQuorvaneFile::refused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    AnyExercise exercise = AnyExercise(fourteenQuestions());
+    const AnyExercise before = exercise;
+    QString error;
+    QVERIFY(!parseQuorvaneFile(bytes, &exercise, &error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY(!error.contains(u'\n'));
+    QVERIFY(exercise == before); // never half-read
+}
+
+void TstQuorvaneFile::refusedFileKeepsNothingHalfRead()
+{
+    // A bad file named on the command line: one French line naming it, exit 1,
+    // and the file untouched.
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("futur.quorvane"));
+    const QByteArray bytes = R"({"format":"quorvane-exercise","version":7,"type":"choice"})";
+    writeRaw(bad, bytes);
+    for (const QStringList &args : {QStringList{QStringLiteral("export"), bad},
+                                    QStringList{QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("modern"), bad},
+                                    QStringList{QStringLiteral("import"), bad, dir.filePath(QStringLiteral("x.QVB"))}}) {
+        const Run run = convert(args);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.contains(QStringLiteral("futur.quorvane")) && run.errors.contains(QStringLiteral("version 7")),
+                 qPrintable(run.errors));
+        QCOMPARE(run.errors.count(u'\n'), 1);
+    }
+    QCOMPARE(contents(bad), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("futur.quorvane")});
+}
+
+void TstQuorvaneFile::unknownKeysKept()
+{
+    // A later file of the same version: its own members come back, after the known ones.
+    const QByteArray bytes = R"({"format":"quorvane-exercise","version":1,"type":"puzzle","zeta":{"b":[1,true,null],"a":"x"},)"
+                             R"("rows":[{"segment":"s"}],"alpha":2.5})";
+    AnyExercise exercise;
+    QString error;
+    QVERIFY2(parseQuorvaneFile(bytes, &exercise, &error), qPrintable(error));
+    QCOMPARE(commonOf(exercise).unknownKeys.keys(), (QStringList{QStringLiteral("alpha"), QStringLiteral("zeta")}));
+    const QByteArray written = quorvaneFileBytes(exercise);
+    QVERIFY(written.indexOf("\"rows\"") < written.indexOf("\"alpha\""));
+    QCOMPARE(QJsonDocument::fromJson(written).object(), QJsonDocument::fromJson(bytes).object());
+    QVERIFY(classicFileMisfits(exercise).join(u' ').contains(QStringLiteral("alpha")));
+}
+
+void TstQuorvaneFile::classicMisfits_data()
+{
+    QTest::addColumn<AnyExercise>("exercise");
+    QTest::addColumn<QStringList>("misfits");
+    for (ExerciseKind kind : exerciseKinds())
+        QTest::addRow("sample %s", qPrintable(typeInfo(kind).jsonName.toString())) << sample(kind) << QStringList();
+    QTest::addRow("fewer rows") << AnyExercise(puzzleOf(3)) << QStringList{QStringLiteral("des explications")};
+    ChoiceExercise eleven = std::get<ChoiceExercise>(sample(kindOf<ChoiceExercise>()));
+    eleven.questions.append(ChoiceQuestion{QStringLiteral("Onzième ?"), QStringLiteral("a"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {}});
+    QTest::addRow("eleventh question") << AnyExercise(eleven)
+                                       << QStringList{QStringLiteral("11 questions (le fichier classique en garde 10)")};
+    ChoiceExercise two = std::get<ChoiceExercise>(sample(kindOf<ChoiceExercise>()));
+    two.questions[0].choices = {QStringLiteral("a"), QStringLiteral("b")};
+    QTest::addRow("two choices fit") << AnyExercise(two) << QStringList();
+    QTest::addRow("14 questions of 4 choices, title, instructions, explanations")
+        << AnyExercise(fourteenQuestions())
+        << QStringList{QStringLiteral("un titre"), QStringLiteral("une consigne"),
+                       QStringLiteral("14 questions (le fichier classique en garde 10)")}
+               + [] {
+                     QStringList lines;
+                     for (int n = 1; n <= 14; ++n)
+                         lines.append(QStringLiteral("question %1 : 4 choix (le fichier classique en garde 3)").arg(n));
+                     return lines;
+                 }()
+               + QStringList{QStringLiteral("des explications")};
+    ChoiceExercise option;
+    option.common.options.retry = true;
+    QTest::addRow("an option") << AnyExercise(option) << QStringList{QStringLiteral("des options de la page")};
+    QTest::addRow("36 market words") << AnyExercise(marketOf(10, 36))
+                                     << QStringList{QStringLiteral("36 mots au marché (le fichier classique en garde 35)"),
+                                                    QStringLiteral("des explications")};
+    QTest::addRow("35 market words") << AnyExercise(marketOf(10, 35)) << QStringList{QStringLiteral("des explications")};
+    QTest::addRow("grid of 10 × 12") << AnyExercise(pathOf(10, 12))
+                                     << QStringList{QStringLiteral("une grille de 10 × 12 cases (le fichier classique en garde 10 × 10)")};
+    QTest::addRow("grid of 10 × 10") << AnyExercise(pathOf(10, 10)) << QStringList();
+}
+
+void TstQuorvaneFile::classicMisfits()
+{
+    QFETCH(AnyExercise, exercise);
+    QFETCH(QStringList, misfits);
+    QCOMPARE(classicFileMisfits(exercise), misfits);
+}
+
+void TstQuorvaneFile::classicFileUnchangedThroughQuorvane_data()
+{
+    QTest::addColumn<QString>("fixture");
+    for (const char *file : {"choice/fixtures/short.QVB"})
+        QTest::newRow(file) << QString::fromLatin1(file);
+}
+
+void TstQuorvaneFile::classicFileUnchangedThroughQuorvane()
+{
+    // A classic file read, written as a Quorvane file, read back and written
+    // as a classic file again gives its bytes.
+    QFETCH(QString, fixture);
+    const QString path = QStringLiteral(QV_FIXTURES "/../../") + fixture;
+    QVERIFY(QFile::exists(path));
+    AnyExercise classic;
+    QString error;
+    QVERIFY2(readExerciseFile(path, &classic, &error), qPrintable(error));
+    AnyExercise again;
+    QVERIFY2(parseQuorvaneFile(quorvaneFileBytes(classic), &again, &error), qPrintable(error));
+    QVERIFY(classicFileMisfits(again).isEmpty());
+    QCOMPARE(exerciseFileBytes(again), exerciseFileBytes(classic));
+}
+
+void TstQuorvaneFile::modernPageHoldsEverything()
+{
+    const ChoiceExercise e = fourteenQuestions();
+    const QByteArray page = pageFileBytes(e, defaultDeploymentSettings(), PageStyle::Modern);
+    const QJsonArray questions = dataBlock(page).value(QStringLiteral("questions")).toArray();
+    QCOMPARE(questions.size(), 14);
+    for (int n = 0; n < 14; ++n) {
+        const QJsonObject q = questions.at(n).toObject();
+        QCOMPARE(q.value(QStringLiteral("choices")).toArray().size(), 4);
+        if (n % 2 == 0)
+            QCOMPARE(q.value(QStringLiteral("explanation")).toString(),
+                     QStringLiteral("Le génitif en <b>-ου</b>.<br>Deuxième déclinaison."));
+        else
+            QVERIFY(!q.contains(QStringLiteral("explanation")));
+    }
+    QVERIFY(QString::fromUtf8(page).contains(QStringLiteral("λόγον 14")));
+
+    // The path's grid as the teacher sized it.
+    const PathExercise path = pathOf(5, 13);
+    const QByteArray pathPage = pageFileBytes(path, defaultDeploymentSettings(), PageStyle::Modern);
+    const QJsonObject pathData = dataBlock(pathPage);
+    QCOMPARE(pathData.value(QStringLiteral("rows")).toInt(), 5);
+    QCOMPARE(pathData.value(QStringLiteral("columns")).toInt(), 13);
+    QCOMPARE(pathData.value(QStringLiteral("cells")).toArray().size(), 65);
+    QCOMPARE(QString::fromUtf8(pathPage).count(QStringLiteral("aria-label=\"Case ")), 65);
+    QVERIFY(QString::fromUtf8(pathPage).contains(QStringLiteral("aria-label=\"Case E13\"")));
+
+    // Every market row, beyond the tenth.
+    const QJsonObject marketData = dataBlock(pageFileBytes(marketOf(12, 3), defaultDeploymentSettings(), PageStyle::Modern));
+    QCOMPARE(marketData.value(QStringLiteral("rows")).toArray().size(), 12);
+    QCOMPARE(marketData.value(QStringLiteral("rows")).toArray().last().toObject().value(QStringLiteral("explanation")).toString(),
+             QStringLiteral("féminin !"));
+}
+
+void TstQuorvaneFile::scormPackageUsesPassMark()
+{
+    ChoiceExercise e = fourteenQuestions();
+    e.common.options.passMark = 75;
+    const AnyExercise exercise = e;
+    QCOMPARE(scorm::scormPassMark(exercise), 75);
+    const QList<scorm::PackageEntry> entries = scorm::packageEntries(
+        {{QStringLiteral("Génitif"), scorm::scormPage(exercise, defaultDeploymentSettings()), scorm::scormPassMark(exercise)},
+         {QStringLiteral("Autre"), QByteArray("<p>"), 50}});
+    const QString manifest = QString::fromUtf8(scorm::manifest(QStringLiteral("Paquet"), entries));
+    QCOMPARE(manifest.count(QStringLiteral("<adlcp:masteryscore>75</adlcp:masteryscore>")), 1);
+    QCOMPARE(manifest.count(QStringLiteral("<adlcp:masteryscore>50</adlcp:masteryscore>")), 1);
+}
+
+void TstQuorvaneFile::commandLine()
+{
+    QTemporaryDir dir;
+    const QString native = dir.filePath(QStringLiteral("genitif.quorvane"));
+    QString error;
+    QVERIFY(writeQuorvaneFile(native, fourteenQuestions(), &error));
+
+    // export prints the Quorvane file; import writes it again, byte for byte.
+    const Run exported = convert({QStringLiteral("export"), native});
+    QCOMPARE(exported.status, 0);
+    QCOMPARE(exported.out, contents(native));
+    const QString copy = dir.filePath(QStringLiteral("copie.quorvane"));
+    QCOMPARE(convert({QStringLiteral("import"), native, copy}).status, 0);
+    QCOMPARE(contents(copy), contents(native));
+    validate({copy});
+
+    // A classic file of an exercise that does not fit: refused, nothing written.
+    const Run classic = convert({QStringLiteral("import"), native, dir.filePath(QStringLiteral("genitif.QVB"))});
+    QCOMPARE(classic.status, 1);
+    QVERIFY2(classic.errors.contains(QStringLiteral("14 questions")), qPrintable(classic.errors));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("genitif.QVB"))));
+    // Nor its classic page, which says the modern one can.
+    const Run page = convert({QStringLiteral("html"), native});
+    QCOMPARE(page.status, 1);
+    QVERIFY2(page.errors.contains(QStringLiteral("page moderne")), qPrintable(page.errors));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("genitif.HTML"))));
+    // The modern page and the package are made from it.
+    QCOMPARE(convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("modern"), native}).status, 0);
+    QCOMPARE(dataBlock(contents(dir.filePath(QStringLiteral("genitif.HTML")))).value(QStringLiteral("questions")).toArray().size(), 14);
+    QCOMPARE(convert({QStringLiteral("scorm"), native, QStringLiteral("-o"), dir.filePath(QStringLiteral("paquet.zip"))}).status, 0);
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("paquet.zip"))));
+
+    // Today's record JSON is still read, and a classic exercise round-trips through both files.
+    const QString record = dir.filePath(QStringLiteral("record.json"));
+    writeRaw(record, QJsonDocument(exerciseToJson(sample(kindOf<MarketExercise>()))).toJson());
+    QCOMPARE(convert({QStringLiteral("import"), record, dir.filePath(QStringLiteral("m.QVA"))}).status, 0);
+    QCOMPARE(convert({QStringLiteral("import"), record, dir.filePath(QStringLiteral("m.quorvane"))}).status, 0);
+    QCOMPARE(convert({QStringLiteral("import"), dir.filePath(QStringLiteral("m.quorvane")), dir.filePath(QStringLiteral("m2.QVA"))}).status, 0);
+    QCOMPARE(contents(dir.filePath(QStringLiteral("m2.QVA"))), contents(dir.filePath(QStringLiteral("m.QVA"))));
+    validate({dir.filePath(QStringLiteral("m.quorvane")), native});
+}
+
+QTEST_GUILESS_MAIN(TstQuorvaneFile)
+#include "tst_quorvane_file.moc"
