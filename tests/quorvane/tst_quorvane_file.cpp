@@ -379,7 +379,7 @@ void TstQuorvaneFile::classicFileUnchangedThroughQuorvane()
     // A classic file read, written as a Quorvane file, read back and written
     // as a classic file again gives its bytes.
     QFETCH(QString, fixture);
-    const QString path = QStringLiteral(QV_FIXTURES "/../../") + fixture;
+    const QString path = QStringLiteral(QV_FIXTURES "/../") + fixture;
     QVERIFY(QFile::exists(path));
     AnyExercise classic;
     QString error;
@@ -401,7 +401,7 @@ void TstQuorvaneFile::modernPageHoldsEverything()
         QCOMPARE(q.value(QStringLiteral("choices")).toArray().size(), 4);
         if (n % 2 == 0)
             QCOMPARE(q.value(QStringLiteral("explanation")).toString(),
-                     QStringLiteral("Le génitif en <b>-ου</b>.<br>Deuxième déclinaison."));
+                     QStringLiteral("Le génitif en <b>-<span lang=\"grc\">ου</span></b>.<br>Deuxième déclinaison."));
         else
             QVERIFY(!q.contains(QStringLiteral("explanation")));
     }
