@@ -11,6 +11,7 @@
 #include "support/files.h"
 #include "support/samples.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -379,7 +380,7 @@ void TstQuorvaneFile::classicFileUnchangedThroughQuorvane()
     // A classic file read, written as a Quorvane file, read back and written
     // as a classic file again gives its bytes.
     QFETCH(QString, fixture);
-    const QString path = QStringLiteral(QV_FIXTURES "/../") + fixture;
+    const QString path = QDir::cleanPath(QStringLiteral(QV_FIXTURES "/../../") + fixture);
     QVERIFY(QFile::exists(path));
     AnyExercise classic;
     QString error;
