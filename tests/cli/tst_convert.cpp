@@ -242,9 +242,15 @@ void ConvertTest::importWritesUtf8OnlyWhenNeeded()
     QVERIFY2(bytes.startsWith(start), bytes.left(60).toHex(' ').constData());
     QCOMPARE(bytes.startsWith("\xEF\xBB\xBF"), start.startsWith("\xEF\xBB\xBF"));
 
+    // The export is a Quorvane file of the same exercise.
     const Run exported = convert({QStringLiteral("export"), output});
     QCOMPARE(exported.status, 0);
-    QCOMPARE(QJsonDocument::fromJson(exported.out), QJsonDocument::fromJson(json));
+    AnyExercise fromExport;
+    AnyExercise fromRecord;
+    QString error;
+    QVERIFY2(exerciseFromJson(exported.out, &fromExport, &error), qPrintable(error));
+    QVERIFY2(exerciseFromJson(json, &fromRecord, &error), qPrintable(error));
+    QVERIFY(fromExport == fromRecord);
 }
 
 void ConvertTest::errorsAreOneLineAndStatusOne_data()
