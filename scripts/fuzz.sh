@@ -15,7 +15,7 @@ seconds=${FUZZ_SECONDS:-20}
 targets=("$@")
 if [ "${#targets[@]}" -eq 0 ]; then
   targets=(fuzz_puzzle_file fuzz_choice_file fuzz_market_file fuzz_path_file fuzz_json_import fuzz_deployment_settings
-           fuzz_teacher_text)
+           fuzz_teacher_text fuzz_quorvane_file)
 fi
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

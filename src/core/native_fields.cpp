@@ -28,8 +28,18 @@ void appendString(QByteArray *out, const QString &text)
                 escaped += c;
         }
     }
+    // A lone surrogate has no UTF-8: it is written as its escape, which reads back as itself.
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        const QChar c = escaped.at(i);
+        if (c.isHighSurrogate() && i + 1 < escaped.size() && escaped.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            const QString escape = QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            escaped.replace(i, 1, escape);
+            i += escape.size() - 1;
+        }
+    }
     escaped += u'"';
-    // A lone surrogate cannot be written as UTF-8: it becomes U+FFFD, as Qt's own writer does.
     *out += escaped.toUtf8();
 }
 

@@ -178,6 +178,7 @@ void TstQuorvaneFile::roundTrip_data()
     QTest::addRow("path, 20 × 4, every common field") << AnyExercise(withCommon(pathOf(20, 4), every));
     PuzzleExercise controls = puzzleOf(2);
     controls.rows[1].segment = QStringLiteral("tab\there, bell\a, line\u2028separator, surrogate 😀");
+    controls.rows[1].answer = QStringLiteral("lone ") + QChar(0xD800) + QStringLiteral(" surrogate ") + QChar(0xDC00);
     QTest::addRow("control characters and astral letters") << AnyExercise(controls);
 }
 
