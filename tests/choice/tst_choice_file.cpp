@@ -18,7 +18,7 @@ namespace {
 
 ChoiceQuestion question(const QString &q, const QString &a, const QString &c1, const QString &c2, const QString &c3)
 {
-    return ChoiceQuestion{q, a, c1, c2, c3};
+    return ChoiceQuestion{q, a, {c1, c2, c3}, {}};
 }
 
 QByteArray fixture(const QString &name)

@@ -336,7 +336,7 @@ void ChoicePageTest::greekBecomesCharacterReferences()
 {
     ChoiceExercise e;
     e.questions[0] = ChoiceQuestion{QStringLiteral("Que veut dire ἀνήρ ?"), QStringLiteral("ἀνήρ"),
-                                    QStringLiteral("ἀνήρ"), QStringLiteral("homme \"é\""), QStringLiteral("𝄞")};
+                                    {QStringLiteral("ἀνήρ"), QStringLiteral("homme \"é\""), QStringLiteral("𝄞")}};
     DeploymentSettings settings = testSettings();
     settings.subtitle = QStringLiteral("Ἑλληνικά");
     const ChoicePage page = buildChoicePage(e, settings);

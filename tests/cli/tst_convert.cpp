@@ -123,7 +123,7 @@ void ConvertTest::jsonRecordStraightToPage()
 {
     // Greek in a choice exercise cannot go through a .QVB file, but reaches the page from JSON.
     ChoiceExercise e;
-    e.questions[0] = {QStringLiteral("λόγος ?"), QStringLiteral("parole"), QStringLiteral("parole"), QString(), QString()};
+    e.questions[0] = {QStringLiteral("λόγος ?"), QStringLiteral("parole"), {QStringLiteral("parole"), QString(), QString()}};
     const QString json = path(QStringLiteral("q.json"));
     writeRaw(json, QJsonDocument(choiceToJson(e)).toJson());
     const QString out = path(QStringLiteral("sortie.html"));

@@ -183,8 +183,8 @@ void RoundTripTest::choiceRecords()
         ChoiceExercise written;
         QStringList texts;
         for (ChoiceQuestion &q : written.questions) {
-            q = {random.text(alphabet, 40, beyond), random.text(alphabet, 15, beyond), random.text(alphabet, 15),
-                 random.text(alphabet, 15), random.text(alphabet, 15)};
+            q = {random.text(alphabet, 40, beyond), random.text(alphabet, 15, beyond),
+                 {random.text(alphabet, 15), random.text(alphabet, 15), random.text(alphabet, 15)}, {}};
             texts << q.question << q.exactAnswer << q.choices[0] << q.choices[1] << q.choices[2];
         }
         const QByteArray bytes = serializeChoiceFile(written);
@@ -332,8 +332,8 @@ void RoundTripTest::batchPagesAreThePageFiles()
         const DeploymentSettings &settings = settingsOf[random.below(2)];
         ChoiceExercise choice;
         for (ChoiceQuestion &q : choice.questions)
-            q = {random.text(alphabet, 40, true), random.text(alphabet, 15, true), random.text(alphabet, 15),
-                 random.text(alphabet, 15), random.text(alphabet, 15)};
+            q = {random.text(alphabet, 40, true), random.text(alphabet, 15, true),
+                 {random.text(alphabet, 15), random.text(alphabet, 15), random.text(alphabet, 15)}, {}};
         QVERIFY2(choicePageBytes(choice, settings) == choicePageFile(buildChoicePage(choice, settings)),
                  qPrintable(QStringLiteral("choice %1").arg(n)));
 
