@@ -353,10 +353,8 @@ void TstQuorvaneFile::classicMisfits_data()
     ChoiceExercise option;
     option.common.options.retry = true;
     QTest::addRow("an option") << AnyExercise(option) << QStringList{QStringLiteral("des options de la page")};
-    QTest::addRow("36 market words") << AnyExercise(marketOf(10, 36))
-                                     << QStringList{QStringLiteral("36 mots au marché (le fichier classique en garde 35)"),
-                                                    QStringLiteral("des explications")};
-    QTest::addRow("35 market words") << AnyExercise(marketOf(10, 35)) << QStringList{QStringLiteral("des explications")};
+    // The classic file holds every market word (its reader takes every line after the rows).
+    QTest::addRow("40 market words") << AnyExercise(marketOf(10, 40)) << QStringList{QStringLiteral("des explications")};
     QTest::addRow("grid of 10 × 12") << AnyExercise(pathOf(10, 12))
                                      << QStringList{QStringLiteral("une grille de 10 × 12 cases (le fichier classique en garde 10 × 10)")};
     QTest::addRow("grid of 10 × 10") << AnyExercise(pathOf(10, 10)) << QStringList();

@@ -24,9 +24,8 @@ QStringList itemMisfits(qsizetype count, const QString &what)
 static QStringList marketClassicMisfits(const MarketExercise &exercise)
 {
     QStringList lines = itemMisfits(exercise.rows.size(), QStringLiteral("lignes"));
-    if (exercise.words.size() > MarketWordLimit)
-        lines.append(QStringLiteral("%1 mots au marché (le fichier classique en garde %2)")
-                         .arg(exercise.words.size()).arg(MarketWordLimit));
+    // Market words: the classic file and page hold any number of them (its
+    // reader takes every line after the rows), whatever the editor's 35.
     if (std::any_of(exercise.rows.begin(), exercise.rows.end(), [](const MarketRow &row) { return !row.explanation.isEmpty(); }))
         lines.append(QStringLiteral("des explications"));
     return lines;
