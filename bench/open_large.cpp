@@ -59,8 +59,8 @@ QByteArray largeFile(ExerciseKind kind, bool oneLine, qsizetype size)
     }
     case kindOf<ChoiceExercise>(): {
         ChoiceExercise e;
-        e.questions[0] = {QStringLiteral("Qui ?"), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b"),
-                          QStringLiteral("c")};
+        e.questions[0] = {QStringLiteral("Qui ?"), QStringLiteral("a"), {QStringLiteral("a"), QStringLiteral("b"),
+                          QStringLiteral("c")}};
         if (oneLine) {
             e.questions[1].question = QString(size, u'x');
             return exerciseFileBytes(e);

@@ -123,7 +123,7 @@ ChoiceExercise fullChoice(int variant)
     ChoiceExercise e;
     for (int i = 0; i < 10; ++i) {
         const Question &q = questions[at(i, variant)];
-        e.questions[i] = {QStringLiteral("%1. %2").arg(i + 1).arg(s(q.question)), s(q.exact), s(q.c1), s(q.c2), s(q.c3)};
+        e.questions[i] = {QStringLiteral("%1. %2").arg(i + 1).arg(s(q.question)), s(q.exact), {s(q.c1), s(q.c2), s(q.c3)}};
     }
     e.questions[9].question += QStringLiteral(" (série n° %1)").arg(variant + 1);
     return e;

@@ -64,12 +64,12 @@ QStringList rowTexts(const ChoiceEditor &w, int row)
 ChoiceExercise sampleExercise()
 {
     ChoiceExercise e;
-    e.questions[0] = {QStringLiteral("Génitif de logos ?"), QStringLiteral("logou"), QStringLiteral("logos"),
-                      QStringLiteral("logou"), QStringLiteral("logôi")};
-    e.questions[1] = {QStringLiteral("Datif ?"), QStringLiteral("logôi"), QStringLiteral("logôi"),
-                      QStringLiteral("logon"), QStringLiteral("logos")};
-    e.questions[9] = {QStringLiteral("Dernière"), QStringLiteral("l'homme"), QStringLiteral("la femme"),
-                      QStringLiteral("l'homme"), QStringLiteral("l'enfant")};
+    e.questions[0] = {QStringLiteral("Génitif de logos ?"), QStringLiteral("logou"), {QStringLiteral("logos"),
+                      QStringLiteral("logou"), QStringLiteral("logôi")}};
+    e.questions[1] = {QStringLiteral("Datif ?"), QStringLiteral("logôi"), {QStringLiteral("logôi"),
+                      QStringLiteral("logon"), QStringLiteral("logos")}};
+    e.questions[9] = {QStringLiteral("Dernière"), QStringLiteral("l'homme"), {QStringLiteral("la femme"),
+                      QStringLiteral("l'homme"), QStringLiteral("l'enfant")}};
     return e;
 }
 
@@ -230,8 +230,8 @@ void ChoiceEditorTest::answerCheck()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     ChoiceExercise before = sampleExercise();
-    before.questions[2] = {QStringLiteral("ancienne"), QStringLiteral("x"), QStringLiteral("x"),
-                           QStringLiteral("y"), QStringLiteral("z")};
+    before.questions[2] = {QStringLiteral("ancienne"), QStringLiteral("x"), {QStringLiteral("x"),
+                           QStringLiteral("y"), QStringLiteral("z")}};
     w.showExercise(before);
 
     clickCell(w, 3, 2);
@@ -242,7 +242,7 @@ void ChoiceEditorTest::answerCheck()
     if (accepted) {
         QCOMPARE(dialogs.messages(), QStringList());
         QVERIFY(w.panel()->isHidden());
-        expected.questions[2] = {fields[0], fields[1], fields[2], fields[3], fields[4]};
+        expected.questions[2] = {fields[0], fields[1], {fields[2], fields[3], fields[4]}};
         QVERIFY(w.isModified()); // row 3 held another question
     } else {
         QCOMPARE(dialogs.messages(), QStringList{Refused});
@@ -351,7 +351,7 @@ void ChoiceEditorTest::openingWhilePanelShown()
     QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications ?")});
     QCOMPARE(dialogs.shown.size(), 1);
     ChoiceExercise typed;
-    typed.questions[1] = {QStringLiteral("gardée"), QStringLiteral("r"), QStringLiteral("r"), QStringLiteral("s"), QStringLiteral("t")};
+    typed.questions[1] = {QStringLiteral("gardée"), QStringLiteral("r"), {QStringLiteral("r"), QStringLiteral("s"), QStringLiteral("t")}};
     QCOMPARE(w.exercise(), typed);
     QVERIFY(w.isModified());
 

@@ -21,10 +21,10 @@ QJsonObject dataOf(const QString &page)
 ChoiceExercise sample()
 {
     ChoiceExercise e;
-    e.questions[0] = {u"Le génitif de <b>θεός</b> & co ?"_s, u"θεοῦ"_s, u"θεῷ"_s, u"θεοῦ"_s, u"θεόν"_s};
-    e.questions[1] = {u"Une question sans choix"_s, u"rien"_s, QString(), u"  "_s, QString()}; // left out
-    e.questions[3] = {QString(), u"l'a dit \"oui\""_s, u"l'a dit \"oui\""_s, QString(), u"</script><b>x</b>"_s};
-    e.questions[9] = {u"Dixième"_s, u" C:\\logos\\"_s, u" C:\\logos\\"_s, u"sur deux\r\nlignes"_s, u"C:/logos/"_s};
+    e.questions[0] = {u"Le génitif de <b>θεός</b> & co ?"_s, u"θεοῦ"_s, {u"θεῷ"_s, u"θεοῦ"_s, u"θεόν"_s}};
+    e.questions[1] = {u"Une question sans choix"_s, u"rien"_s, {QString(), u"  "_s, QString()}}; // left out
+    e.questions[3] = {QString(), u"l'a dit \"oui\""_s, {u"l'a dit \"oui\""_s, QString(), u"</script><b>x</b>"_s}};
+    e.questions[9] = {u"Dixième"_s, u" C:\\logos\\"_s, {u" C:\\logos\\"_s, u"sur deux\r\nlignes"_s, u"C:/logos/"_s}};
     return e;
 }
 

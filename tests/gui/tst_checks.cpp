@@ -37,7 +37,7 @@ PuzzleExercise puzzle(const QString &segment, const QString &answer, const QStri
 ChoiceExercise choice(const QString &c1, const QString &c2, const QString &c3, const QString &question = QStringLiteral("Quel cas ?"))
 {
     ChoiceExercise e;
-    e.questions[3] = {question, c1, c1, c2, c3};
+    e.questions[3] = {question, c1, {c1, c2, c3}};
     return e;
 }
 

@@ -52,8 +52,8 @@ PuzzleExercise puzzleExercise(const QString &segment)
 ChoiceExercise choiceExercise()
 {
     ChoiceExercise e;
-    e.questions[0] = {QStringLiteral("Génitif de « rosa » ?"), QStringLiteral("rosae"), QStringLiteral("rosa"),
-                      QStringLiteral("rosae"), QStringLiteral("l'été")};
+    e.questions[0] = {QStringLiteral("Génitif de « rosa » ?"), QStringLiteral("rosae"), {QStringLiteral("rosa"),
+                      QStringLiteral("rosae"), QStringLiteral("l'été")}};
     return e;
 }
 
@@ -435,8 +435,8 @@ void DesktopTest::checkListsProblemsAndChangesNothing()
     dialogs.clear();
     ChoiceEditor choice;
     ChoiceExercise e;
-    e.questions[1] = {QStringLiteral("Quel mot ? λόγος"), QStringLiteral("rosa"), QStringLiteral("rosa"),
-                      QStringLiteral("rosae"), QStringLiteral("rosa")};
+    e.questions[1] = {QStringLiteral("Quel mot ? λόγος"), QStringLiteral("rosa"), {QStringLiteral("rosa"),
+                      QStringLiteral("rosae"), QStringLiteral("rosa")}};
     choice.showExercise(e);
     choice.showCheckReport();
     QCOMPARE(dialogs.messages().size(), 1);

@@ -64,8 +64,8 @@ QByteArray sampleFile(ExerciseKind kind)
     case kindOf<ChoiceExercise>(): {
         ChoiceExercise e;
         for (int r = 0; r < 3; ++r)
-            e.questions[r] = {QStringLiteral("question %1").arg(r + 1), QStringLiteral("a"), QStringLiteral("a"),
-                              QStringLiteral("b"), QStringLiteral("c")};
+            e.questions[r] = {QStringLiteral("question %1").arg(r + 1), QStringLiteral("a"), {QStringLiteral("a"),
+                              QStringLiteral("b"), QStringLiteral("c")}};
         return serializeChoiceFile(e);
     }
     case kindOf<MarketExercise>(): {

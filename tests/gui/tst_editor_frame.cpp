@@ -90,7 +90,7 @@ QByteArray sampleFile(ExerciseKind kind)
     }
     case kindOf<ChoiceExercise>(): {
         ChoiceExercise e;
-        e.questions[0] = {QStringLiteral("Qui ?"), QStringLiteral("l'élève"), QStringLiteral("l'élève"), QStringLiteral("b"), QStringLiteral("c")};
+        e.questions[0] = {QStringLiteral("Qui ?"), QStringLiteral("l'élève"), {QStringLiteral("l'élève"), QStringLiteral("b"), QStringLiteral("c")}};
         return serializeChoiceFile(e);
     }
     case kindOf<MarketExercise>(): {
@@ -201,7 +201,7 @@ QByteArray largeFile(ExerciseKind kind, const QString &shape, qsizetype size)
     }
     case kindOf<ChoiceExercise>(): {
         ChoiceExercise e;
-        e.questions[0] = {QStringLiteral("Qui ?"), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        e.questions[0] = {QStringLiteral("Qui ?"), QStringLiteral("a"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}};
         if (oneLine) {
             e.questions[1].question = QString(size, u'x');
             return serializeChoiceFile(e);
@@ -906,7 +906,7 @@ void EditorFrameTest::valueTooLongToShowGoesThroughThePanelWhole()
     ui::ScopedScriptedDialogs dialogs;
     ChoiceEditor w;
     ChoiceExercise e;
-    e.questions[0] = {QString(100000, u'q'), QString(40000, u'a'), QString(40000, u'a'), QStringLiteral("b"), QStringLiteral("c")};
+    e.questions[0] = {QString(100000, u'q'), QString(40000, u'a'), {QString(40000, u'a'), QStringLiteral("b"), QStringLiteral("c")}};
     w.showExercise(e);
     w.grid()->setCurrentCell(1, 1);
     w.grid()->selectionModel()->select(w.grid()->model()->index(1, 1), QItemSelectionModel::ClearAndSelect);

@@ -39,7 +39,7 @@ void FramePartsTest::rowModelKeepsEveryRowWhole()
 {
     ChoiceExercise choice;
     for (int r = 0; r < 10; ++r)
-        choice.questions[r] = {QStringLiteral("q%1").arg(r), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral(" b "), QString()};
+        choice.questions[r] = {QStringLiteral("q%1").arg(r), QStringLiteral("a"), {QStringLiteral("a"), QStringLiteral(" b "), QString()}};
     ui::ExerciseRowModel model(rowTableOf<ChoiceExercise>().columns);
     model.setRows(rowTableOf<ChoiceExercise>().read(choice));
     QCOMPARE(model.rowCount(), 10);

@@ -52,8 +52,7 @@ AnyExercise realisticExercise(const QString &editor)
     if (editor == u"choice") {
         ChoiceExercise e;
         for (int r = 0; r < 10; ++r)
-            e.questions[r] = {QStringLiteral("Quel est le génitif de λόγος ?"), QStringLiteral("λόγου"),
-                              QStringLiteral("λόγου"), QStringLiteral("λόγῳ"), QStringLiteral("λόγον")};
+            e.questions[r] = {QStringLiteral("Quel est le génitif de λόγος ?"), QStringLiteral("λόγου"), {QStringLiteral("λόγου"), QStringLiteral("λόγῳ"), QStringLiteral("λόγον")}};
         return e;
     }
     if (editor == u"market") {

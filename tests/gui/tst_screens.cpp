@@ -63,7 +63,7 @@ AnyExercise sampleExercise(ExerciseKind kind, const QString &marker)
     }
     case kindOf<ChoiceExercise>(): {
         ChoiceExercise e;
-        e.questions[0] = {marker, QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        e.questions[0] = {marker, QStringLiteral("a"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}};
         return e;
     }
     case kindOf<MarketExercise>(): {

@@ -59,7 +59,7 @@ QByteArray sampleFile(ExerciseKind kind)
     }
     case kindOf<ChoiceExercise>(): {
         ChoiceExercise e;
-        e.questions[0] = {QStringLiteral("question"), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        e.questions[0] = {QStringLiteral("question"), QStringLiteral("a"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}};
         return serializeChoiceFile(e);
     }
     case kindOf<MarketExercise>(): {
