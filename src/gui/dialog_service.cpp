@@ -1,14 +1,16 @@
 #include "gui/dialog_service.h"
 
-#include "gui/widgets/screen_fit.h"
-
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace qv::ui {
 
@@ -78,7 +80,12 @@ void fitFileDialog(QFileDialog *dialog)
         for (int section = 1; section < header->count(); ++section)
             header->setSectionResizeMode(section, QHeaderView::ResizeToContents);
     }
-    fitToScreen(dialog, wanted.expandedTo(dialog->sizeHint()));
+    // Its place is the dialog's own (over its window, kept on the screen); its
+    // size is bounded by the free area, with room for the window's frame.
+    const QScreen *screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+    const QSize frame(metrics.height(), 3 * metrics.height());
+    const QSize room = screen ? screen->availableGeometry().size() - frame : wanted;
+    dialog->resize(wanted.expandedTo(dialog->sizeHint()).boundedTo(room));
 }
 
 namespace {

@@ -52,7 +52,8 @@ QString defaultMessageTitle();
 
 // Sizes a file dialog before it shows: Qt's own dialog (where the desktop
 // offers none) opens large enough for its columns (name, size, type, date)
-// to show whole, and wholly inside the free area of its screen.
+// to show whole, and no larger than the free area of its screen (the dialog
+// places itself over its window, inside that area).
 void fitFileDialog(QFileDialog *dialog);
 
 // Real Qt dialogs.
