@@ -21,8 +21,8 @@
 //                                        solution" do in the type's script
 // The chronometer, when the page has one, runs itself.
 /* global answersMatch */
-/* exported readExerciseData, announce, trimSpaces, reportResult, sameAnswer, shuffleChildren, markItem,
-   explanationFor, onRestart, onSolution */
+/* exported readExerciseData, announce, trimSpaces, reportResult, sameAnswer, shuffleChildren, markItem */
+/* exported explanationFor, onRestart, onSolution */
 "use strict";
 
 function readExerciseData() {

@@ -2,8 +2,8 @@
 // button; the score adds 5 points per question validated, 5 of them earned
 // by a right answer. "Recommencer" clears them all; "Voir la solution"
 // chooses the right answer of every question still open.
-/* global readExerciseData, announce, reportResult, shuffleChildren, markItem, explanationFor, onRestart,
-   onSolution */
+/* global readExerciseData, announce, reportResult, shuffleChildren, markItem, explanationFor, onRestart */
+/* global onSolution */
 {
   const data = readExerciseData();
   const questionList = [];

@@ -2,8 +2,8 @@
 // (a word then a gap, or a gap then a word) or types it, then validates the
 // line; each validation is an expense, each right answer a gain. Answers are
 // compared as the teacher's options say.
-/* global readExerciseData, announce, reportResult, sameAnswer, shuffleChildren, markItem, explanationFor,
-   onRestart, onSolution */
+/* global readExerciseData, announce, reportResult, sameAnswer, shuffleChildren, markItem, explanationFor */
+/* global onRestart, onSolution */
 {
   const data = readExerciseData();
   const words = data.words;

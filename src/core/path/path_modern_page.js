@@ -2,8 +2,8 @@
 // time (typed, or with the letter buttons); a wrong letter is refused and
 // counted; "Vérification" reveals the letters still missing. Letters are
 // compared as the teacher's options say.
-/* global readExerciseData, statusLine, announce, reportResult, sameAnswer, explanationFor, onRestart,
-   onSolution */
+/* global readExerciseData, statusLine, announce, reportResult, sameAnswer, explanationFor, onRestart */
+/* global onSolution */
 {
   const data = readExerciseData();
   const cells = data.cells;

@@ -2,8 +2,8 @@
 // the mouse, a finger or the keyboard) into the answers, by dragging them or
 // with "Placer la sélection", or types them; "Correction" marks every answer.
 // Answers are compared as the teacher's options say.
-/* global readExerciseData, announce, trimSpaces, reportResult, sameAnswer, shuffleChildren, explanationFor,
-   onRestart, onSolution */
+/* global readExerciseData, announce, trimSpaces, reportResult, sameAnswer, shuffleChildren, explanationFor */
+/* global onRestart, onSolution */
 {
   const data = readExerciseData();
   const source = document.getElementById("source");
