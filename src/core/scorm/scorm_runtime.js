@@ -68,6 +68,19 @@
     call('LMSCommit', '');
   }
 
+  // The pass mark the teacher chose (per cent), in the page's data block.
+  function passMark() {
+    try {
+      var options = JSON.parse(document.getElementById('exercise-data').textContent).options;
+      var mark = Number(options && options.passMark);
+      if (isFinite(mark) && mark >= 0 && mark <= 100) return mark;
+    } catch (e) {
+      // A page without its data: the usual mark.
+    }
+    return 50;
+  }
+  var mastery = passMark();
+
   function report(result) {
     if (!result || !result.finished) return;
     var total = Number(result.total);
@@ -77,7 +90,7 @@
       call('LMSSetValue', 'cmi.core.score.raw', String(score));
       call('LMSSetValue', 'cmi.core.score.min', '0');
       call('LMSSetValue', 'cmi.core.score.max', '100');
-      call('LMSSetValue', 'cmi.core.lesson_status', score >= 50 ? 'passed' : 'failed');
+      call('LMSSetValue', 'cmi.core.lesson_status', score >= mastery ? 'passed' : 'failed');
     } else {
       // Nothing to score: the exercise holds no question.
       call('LMSSetValue', 'cmi.core.lesson_status', 'completed');
