@@ -260,6 +260,8 @@ test('the chronometer starts at zero again after a stop', async () => {
   const { page, context, close } = await openInChromium(chromium, pagePath, { contextOptions: {} });
   await context.clock.install({ time: 0 });
   await page.reload();
+  // Time stands still but for runFor(): a slow step of a loaded machine adds no tick.
+  await context.clock.pauseAt(1_000);
   const chrono = page.getByRole('button', { name: 'Initialisation du chronomètre' });
   const shown = () => page.getByRole('timer').textContent();
   await chrono.click();
