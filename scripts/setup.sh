@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev libxkbcommon-dev
   fonts-sil-gentiumplus fonts-noto-core
   chromium firefox-esr default-jre-headless nodejs npm
-  desktop-file-utils shared-mime-info libxml2-utils
+  desktop-file-utils shared-mime-info libxml2-utils xvfb
   libzip-dev unzip python3-jsonschema
   dpkg-dev file lintian appstream man-db bash-completion
   clang libclang-rt-14-dev

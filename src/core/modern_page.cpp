@@ -2,7 +2,11 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
+
 #include "core/scorm_script.h"
+#include "core/teacher_markup.h"
+#include "embedded/answer_compare.js.h"
 #include "embedded/modern_page.css.h"
 #include "embedded/modern_page.js.h"
 
@@ -34,7 +38,9 @@ QString chronometerMarkup()
            "<button type=\"button\" id=\"chrono-button\" class=\"secondary\">Initialisation du chronomètre</button></p>"_s;
 }
 
-QString creditsMarkup(const DeploymentSettings &settings, int linkCount)
+// The links and authors of the deployment; under a teacher's title, the
+// product's name as a small line of its own.
+QString creditsMarkup(const DeploymentSettings &settings, int linkCount, bool productLine)
 {
     QString links;
     for (int k = 0; k < linkCount && k < int(settings.links.size()); ++k) {
@@ -56,6 +62,8 @@ QString creditsMarkup(const DeploymentSettings &settings, int linkCount)
             : u"<a href=\"mailto:"_s + escapeHtml(author.mail) + u"\">"_s + markGreek(author.name) + u"</a>"_s;
     }
     QString credits = u"<footer class=\"credits\">"_s;
+    if (productLine)
+        credits += u"<p class=\"product\">Quorvane</p>"_s;
     if (!links.isEmpty())
         credits += u"<p>"_s + links + u"</p>"_s;
     if (!authors.isEmpty())
@@ -65,6 +73,15 @@ QString creditsMarkup(const DeploymentSettings &settings, int linkCount)
 }
 
 } // namespace
+
+QJsonObject optionsData(const PageOptions &options)
+{
+    return QJsonObject{{u"shuffle"_s, options.shuffle},
+                       {u"retry"_s, options.retry},
+                       {u"solution"_s, options.solution},
+                       {u"comparison"_s, text::comparisonName(options.comparison)},
+                       {u"passMark"_s, std::clamp(options.passMark, 0, 100)}};
+}
 
 QString escapeHtml(const QString &text)
 {
@@ -152,23 +169,36 @@ bool isBlank(const QString &text)
 
 QByteArray buildModernPage(const PageParts &parts, const DeploymentSettings &settings, const ModernPageOptions &options)
 {
+    const bool titled = !isBlank(parts.common.title);
     QString page;
     page.reserve(16384 + parts.body.size() + parts.script.size());
     page += u"<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>"_s;
-    page += escapeHtml(u"Quorvane – "_s + parts.heading) + u"</title>\n<style>"_s;
+    page += titled ? escapeHtml(teacherMarkupText(parts.common.title).simplified())
+                   : escapeHtml(u"Quorvane – "_s + parts.heading);
+    page += u"</title>\n<style>"_s;
     page += embedded::modern_page_css + parts.css;
-    page += u"</style>\n</head>\n<body>\n<header class=\"banner\"><p class=\"product\">Quorvane</p>"_s;
+    page += u"</style>\n</head>\n<body>\n<header class=\"banner\">"_s;
+    if (!titled)
+        page += u"<p class=\"product\">Quorvane</p>"_s;
     if (!settings.subtitle.trimmed().isEmpty())
         page += u"<p class=\"subtitle\">"_s + markGreek(settings.subtitle) + u"</p>"_s;
-    page += u"<h1>"_s + escapeHtml(parts.heading) + u"</h1></header>\n<main>\n"_s;
+    page += u"<h1>"_s + (titled ? teacherMarkup(parts.common.title) : escapeHtml(parts.heading)) + u"</h1>"_s;
+    if (!isBlank(parts.common.instructions))
+        page += u"<p class=\"instructions\">"_s + teacherMarkup(parts.common.instructions, LineBreaks::AsBreaks)
+            + u"</p>"_s;
+    page += u"</header>\n<main>\n"_s;
     if (parts.chronometer)
         page += chronometerMarkup() + u'\n';
     page += parts.body;
     page += u"\n<p id=\"status\" class=\"status\" role=\"status\"></p>\n</main>\n"_s;
-    page += creditsMarkup(settings, parts.linkCount) + u'\n';
-    page += dataBlock(parts.data) + u"\n<script>\n"_s;
-    page += embedded::modern_page_js + parts.script;
+    page += creditsMarkup(settings, parts.linkCount, titled) + u'\n';
+    QJsonObject data = parts.data;
+    data.insert(u"options"_s, optionsData(parts.common.options));
+    page += dataBlock(data) + u"\n<script>\n"_s;
+    // The comparison of answers after the shared script, whose "use strict"
+    // opens the element, and before the type's script, which uses it.
+    page += embedded::modern_page_js + u'\n' + embedded::answer_compare_js + u'\n' + parts.script;
     if (options.scorm)
         page += u'\n' + scormScript();
     page += u"\n</script>\n</body>\n</html>\n"_s;

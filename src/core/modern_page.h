@@ -43,6 +43,11 @@ QString langAttribute(const QString &text);
 // "<" written \u003c so that no text can close the element.
 QString dataBlock(const QJsonObject &data);
 
+// The page's options as its data block holds them under "options":
+// {"shuffle", "retry", "solution", "comparison": "exact" | "ignoring-capitals"
+// | "ignoring-accents", "passMark": 0 to 100}.
+QJsonObject optionsData(const PageOptions &options);
+
 // What a type gives to make its page.
 struct PageParts {
     QString heading;          // the exercise's kind, e.g. "Exercice : Le Puzzle"
@@ -60,7 +65,12 @@ struct PageParts {
 // True when the teacher left the text empty or wrote only spaces in it.
 bool isBlank(const QString &text);
 
-// The whole page file in UTF-8. The shared script (modern_page.js: strict
+// The whole page file in UTF-8. With a title, the page's <title> and <h1> are
+// the teacher's (its markup shown in the heading) and the product's name goes
+// to a small line at the foot; without, the kind of exercise. The teacher's
+// instructions follow the heading, their line breaks kept. The data block
+// always holds the options (optionsData).
+// The shared script (modern_page.js: strict
 // mode, one scope with the type's script) gives the type's script
 // readExerciseData(), announce(text), trimSpaces(text) and
 // reportResult(total, right, finished); the chronometer runs itself.

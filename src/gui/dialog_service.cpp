@@ -3,8 +3,14 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace qv::ui {
 
@@ -58,10 +64,50 @@ QString defaultMessageTitle()
     return QStringLiteral("Quorvane");
 }
 
+void fitFileDialog(QFileDialog *dialog)
+{
+    // The details' columns at the width their headers and a long name need,
+    // beside the list of places.
+    const QFontMetrics metrics = dialog->fontMetrics();
+    QSize wanted(metrics.averageCharWidth() * 120, metrics.height() * 30);
+    if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        int columns = metrics.averageCharWidth() * 40; // the name
+        for (int section = 1; section < header->count(); ++section)
+            columns += std::max(header->sectionSize(section), header->sectionSizeHint(section));
+        wanted.setWidth(std::max(wanted.width(), columns + metrics.averageCharWidth() * 40)); // and the places
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int section = 1; section < header->count(); ++section)
+            header->setSectionResizeMode(section, QHeaderView::ResizeToContents);
+    }
+    // Its place is the dialog's own (over its window, kept on the screen); its
+    // size is bounded by the free area, with room for the window's frame.
+    const QScreen *screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+    const QSize frame(metrics.height(), 3 * metrics.height());
+    const QSize room = screen ? screen->availableGeometry().size() - frame : wanted;
+    dialog->resize(wanted.expandedTo(dialog->sizeHint()).boundedTo(room));
+}
+
+namespace {
+
+// Runs `dialog`; its chosen files, or none when cancelled.
+QStringList chosenFiles(QFileDialog &dialog)
+{
+    fitFileDialog(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+} // namespace
+
 QString QtDialogService::openFileName(QWidget *parent, const QString &filter, const QString &current)
 {
     const QtFilter f = toQtFilter(filter);
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Ouvrir"), current, f.filter);
+    QFileDialog dialog(parent, QStringLiteral("Ouvrir"), current, f.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFiles(dialog).value(0);
 }
 
 QStringList DialogService::openFileNames(QWidget *parent, const QString &filter, const QString &current)
@@ -73,7 +119,10 @@ QStringList DialogService::openFileNames(QWidget *parent, const QString &filter,
 QStringList QtDialogService::openFileNames(QWidget *parent, const QString &filter, const QString &current)
 {
     const QtFilter f = toQtFilter(filter);
-    return QFileDialog::getOpenFileNames(parent, QStringLiteral("Ouvrir"), current, f.filter);
+    QFileDialog dialog(parent, QStringLiteral("Ouvrir"), current, f.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    return chosenFiles(dialog);
 }
 
 QString QtDialogService::saveFileName(QWidget *parent, const QString &filter, const QString &current)
@@ -86,9 +135,7 @@ QString QtDialogService::saveFileName(QWidget *parent, const QString &filter, co
     dialog.setDefaultSuffix(f.suffix);
     if (!current.isEmpty())
         dialog.selectFile(current);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return chosenFiles(dialog).value(0);
 }
 
 void QtDialogService::information(QWidget *parent, const QString &text)

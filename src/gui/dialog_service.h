@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUrl>
 
+class QFileDialog;
 class QWidget;
 
 namespace qv::ui {
@@ -48,6 +49,12 @@ inline DialogService &dialogs() { return DialogService::instance(); }
 
 // The program's default message-box title.
 QString defaultMessageTitle();
+
+// Sizes a file dialog before it shows: Qt's own dialog (where the desktop
+// offers none) opens large enough for its columns (name, size, type, date)
+// to show whole, and no larger than the free area of its screen (the dialog
+// places itself over its window, inside that area).
+void fitFileDialog(QFileDialog *dialog);
 
 // Real Qt dialogs.
 class QtDialogService : public DialogService

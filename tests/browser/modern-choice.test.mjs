@@ -26,7 +26,7 @@ const record = {
 };
 const legends = {
   1: 'Que signifie λόγος ?',
-  2: 'Le génitif de <b>θεός</b> & co ?',
+  2: 'Le génitif de θεός & co ?',
   4: 'Guillemets "doubles" et \'simples\' </script><script>window.ran = 1</script>',
   10: 'Dixième',
 };
@@ -56,7 +56,7 @@ describe('Chromium', () => {
   before(async () => { browser = await launchChromium(); });
   after(async () => { await browser?.close(); });
 
-  test('only questions with choices are shown, each a group named by its question; teacher markup is text', async () => {
+  test('only questions with choices are shown, each a group named by its question; the teacher\'s emphasis shown, other markup as text', async () => {
     const { page, errors, alerts, close } = await openInChromium(browser, pagePath);
     try {
       assert.equal(await page.getByRole('group').count(), 4);
@@ -66,6 +66,8 @@ describe('Chromium', () => {
       }
       assert.deepEqual(await group(page, 4).getByRole('radio').evaluateAll((all) => all.map((r) => r.labels[0].innerText)),
         [quoted, 'C:\\logos\\', '<b>gras</b> & co']);
+      // The question's emphasis is bold; a choice is an answer: its markup is text.
+      assert.equal(await group(page, 2).locator('legend b').innerText(), 'θεός');
       assert.equal(await page.getByText('Une question sans choix').count(), 0);
       assert.equal(await page.evaluate(() => window.ran), undefined);
       assert.deepEqual(await results(page), { total: 4, right: 0, finished: false });

@@ -68,7 +68,7 @@ function recordResults(page) {
   });
 }
 
-test('the page shows each market word once, only the rows that hold something, and teacher markup as text', async () => {
+test('the page shows each market word once, only the rows that hold something, and the teacher\'s emphasis', async () => {
   const { page, errors, alerts, close } = await openInChromium(chromium, pagePath);
   const words = await page.locator('.words button').evaluateAll((list) => list.map((b) => b.textContent));
   assert.deepEqual(words, marketOrder);
@@ -76,10 +76,12 @@ test('the page shows each market word once, only the rows that hold something, a
     assert.equal(await word(page, w).count(), 1, w);
   assert.deepEqual(await page.getByRole('textbox').evaluateAll((list) => list.map((f) => f.getAttribute('aria-label'))),
     ['Réponse 1', 'Réponse 3', 'Réponse 10']);
-  // The French term is the gap's hint; the markup of the texts is shown, never run.
+  // The French term is the gap's hint; the teacher's emphasis is shown as
+  // such in the sentences, any other markup as text, never run; a word of
+  // the market is an answer, its markup text.
   assert.equal(await answer(page, 10).getAttribute('placeholder'), 'le "jour"');
-  assert.equal(await page.locator('main b').count(), 0);
-  assert.match(await page.locator('.row').first().innerText(), /Le <b>chat<\/b> & "le" chien[\s\S]*sur le lit \\ <\/script>\./);
+  assert.deepEqual(await page.locator('main b').allInnerTexts(), ['chat']);
+  assert.match(await page.locator('.row').first().innerText(), /Le chat & "le" chien[\s\S]*sur le lit \\ <\/script>\./);
   assert.equal(await page.locator('.row').nth(1).locator('[lang=grc]').first().textContent(), 'ὁ ποιητὴς');
   assert.equal(await word(page, 'ἀγαθός').getAttribute('lang'), 'grc');
   assert.deepEqual(await page.evaluate(() => window.quorvane), { total: 3, right: 0, finished: false });
@@ -258,6 +260,8 @@ test('the chronometer starts at zero again after a stop', async () => {
   const { page, context, close } = await openInChromium(chromium, pagePath, { contextOptions: {} });
   await context.clock.install({ time: 0 });
   await page.reload();
+  // Time stands still but for runFor(): a slow step of a loaded machine adds no tick.
+  await context.clock.pauseAt(1_000);
   const chrono = page.getByRole('button', { name: 'Initialisation du chronomètre' });
   const shown = () => page.getByRole('timer').textContent();
   await chrono.click();

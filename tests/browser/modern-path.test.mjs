@@ -68,10 +68,10 @@ test('the grid is 100 text boxes "Case A1" to "Case J10"; the letter buttons are
       expected.push(`Case ${row}${column}`);
   assert.deepEqual(names, expected);
   assert.deepEqual(await page.getByRole('group', { name: 'Lettres' }).getByRole('button').allTextContents(), letterButtons);
-  // The clues: markup shown as text, Greek marked.
+  // The clues: the teacher's emphasis shown, other markup as text, Greek marked.
   const clues = page.locator('.clues');
-  assert.match(await clues.innerText(), /A : un mot, <b>gras<\/b> & "cité" \\ <\/script>\nE : ὁ λόγος/);
-  assert.equal(await clues.locator('b').count(), 0);
+  assert.match(await clues.innerText(), /A : un mot, gras & "cité" \\ <\/script>\nE : ὁ λόγος/);
+  assert.equal(await clues.locator('b').innerText(), 'gras');
   assert.equal(await clues.locator('[lang=grc]').textContent(), 'ὁ λόγος');
   assert.deepEqual(await page.evaluate(() => window.quorvane), { total: 19, right: 0, finished: false });
   assert.deepEqual(errors, []);

@@ -135,7 +135,7 @@ describe('Chromium', () => {
   before(async () => { browser = await launchChromium(); });
   after(async () => { await browser?.close(); });
 
-  test('only the rows that hold something are shown, named by their row; teacher markup is text', async () => {
+  test('only the rows that hold something are shown, named by their row; the teacher\'s emphasis shown, other markup as text', async () => {
     const { page, errors, alerts, close } = await openInChromium(browser, pagePath);
     try {
       assert.equal(await page.getByRole('textbox').count(), shownRows.length);
@@ -145,7 +145,8 @@ describe('Chromium', () => {
       }
       assert.equal(await page.getByRole('region', { name: 'Texte source' }).innerText(),
         record.sourceText.replaceAll('\r\n', '\n'));
-      assert.equal(await page.locator('#segment-3').innerText(), 'Citation <b>entre</b> guillemets & co');
+      assert.equal(await page.locator('#segment-3').innerText(), 'Citation entre guillemets & co');
+      assert.equal(await page.locator('#segment-3 b').innerText(), 'entre');
       assert.equal(await page.locator('#segment-5').innerText(), 'Le dossier </script><script>window.ran = 1</script>');
       assert.equal(await page.evaluate(() => window.ran), undefined);
       assert.deepEqual(await results(page), { total: 5, right: 0, finished: false });

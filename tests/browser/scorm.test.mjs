@@ -9,6 +9,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { launchBrowser, buildPage } from './harness.mjs';
+import { withPageData } from './support/browsers.mjs';
 import { openPlatform, buildPackage, LMS } from './scorm_lms.mjs';
 
 const blank = { question: '', exactAnswer: '', choice1: '', choice2: '', choice3: '' };
@@ -192,6 +193,60 @@ test('an exercise without any question is reported completed, without a score', 
     assert.equal(seen.raw, '');
     assert.deepEqual(setValues(seen.calls, 'cmi.core.score.raw'), []);
     assert.deepEqual(seen.calls.filter((c) => c.result !== 'true' && c.name !== 'LMSGetValue'), []);
+  } finally {
+    await lms.context.close();
+  }
+});
+
+// The teacher's options are set in the page's data block, which the page reads.
+test('the pass mark of the teacher decides passed or failed', async () => {
+  const changed = { [path]: readFileSync(withPageData(pagePath, { options: { passMark: 75 } })) };
+  for (const [answers, raw, status] of [[[true, true, false, false], '50', 'failed'], [[true, false, true, true], '75', 'passed']]) {
+    const lms = await openPlatform(browser, changed);
+    try {
+      await play(await lms.launch(path), answers);
+      const seen = await lms.record();
+      assert.deepEqual([seen.raw, seen.status], [raw, status], `answers ${answers}`);
+    } finally {
+      await lms.context.close();
+    }
+  }
+});
+
+test('"Voir la solution" reports nothing: no score, no "passed"; the score already reported stays', async () => {
+  const changed = { [path]: readFileSync(withPageData(pagePath, { options: { solution: true, retry: true } })) };
+  for (const [answers, raw, status] of [[[true, true], '', 'incomplete'], [[false, false, false, false], '0', 'failed']]) {
+    const lms = await openPlatform(browser, changed);
+    try {
+      const frame = await lms.launch(path);
+      await play(frame, answers);
+      await frame.getByRole('button', { name: 'Voir la solution', exact: true }).click();
+      const seen = await lms.record();
+      assert.deepEqual([seen.raw, seen.status], [raw, status], `answers ${answers}`);
+      assert.ok(!setValues(seen.calls, 'cmi.core.lesson_status').some((c) => c.args[1] === 'passed'));
+    } finally {
+      await lms.context.close();
+    }
+  }
+});
+
+test('"Recommencer" starts a new attempt in the page: its result is reported when it is finished', async () => {
+  const changed = { [path]: readFileSync(withPageData(pagePath, { options: { solution: true, retry: true } })) };
+  const lms = await openPlatform(browser, changed);
+  try {
+    const frame = await lms.launch(path);
+    await play(frame, [false, false, false, false]);
+    assert.deepEqual([(await lms.record()).raw, (await lms.record()).status], ['0', 'failed']);
+    // A solution seen, then a new start: the new attempt counts again.
+    await frame.getByRole('button', { name: 'Voir la solution', exact: true }).click();
+    await frame.getByRole('button', { name: 'Recommencer', exact: true }).click();
+    await play(frame, [true, true, true]);
+    assert.deepEqual([(await lms.record()).raw, (await lms.record()).status], ['0', 'failed'], 'unfinished: the last result stays');
+    await frame.getByRole('group').nth(3).getByRole('radio', { name: questions[3][1], exact: true }).check();
+    await frame.getByRole('button', { name: `Valider la question ${questions[3][0]}`, exact: true }).click();
+    const seen = await lms.record();
+    assert.deepEqual([seen.raw, seen.status], ['100', 'passed']);
+    assert.deepEqual(lms.errors, []);
   } finally {
     await lms.context.close();
   }

@@ -42,10 +42,11 @@ private slots:
 void ChoiceModernPageTest::teacherTextIsShownNeverRun()
 {
     const QString page = QString::fromUtf8(buildModernChoicePage(sample(), defaultDeploymentSettings()));
-    QVERIFY(page.contains(u"<legend>Le génitif de &lt;b&gt;<span lang=\"grc\">θεός</span>&lt;/b&gt; &amp; co ?</legend>"_s));
+    // The question shows the teacher's emphasis; a choice is an answer, its markup text.
+    QVERIFY(page.contains(u"<legend>Le génitif de <b><span lang=\"grc\">θεός</span></b> &amp; co ?</legend>"_s));
     QVERIFY(page.contains(u"<label class=\"choice\"><input type=\"radio\" name=\"choice-4\" value=\"1\"><span>&lt;/script&gt;&lt;b&gt;x&lt;/b&gt;</span></label>"_s));
     QVERIFY(page.contains(u"<span>l&#39;a dit &quot;oui&quot;</span>"_s));
-    QVERIFY(!page.contains(u"<b>"_s));
+    QCOMPARE(page.count(u"<b>"_s), 1);
     QCOMPARE(page.count(u"<script"_s), 2);
     QCOMPARE(page.count(u"</script>"_s), 2);
 }
@@ -75,7 +76,7 @@ void ChoiceModernPageTest::dataBlock()
         QJsonObject{{u"question"_s, 10}, {u"answer"_s, u" C:\\logos\\"_s},
                     {u"choices"_s, QJsonArray{u" C:\\logos\\"_s, u"sur deux lignes"_s, u"C:/logos/"_s}}},
     };
-    QCOMPARE(dataOf(page), (QJsonObject{{u"questions"_s, expected}}));
+    QCOMPARE(dataOf(page).value(u"questions"_s).toArray(), expected);
 }
 
 QTEST_APPLESS_MAIN(ChoiceModernPageTest)

@@ -1,17 +1,22 @@
-// Takes a picture of the screen with the main window, then with each editor
-// (and its edit panel), then with the About window,
-// as the teacher sees them (run under Xvfb by scripts/screenshots.sh).
+// Takes a picture of the screen with each window as the teacher sees it: the
+// start-up window, the main window, each editor (and its edit panel), the
+// main window back after "Fermer", the About window and the file dialog (run
+// under Xvfb by scripts/screenshots.sh). A window not wholly inside the free
+// area of the screen is reported, and the run fails.
 #include "core/types/exercise_types.h"
 #include "gui/about_window.h"
 #include "gui/app_context.h"
 #include "gui/editors/editor_list.h"
 #include "gui/frame/editor_window.h"
 #include "gui/app/main_window.h"
+#include "gui/app/splash_window.h"
+#include "gui/dialog_service.h"
 #include "gui/translations.h"
 #include "gui/widgets/question_grid.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QScreen>
 #include <QTest>
 
@@ -24,16 +29,18 @@ namespace {
 bool shoot(QWidget *window, const QString &path)
 {
     window->show();
+    window->activateWindow();
     if (!QTest::qWaitForWindowExposed(window))
         return false;
     QTest::qWait(300);
     QScreen *screen = window->screen();
     const QPixmap picture = screen->grabWindow(0);
     const QRect frame = window->frameGeometry();
-    std::printf("%s: window %dx%d at %d,%d on a screen of %dx%d (scale %.1f)\n", qPrintable(QFileInfo(path).fileName()),
+    const bool whole = screen->availableGeometry().contains(frame);
+    std::printf("%s: window %dx%d at %d,%d on a screen of %dx%d (scale %.1f)%s\n", qPrintable(QFileInfo(path).fileName()),
                 frame.width(), frame.height(), frame.x(), frame.y(), screen->geometry().width(), screen->geometry().height(),
-                screen->devicePixelRatio());
-    return picture.save(path);
+                screen->devicePixelRatio(), whole ? "" : " NOT WHOLE");
+    return picture.save(path) && whole;
 }
 
 } // namespace
@@ -49,16 +56,22 @@ int main(int argc, char **argv)
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const QString suffix = QString::fromLocal8Bit(argv[2]);
     bool ok = true;
+    {
+        SplashWindow splash;
+        ok = shoot(&splash, folder.filePath(QStringLiteral("splash-%1.png").arg(suffix))) && ok;
+    }
     MainWindow main;
     ok = shoot(&main, folder.filePath(QStringLiteral("main-%1.png").arg(suffix))) && ok;
-    main.hide();
+    // Left at the bottom right, half off the screen, as a window system may put it.
+    const QRect free = main.screen()->availableGeometry();
+    main.move(free.bottomRight() - QPoint(main.width() / 2, main.height() / 2));
     const struct {
         ExerciseKind kind;
         const char *name;
     } editors[] = {{kindOf<PuzzleExercise>(), "puzzle"}, {kindOf<ChoiceExercise>(), "choice"}, {kindOf<MarketExercise>(), "market"},
                    {kindOf<PathExercise>(), "path"}};
     for (const auto &editor : editors) {
-        EditorWindow *window = editorEntry(editor.kind).make();
+        EditorWindow *window = main.openEditor(editor.kind);
         ok = shoot(window, folder.filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(editor.name), suffix))) && ok;
         // The edit panel, as a click on the first row shows it.
         if (auto *grid = window->findChild<ui::QuestionGrid *>(QStringLiteral("grid"))) {
@@ -66,10 +79,18 @@ int main(int argc, char **argv)
             emit grid->rowClicked(1, 1);
             ok = shoot(window, folder.filePath(QStringLiteral("%1-panel-%2.png").arg(QLatin1String(editor.name), suffix))) && ok;
         }
-        window->close();
+        window->closeEditor();
     }
+    // Back after "Fermer" in the last editor.
+    ok = shoot(&main, folder.filePath(QStringLiteral("main-back-%1.png").arg(suffix))) && ok;
     AboutWindow *about = AboutWindow::showAbout();
     ok = shoot(about, folder.filePath(QStringLiteral("about-%1.png").arg(suffix))) && ok;
     about->close();
+    // Qt's own file dialog, in its details, as the program sizes it.
+    QFileDialog dialog(&main, QStringLiteral("Ouvrir"), QDir::homePath(), MainWindow::exerciseFilesFilter().section(u'|', 0, 0));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    ui::fitFileDialog(&dialog);
+    ok = shoot(&dialog, folder.filePath(QStringLiteral("file-dialog-%1.png").arg(suffix))) && ok;
     return ok ? 0 : 1;
 }

@@ -5,12 +5,15 @@
 #include "core/types/exercise_types.h"
 #include "gui/frame/exercise_row_model.h"
 #include "gui/frame/file_to_open.h"
+#include "gui/frame/page_actions.h"
+#include "gui/app_context.h"
 #include "gui/puzzle/puzzle_editor.h"
 #include "gui/widgets/question_grid.h"
 #include "support/editors.h"
 #include "support/files.h"
 #include "support/scripted_dialogs.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -31,6 +34,8 @@ private slots:
     void editorRowsComeFromTheModel();
     void fileToOpen_data();
     void fileToOpen();
+    void classicPageWithScript_data();
+    void classicPageWithScript();
 };
 
 // The rows of each type with rows go into the model and back into a record
@@ -190,6 +195,88 @@ void FramePartsTest::fileToOpen()
     FileToOpen absent = FileToOpen::at(dir.filePath(QStringLiteral("absent.QVD")));
     QVERIFY(!absent.read(kindOf<PuzzleExercise>(), &error));
     QVERIFY(!error.isEmpty());
+}
+
+namespace {
+
+// An editor's exercise, as the page actions read it.
+class FixedSource : public ui::ExerciseSource
+{
+public:
+    explicit FixedSource(AnyExercise exercise)
+        : m_exercise(std::move(exercise))
+    {
+    }
+    bool commitPendingEdits() override { return true; }
+    AnyExercise shownExercise() const override { return m_exercise; }
+    QString exerciseFileName() const override { return QString(); }
+
+private:
+    AnyExercise m_exercise;
+};
+
+} // namespace
+
+void FramePartsTest::classicPageWithScript_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("second"); // a second text with a script, or ""
+    QTest::addColumn<int>("written");    // the page written: -1 none, or its PageStyle
+    QTest::newRow("modern page") << QStringLiteral("Conversion HTML moderne") << QString() << int(PageStyle::Modern);
+    QTest::newRow("classic anyway") << QStringLiteral("Écrire la page classique quand même") << QString()
+                                    << int(PageStyle::Classic);
+    QTest::newRow("cancelled") << QStringLiteral("Annuler") << QString() << -1;
+    QTest::newRow("Escape") << QString() << QString() << -1;
+    QTest::newRow("two texts, both named") << QStringLiteral("Conversion HTML moderne")
+                                           << QStringLiteral("<a href=\"javascript:alert(2)\">voir</a>") << int(PageStyle::Modern);
+}
+
+// Before the classic page of an exercise whose texts would run a script, the
+// teacher is told which texts, and chooses the modern page (the default), the
+// classic page anyway, or nothing; the page written is the one chosen.
+void FramePartsTest::classicPageWithScript()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, second);
+    QFETCH(int, written);
+    PuzzleExercise e;
+    e.rows[0] = {QStringLiteral("phrase"), QStringLiteral("réponse")};
+    e.rows[1] = {QStringLiteral("<img src=x onerror=alert(1)>"), QStringLiteral("réponse")};
+    e.rows[3] = {QStringLiteral("phrase"), second.isEmpty() ? QStringLiteral("réponse") : second};
+    e.sourceText = QStringLiteral("ἐν ἀρχῇ");
+    const AnyExercise exercise = e;
+    const QStringList warnings = classicPageScriptWarnings(exercise);
+    QCOMPARE(warnings.size(), second.isEmpty() ? 1 : 2);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.HTML"));
+    ui::ScopedScriptedDialogs dialogs;
+    if (!answer.isEmpty())
+        dialogs.setNextChoice(answer);
+    if (written >= 0)
+        dialogs.setNextFileName(path);
+    QWidget window;
+    FixedSource source(exercise);
+    ui::PageActions pages(&window, &source);
+    pages.convert(PageStyle::Classic);
+
+    QVERIFY(!dialogs.shown.isEmpty());
+    const auto &asked = dialogs.shown.constFirst();
+    QCOMPARE(asked.kind, QStringLiteral("choice"));
+    for (const QString &warning : warnings)
+        QVERIFY2(asked.text.contains(warning), qPrintable(asked.text));
+    QCOMPARE(asked.buttons.value(0), QStringLiteral("Conversion HTML moderne"));
+    QCOMPARE(asked.buttons.value(asked.escape), QStringLiteral("Annuler"));
+    QVERIFY(dialogs.scriptUsedUp());
+    if (written < 0) {
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    QFile page(path);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QCOMPARE(page.readAll(), pageFileBytes(exercise, deploymentSettings(), PageStyle(written)));
+    QCOMPARE(dialogs.messages().constLast(), QStringLiteral("La conversion est terminée."));
 }
 
 QTEST_MAIN(FramePartsTest)

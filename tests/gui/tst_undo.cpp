@@ -121,6 +121,8 @@ private slots:
     void betaCodeIsOneStep_data();
     void betaCodeIsOneStep();
     void panelFieldUndoesItsOwnTypingFirst();
+    void escapeIsAStep_data();
+    void escapeIsAStep();
     void openNewAndRestoreStartAnew_data();
     void openNewAndRestoreStartAnew();
     void recoveryCopyFollowsEveryChange();
@@ -437,6 +439,74 @@ void UndoTest::panelFieldUndoesItsOwnTypingFirst()
     pressUndo(w);
     QCOMPARE(w->grid()->text(1, 1), QStringLiteral("question"));
     QVERIFY(!w->isModified());
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+void UndoTest::escapeIsAStep_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("savedBefore"); // the exercise as saved when Escape is pressed
+    for (ExerciseKind kind : GridKinds) {
+        QTest::newRow(qPrintable(extensionOf(kind) + QStringLiteral(" saved"))) << int(kind) << true;
+        QTest::newRow(qPrintable(extensionOf(kind) + QStringLiteral(" modified"))) << int(kind) << false;
+    }
+}
+
+// Escape throws away what was typed in the panel as a step of its own: Ctrl+Z
+// brings the typing back into the fields (the row still as stored), Ctrl+Y
+// throws it away again, and the typing brought back is applied like any other.
+// The exercise saved stays saved through Escape.
+void UndoTest::escapeIsAStep()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, savedBefore);
+    ui::ScopedScriptedDialogs dialogs;
+    const auto w = openSample(ExerciseKind(kind));
+    QVERIFY(w);
+    auto *rows = w->findChild<ui::GridRowEditor *>();
+    QWidget *first = rows->fields().constFirst();
+    QWidget *second = rows->fields().constLast();
+    if (!savedBefore) { // a row applied before
+        clickCell(rows->grid(), 2, 1);
+        typeOver(first, QStringLiteral("deux"));
+        QTest::keyClick(first, Qt::Key_Return);
+    }
+    const int steps = w->undoStack()->count();
+    const QStringList stored = rows->rowValues(1);
+    clickCell(rows->grid(), 1, 1);
+    typeOver(first, QStringLiteral("tapé"));
+    second->setFocus();
+    typeOver(second, QStringLiteral("aussi"));
+    QTest::keyClick(second, Qt::Key_Escape);
+    QCOMPARE(fieldText(first), stored.at(0));
+    QCOMPARE(fieldText(second), stored.constLast());
+    QCOMPARE(w->undoAction()->text(), QStringLiteral("Annuler l'abandon de la saisie"));
+    QCOMPARE(w->undoStack()->count(), steps + 1);
+    QCOMPARE(w->isModified(), !savedBefore);
+
+    pressUndo(w.get());
+    QCOMPARE(fieldText(first), QStringLiteral("tapé"));
+    QCOMPARE(fieldText(second), QStringLiteral("aussi"));
+    QCOMPARE(rows->rowValues(1), stored);
+    QCOMPARE(rows->currentRow(), 1);
+    QCOMPARE(w->redoAction()->text(), QStringLiteral("Rétablir l'abandon de la saisie"));
+
+    pressRedo(w.get());
+    QCOMPARE(fieldText(first), stored.at(0));
+    QCOMPARE(fieldText(second), stored.constLast());
+    QCOMPARE(rows->rowValues(1), stored);
+    QCOMPARE(w->undoStack()->count(), steps + 1);
+    QCOMPARE(w->isModified(), !savedBefore);
+
+    pressUndo(w.get());
+    QCOMPARE(fieldText(first), QStringLiteral("tapé"));
+    QTest::keyClick(first, Qt::Key_Return); // the typing brought back, applied
+    QStringList applied = stored;
+    applied[0] = QStringLiteral("tapé");
+    applied.last() = QStringLiteral("aussi");
+    QCOMPARE(rows->rowValues(1), applied);
+    QVERIFY(w->isModified());
+    QCOMPARE(w->undoAction()->text(), QStringLiteral("Annuler Modifier la ligne 1"));
     QCOMPARE(dialogs.unexpected, 0);
 }
 

@@ -8,8 +8,18 @@
 #include "gui/frame/editor_window.h"
 #include "gui/app/main_window.h"
 #include "gui/app/splash_window.h"
+#include "gui/dialog_service.h"
+#include "gui/frame/grid_row_editor.h"
+#include "gui/widgets/question_grid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -33,6 +43,13 @@ private slots:
     void windowInsideScreen();
     void everyControlReachable_data();
     void everyControlReachable();
+    void mainWindowComesBackInside_data();
+    void mainWindowComesBackInside();
+    void focusedControlInView_data();
+    void focusedControlInView();
+    void fileDialogWhole_data();
+    void fileDialogWhole();
+    void pathSquaresGrowWithTheWindow();
 };
 
 void WindowFitTest::initTestCase()
@@ -122,6 +139,169 @@ void WindowFitTest::everyControlReachable()
         const QRect inForm(control->mapTo(form, QPoint(0, 0)), control->size());
         QVERIFY2(form->rect().contains(inForm), qPrintable(control->objectName() + u' ' + QDebug::toString(inForm)));
     }
+}
+
+void WindowFitTest::mainWindowComesBackInside_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QPoint>("offset"); // where the main window was left, from the free area's bottom right
+    for (ExerciseKind kind : {kindOf<PuzzleExercise>(), kindOf<ChoiceExercise>(), kindOf<MarketExercise>(), kindOf<PathExercise>()}) {
+        const QString name = extensionOf(kind);
+        QTest::newRow(qPrintable(name + QStringLiteral(" half off"))) << int(kind) << QPoint(-200, -120);
+        QTest::newRow(qPrintable(name + QStringLiteral(" past the corner"))) << int(kind) << QPoint(300, 200);
+    }
+}
+
+// After "Fermer" in the last editor, the main window comes back wholly inside
+// the free area of its screen, wherever it was left.
+void WindowFitTest::mainWindowComesBackInside()
+{
+    QFETCH(int, kind);
+    QFETCH(QPoint, offset);
+    MainWindow main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QRect free = main.screen()->availableGeometry();
+    QVERIFY2(free.contains(main.frameGeometry()), qPrintable(QDebug::toString(main.frameGeometry())));
+    main.move(free.bottomRight() + offset);
+    QPointer<EditorWindow> editor(main.openEditor(ExerciseKind(kind)));
+    QVERIFY(editor);
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QVERIFY(free.contains(editor->frameGeometry()));
+    QVERIFY(main.isHidden());
+    editor->closeEditor();
+    QVERIFY(main.isVisible());
+    QVERIFY2(free.contains(main.frameGeometry()),
+             qPrintable(QStringLiteral("%1 in %2").arg(QDebug::toString(main.frameGeometry()), QDebug::toString(free))));
+}
+
+void WindowFitTest::focusedControlInView_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *name : {"puzzle", "choice", "market", "path"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Whichever control of the form gets the keyboard (the edit panel's fields
+// once a row is chosen, every other field and button), the form scrolls so
+// that the teacher sees it.
+void WindowFitTest::focusedControlInView()
+{
+    QFETCH(QString, window);
+    std::unique_ptr<QWidget> w(makeWindow(window));
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto *scroll = w->findChild<QScrollArea *>(QStringLiteral("clientScroll"));
+    QVERIFY(scroll);
+    if (auto *rows = w->findChild<ui::GridRowEditor *>()) {
+        // A row chosen in the grid shows the panel, the keyboard in its first field.
+        ui::QuestionGrid *grid = rows->grid();
+        const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(rows->panel()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), rows->fields().constFirst());
+    }
+    const QRect view = scroll->viewport()->rect();
+    auto inView = [scroll](const QWidget *control) {
+        return QRect(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+    };
+    auto check = [&](QWidget *control) {
+        QTRY_VERIFY2(view.contains(inView(control)),
+                     qPrintable(QStringLiteral("%1 at %2 in %3")
+                                    .arg(control->objectName(), QDebug::toString(inView(control)), QDebug::toString(view))));
+    };
+    check(QApplication::focusWidget());
+    if (QTest::currentTestFailed())
+        return;
+    for (QWidget *control : scroll->widget()->findChildren<QWidget *>()) {
+        const bool field = qobject_cast<QAbstractButton *>(control) || control->inherits("QLineEdit")
+                           || control->inherits("QPlainTextEdit");
+        if (!field || !control->isVisible() || control->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (control->height() > view.height() || control->width() > view.width())
+            continue; // larger than the view: the teacher scrolls it
+        // From the other end of the form each time, so that every one needs the scroll.
+        scroll->verticalScrollBar()->setValue(inView(control).top() > view.height() / 2 ? 0 : scroll->verticalScrollBar()->maximum());
+        if (control->hasFocus())
+            control->clearFocus();
+        control->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), control);
+        check(control);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void WindowFitTest::fileDialogWhole_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("open") << int(QFileDialog::AcceptOpen);
+    QTest::newRow("save") << int(QFileDialog::AcceptSave);
+}
+
+// Qt's own file dialog, as the program sizes it, lies inside the screen with
+// each column of its details as wide as its heading and its longest entry.
+void WindowFitTest::fileDialogWhole()
+{
+    QFETCH(int, mode);
+    QTemporaryDir dir;
+    for (const char *name : {"Exercice de révision des aoristes du chapitre douze.QVD", "court.QVD"}) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QFileDialog dialog(nullptr, QStringLiteral("Ouvrir"), dir.path(), QStringLiteral("Fichiers exercices (*.QVD)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptMode(mode));
+    dialog.setViewMode(QFileDialog::Detail);
+    ui::fitFileDialog(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect free = dialog.screen()->availableGeometry();
+    QVERIFY2(free.contains(dialog.frameGeometry()), qPrintable(QDebug::toString(dialog.frameGeometry())));
+    auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(details && details->isVisible());
+    QTRY_COMPARE(details->model()->rowCount(details->rootIndex()), 2);
+    QHeaderView *header = details->header();
+    auto cut = [&]() -> QString {
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section))
+                continue;
+            const int needed = std::max(header->sectionSizeHint(section), static_cast<const QAbstractItemView *>(details)->sizeHintForColumn(section));
+            if (header->sectionSize(section) < needed)
+                return QStringLiteral("column %1: %2 < %3").arg(section).arg(header->sectionSize(section)).arg(needed);
+        }
+        if (header->length() > details->viewport()->width())
+            return QStringLiteral("columns %1 wide in %2").arg(header->length()).arg(details->viewport()->width());
+        return QString();
+    };
+    QTRY_VERIFY2(cut().isEmpty(), qPrintable(cut()));
+}
+
+// The path editor's squares grow with its window, staying square and the
+// form whole in its view, and come back to their size with the window's.
+void WindowFitTest::pathSquaresGrowWithTheWindow()
+{
+    std::unique_ptr<QWidget> w(makeWindow(QStringLiteral("path")));
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto *scroll = w->findChild<QScrollArea *>(QStringLiteral("clientScroll"));
+    QWidget *square = w->findChild<QWidget *>(QStringLiteral("square(55)"));
+    QVERIFY(scroll && square);
+    const QSize first = w->size();
+    const QSize side = square->size();
+    const QFont letters = square->font();
+    w->resize(first * 2);
+    QTRY_VERIFY2(square->width() >= side.width() * 3 / 2, qPrintable(QDebug::toString(square->size())));
+    QCOMPARE(square->height(), square->width());
+    QVERIFY(square->font().pointSizeF() > letters.pointSizeF());
+    QTRY_COMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    w->resize(first);
+    QTRY_COMPARE(square->size(), side);
+    QCOMPARE(square->font().pointSizeF(), letters.pointSizeF());
 }
 
 QTEST_MAIN(WindowFitTest)

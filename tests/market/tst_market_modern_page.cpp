@@ -57,8 +57,9 @@ void MarketModernPageTest::teacherTextIsShownNeverRun()
     // The page's two script elements are the only ones: no text closes them or opens another.
     QCOMPARE(page.count(u"</script>"_s), 2);
     QCOMPARE(page.count(u"<script"_s), 2);
-    QVERIFY(!page.contains(u"<b>"_s));
-    QVERIFY(page.contains(u"Le &lt;b&gt;chat&lt;/b&gt; &amp; &quot;le&quot;"_s));
+    // The sentence shows the teacher's emphasis; a word of the market is an answer, its markup text.
+    QCOMPARE(page.count(u"<b>"_s), 1);
+    QVERIFY(page.contains(u"Le <b>chat</b> &amp; &quot;le&quot;"_s));
     QVERIFY(page.contains(u"placeholder=\"dort &lt;/script&gt;\""_s));
     QVERIFY(page.contains(u"sur le lit \\ &lt;/script&gt;."_s));
     QVERIFY(page.contains(u"\\u003c/script>\\u003cb>x"_s));

@@ -103,8 +103,9 @@ void PathModernPageTest::cluesAreShownNeverRun()
     e.vertical = u"1 : \\ fin"_s;
     const QString page = QString::fromUtf8(buildModernPathPage(e, defaultDeploymentSettings()));
     QCOMPARE(page.count(u"</script>"_s), 2);
-    QVERIFY(!page.contains(u"<b>"_s));
-    QVERIFY(page.contains(u"<p>A : &lt;b&gt;gras&lt;/b&gt; &amp; &quot;cité&quot;<br>"
+    // The teacher's emphasis is shown as such, any other markup as text.
+    QCOMPARE(page.count(u"<b>"_s), 1);
+    QVERIFY(page.contains(u"<p>A : <b>gras</b> &amp; &quot;cité&quot;<br>"
                           "B : &lt;/script&gt;<span lang=\"grc\">ὁ λόγος</span></p>"_s));
     QVERIFY(page.contains(u"<p>1 : \\ fin</p>"_s));
     QVERIFY(page.contains(u"data-letter=\"0\">&lt;</button>"_s));

@@ -46,12 +46,13 @@ private slots:
 void PuzzleModernPageTest::teacherTextIsShownNeverRun()
 {
     const QString page = QString::fromUtf8(buildModernPuzzlePage(sample(), defaultDeploymentSettings()));
-    QVERIFY(page.contains(u"<p class=\"segment\" id=\"segment-1\">Au commencement &lt;b&gt;était&lt;/b&gt;</p>"_s));
+    // The teacher's emphasis is shown as such, any other markup as text.
+    QVERIFY(page.contains(u"<p class=\"segment\" id=\"segment-1\">Au commencement <b>était</b></p>"_s));
     QVERIFY(page.contains(u"Le dossier &lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;"_s));
     // The source keeps one line break per line and its Greek is marked.
     QVERIFY(page.contains(u"aria-label=\"Texte source\" tabindex=\"0\"><span lang=\"grc\">Ἐν ἀρχῇ ἦν</span>\n"
                           "C:\\logos\\ l&#39;a dit &quot;oui&quot; &lt;b&gt;&amp;amp;&lt;/b&gt; &lt;/script&gt;</div>"_s));
-    QVERIFY(!page.contains(u"<b>"_s));
+    QCOMPARE(page.count(u"<b>"_s), 1); // the segment's only: the source text is what answers are taken from
     // Two script elements: the data and the page's own; no text closes one early.
     QCOMPARE(page.count(u"<script"_s), 2);
     QCOMPARE(page.count(u"</script>"_s), 2);
@@ -88,7 +89,7 @@ void PuzzleModernPageTest::dataBlock()
         QJsonObject{{u"row"_s, 7}, {u"answer"_s, u"sur deux lignes"_s}},
         QJsonObject{{u"row"_s, 10}, {u"answer"_s, QString()}},
     };
-    QCOMPARE(dataOf(page), (QJsonObject{{u"rows"_s, expected}}));
+    QCOMPARE(dataOf(page).value(u"rows"_s).toArray(), expected);
 }
 
 void PuzzleModernPageTest::isSmall()

@@ -9,6 +9,8 @@ using namespace qv;
 using namespace Qt::StringLiterals;
 using namespace qv::modern;
 
+Q_DECLARE_METATYPE(qv::PageOptions)
+
 class ModernPageTest : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,10 @@ private slots:
     void dataBlockCannotBeClosedByAText();
     void document();
     void settingsAreEscaped();
+    void titleAndInstructions_data();
+    void titleAndInstructions();
+    void optionsInDataBlock_data();
+    void optionsInDataBlock();
 };
 
 void ModernPageTest::escapeHtml_data()
@@ -159,6 +165,112 @@ void ModernPageTest::settingsAreEscaped()
     QVERIFY(page.contains(u"informatiques : <a href=\"mailto:auteur1@example.org\">Auteur 1</a></p>"_s));
     parts.linkCount = 6;
     QVERIFY(QString::fromUtf8(buildModernPage(parts, settings, {})).contains(u">Cinq</a>"_s));
+}
+
+namespace {
+
+QString between(const QString &page, const QString &open, const QString &close)
+{
+    const qsizetype from = page.indexOf(open);
+    if (from < 0)
+        return u"(none)"_s;
+    const qsizetype start = from + open.size();
+    return page.mid(start, page.indexOf(close, start) - start);
+}
+
+} // namespace
+
+void ModernPageTest::titleAndInstructions_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("instructions");
+    QTest::addColumn<QString>("documentTitle");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("shownInstructions"); // "(none)": no paragraph
+    QTest::addColumn<bool>("productAtFoot");
+
+    QTest::newRow("no title: the kind of exercise")
+        << QString() << QString() << u"Quorvane – Exercice : Le Puzzle"_s << u"Exercice : Le Puzzle"_s << u"(none)"_s << false;
+    QTest::newRow("blank title")
+        << u"   "_s << u" \n "_s << u"Quorvane – Exercice : Le Puzzle"_s << u"Exercice : Le Puzzle"_s << u"(none)"_s
+        << false;
+    QTest::newRow("title and instructions on lines")
+        << u"Le verbe λύω"_s << u"Conjuguez.\r\nPuis relisez."_s << u"Le verbe λύω"_s
+        << u"Le verbe <span lang=\"grc\">λύω</span>"_s << u"Conjuguez.<br>Puis relisez."_s << true;
+    QTest::newRow("the teacher's emphasis shown; the <title> is its text")
+        << u"<b>Thème</b> & version"_s << u"<i>Lisez</i> <script>alert(1)</script>"_s << u"Thème &amp; version"_s
+        << u"<b>Thème</b> &amp; version"_s << u"<i>Lisez</i> &lt;script&gt;alert(1)&lt;/script&gt;"_s << true;
+    QTest::newRow("instructions without title")
+        << QString() << u"Choisissez."_s << u"Quorvane – Exercice : Le Puzzle"_s << u"Exercice : Le Puzzle"_s
+        << u"Choisissez."_s << false;
+    QTest::newRow("a title on two lines is one")
+        << u"Un\ntitre"_s << QString() << u"Un titre"_s << u"Un titre"_s << u"(none)"_s << true;
+}
+
+void ModernPageTest::titleAndInstructions()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, instructions);
+    QFETCH(QString, documentTitle);
+    QFETCH(QString, heading);
+    QFETCH(QString, shownInstructions);
+    QFETCH(bool, productAtFoot);
+
+    PageParts parts;
+    parts.heading = u"Exercice : Le Puzzle"_s;
+    parts.common.title = title;
+    parts.common.instructions = instructions;
+    const QString page = QString::fromUtf8(buildModernPage(parts, defaultDeploymentSettings(), {}));
+    QCOMPARE(between(page, u"<title>"_s, u"</title>"_s), documentTitle);
+    QCOMPARE(between(page, u"<h1>"_s, u"</h1>"_s), heading);
+    QCOMPARE(between(page, u"<p class=\"instructions\">"_s, u"</p>"_s), shownInstructions);
+    // The instructions come right under the heading, in the page's header.
+    if (shownInstructions != u"(none)"_s)
+        QVERIFY(page.contains(u"</h1><p class=\"instructions\">"_s));
+    // The product's name: the banner's line without a title, a small line at the foot with one.
+    const QString product = u"<p class=\"product\">Quorvane</p>"_s;
+    QCOMPARE(page.count(product), 1);
+    QCOMPARE(page.indexOf(product) > page.indexOf(u"<footer"_s), productAtFoot);
+    QVERIFY(!page.contains(u"<script>alert"_s));
+}
+
+void ModernPageTest::optionsInDataBlock_data()
+{
+    QTest::addColumn<PageOptions>("options");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("defaults") << PageOptions{}
+        << QByteArray(R"({"comparison":"exact","passMark":50,"retry":false,"shuffle":false,"solution":false})");
+    PageOptions all;
+    all.shuffle = all.retry = all.solution = true;
+    all.comparison = text::Comparison::IgnoringAccents;
+    all.passMark = 80;
+    QTest::newRow("every option")
+        << all << QByteArray(R"({"comparison":"ignoring-accents","passMark":80,"retry":true,"shuffle":true,"solution":true})");
+    PageOptions capitals;
+    capitals.comparison = text::Comparison::IgnoringCapitals;
+    capitals.passMark = 250; // out of range: the page gets a per cent
+    QTest::newRow("pass mark kept within 0 to 100") << capitals
+        << QByteArray(R"({"comparison":"ignoring-capitals","passMark":100,"retry":false,"shuffle":false,"solution":false})");
+    PageOptions negative;
+    negative.passMark = -5;
+    QTest::newRow("negative pass mark") << negative
+        << QByteArray(R"({"comparison":"exact","passMark":0,"retry":false,"shuffle":false,"solution":false})");
+}
+
+void ModernPageTest::optionsInDataBlock()
+{
+    QFETCH(PageOptions, options);
+    QFETCH(QByteArray, expected);
+    PageParts parts;
+    parts.heading = u"Exercices : Choix multiple"_s;
+    parts.common.options = options;
+    parts.data = QJsonObject{{u"questions"_s, QJsonArray{}}};
+    const QString page = QString::fromUtf8(buildModernPage(parts, defaultDeploymentSettings(), {}));
+    const QString json = between(page, u"id=\"exercise-data\">"_s, u"</script>"_s);
+    const QJsonObject data = QJsonDocument::fromJson(json.toUtf8()).object();
+    QCOMPARE(QJsonDocument(data.value(u"options"_s).toObject()).toJson(QJsonDocument::Compact), expected);
+    QVERIFY(data.contains(u"questions"_s)); // the type's own data kept beside them
 }
 
 QTEST_APPLESS_MAIN(ModernPageTest)

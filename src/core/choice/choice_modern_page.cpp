@@ -1,6 +1,7 @@
 #include "core/choice/choice_modern_page.h"
 
 #include "core/explanation_data.h"
+#include "core/teacher_markup.h"
 #include "core/text/lines.h"
 #include "embedded/choice_modern_page.css.h"
 #include "embedded/choice_modern_page.js.h"
@@ -38,7 +39,7 @@ QByteArray buildModernChoicePage(const ChoiceExercise &exercise, const Deploymen
         questions.append(data);
 
         const QString legend = isBlank(question.question) ? u"Question "_s + n
-                                                          : markGreek(text::lineBreaksToSpaces(question.question));
+                                                          : modern::teacherMarkup(question.question);
         body += u"<fieldset class=\"question\" id=\"question-"_s + n + u"\"><legend>"_s + legend + u"</legend>"_s;
         for (int k = 0; k < choices.size(); ++k)
             body += u"<label class=\"choice\"><input type=\"radio\" name=\"choice-"_s + n + u"\" value=\""_s

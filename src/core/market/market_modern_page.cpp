@@ -1,6 +1,7 @@
 #include "core/market/market_modern_page.h"
 
 #include "core/explanation_data.h"
+#include "core/teacher_markup.h"
 #include "core/text/lines.h"
 #include "embedded/market_modern_page.css.h"
 #include "embedded/market_modern_page.js.h"
@@ -90,14 +91,14 @@ QByteArray buildModernMarketPage(const MarketExercise &exercise, const Deploymen
         const QString n = QString::number(r + 1);
         const QString answer = oneLine(row.exactAnswer);
         body += u"<li class=\"row\" value=\""_s + n + u"\"><p class=\"sentence\">"_s
-            + modern::markGreek(oneLine(row.sentenceStart)) + u" <input type=\"text\" class=\"gap\" id=\"answer-"_s + n
+            + modern::teacherMarkup(row.sentenceStart) + u" <input type=\"text\" class=\"gap\" id=\"answer-"_s + n
             + u"\" aria-label=\"Réponse "_s + n + u'"'
             + (modern::langAttribute(answer).isEmpty() ? QString() : u" data-greek"_s);
         const QString term = oneLine(row.frenchTerm);
         if (!term.isEmpty())
             body += u" placeholder=\""_s + modern::escapeHtml(term) + u'"';
         body += u" autocomplete=\"off\" autocapitalize=\"none\" spellcheck=\"false\"> "_s
-            + modern::markGreek(oneLine(row.sentenceEnd)) + u"</p>\n<p class=\"check\">"
+            + modern::teacherMarkup(row.sentenceEnd) + u"</p>\n<p class=\"check\">"
             "<button type=\"button\" class=\"validate\" data-row=\""_s + n
             + u"\">Valider<span class=\"visually-hidden\"> la ligne "_s + n + u"</span></button>"
             "<span class=\"outcome\" id=\"outcome-"_s + n + u"\"></span></p>\n"

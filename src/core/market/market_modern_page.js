@@ -1,12 +1,14 @@
 // The word-market page: the student fills each gap with a word of the market
 // (a word then a gap, or a gap then a word) or types it, then validates the
-// line; each validation is an expense, each right answer a gain.
-/* global readExerciseData, announce, reportResult */
+// line; each validation is an expense, each right answer a gain. Answers are
+// compared as the teacher's options say.
+/* global readExerciseData, announce, reportResult, sameAnswer, shuffleChildren, markItem, explanationFor */
+/* global onRestart, onSolution */
 {
   const data = readExerciseData();
   const words = data.words;
   const byId = (id) => document.getElementById(id);
-  const same = (a, b) => a.normalize("NFC") === b.normalize("NFC");
+  let solutionShown = false;
 
   // The lines of the exercise by their number.
   const rows = new Map();
@@ -19,7 +21,17 @@
       right: false,
       field: byId(`answer-${row.n}`),
     });
+    const line = rows.get(row.n);
+    line.item = line.field.closest("li");
+    line.explain = explanationFor(line.item, row.explanation);
   }
+  const rowList = document.querySelector("ol.rows");
+  const wordList = document.querySelector(".words");
+  const shuffle = () => {
+    shuffleChildren(rowList, "li.row");
+    shuffleChildren(wordList, "button.word");
+  };
+  shuffle();
   let totalGains = 0;
   let totalExpenses = 0;
 
@@ -49,6 +61,9 @@
   const wordOf = (button) => words[Number(button.getAttribute("data-word"))];
 
   const place = (field, button) => {
+    if (solutionShown) {
+      return;
+    }
     const word = wordOf(button);
     forgetChoices();
     field.value = word;
@@ -125,11 +140,14 @@
 
   // "Valider" of line n: an expense, and a gain when the answer is right.
   const validate = (n) => {
+    if (solutionShown) {
+      return;
+    }
     const row = rows.get(n);
     const outcome = byId(`outcome-${n}`);
     row.expenses++;
     totalExpenses++;
-    row.right = same(row.field.value, row.answer);
+    row.right = sameAnswer(row.field.value, row.answer);
     let text;
     if (row.right) {
       row.gains++;
@@ -148,6 +166,8 @@
     } else {
       outcome.removeAttribute("lang");
     }
+    markItem(row.item, row.right);
+    row.explain();
     byId(`gains-${n}`).textContent = row.gains;
     byId(`expenses-${n}`).textContent = row.expenses;
     byId("total-gains").textContent = totalGains;
@@ -160,4 +180,45 @@
     button.addEventListener("click", () => validate(Number(button.getAttribute("data-row"))));
   }
   report();
+
+  onRestart(() => {
+    solutionShown = false;
+    forgetChoices();
+    totalGains = 0;
+    totalExpenses = 0;
+    for (const [n, row] of rows) {
+      Object.assign(row, { gains: 0, expenses: 0, validated: false, right: false });
+      row.field.value = "";
+      row.field.readOnly = false;
+      const outcome = byId(`outcome-${n}`);
+      outcome.textContent = "";
+      outcome.className = "outcome";
+      outcome.removeAttribute("lang");
+      byId(`gains-${n}`).textContent = "0";
+      byId(`expenses-${n}`).textContent = "0";
+    }
+    for (const button of document.querySelectorAll("button.validate")) {
+      button.removeAttribute("aria-disabled");
+    }
+    byId("total-gains").textContent = "0";
+    byId("total-expenses").textContent = "0";
+    shuffle();
+    report();
+  });
+
+  // "Voir la solution": every answer written in, marked as given; the lines
+  // are no longer validated.
+  onSolution(() => {
+    solutionShown = true;
+    forgetChoices();
+    for (const row of rows.values()) {
+      row.field.value = row.answer;
+      row.field.readOnly = true;
+      markItem(row.item, null);
+      row.explain();
+    }
+    for (const button of document.querySelectorAll("button.validate")) {
+      button.setAttribute("aria-disabled", "true");
+    }
+  });
 }

@@ -1,5 +1,6 @@
 #include "core/path/path_modern_page.h"
 
+#include "core/teacher_markup.h"
 #include "core/text/lines.h"
 #include "embedded/path_modern_page.css.h"
 #include "embedded/path_modern_page.js.h"
@@ -32,15 +33,13 @@ QString squareName(int row, int column)
     return QChar(u'A' + row) + QString::number(column + 1);
 }
 
-// The clue text on lines, its Greek marked.
+// The clue text on lines, with the teacher's emphasis and its Greek marked.
 QString clueMarkup(const QString &clue)
 {
     QStringList lines = text::readLines(clue);
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
-    for (QString &line : lines)
-        line = modern::markGreek(line);
-    return lines.join(u"<br>"_s);
+    return modern::teacherMarkup(lines.join(u'\n'), modern::LineBreaks::AsBreaks);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The words-on-path page: the student fills the grid (10 × 10 unless the
 // teacher chose another size), a letter at a
 // time (typed, or with the letter buttons); a wrong letter is refused and
-// counted; "Vérification" reveals the letters still missing.
-/* global readExerciseData, statusLine, announce, reportResult */
+// counted; "Vérification" reveals the letters still missing. Letters are
+// compared as the teacher's options say.
+/* global readExerciseData, statusLine, announce, reportResult, sameAnswer, explanationFor, onRestart */
+/* global onSolution */
 {
   const data = readExerciseData();
   const cells = data.cells;
@@ -23,10 +25,24 @@
   // The message of a wrong letter shows under the grid, where the student looks.
   byId("counts").insertAdjacentElement("afterend", statusLine);
 
-  // A letter fits a square in either case.
+  // The Latin capitals that look like Greek ones: typed on a Latin keyboard
+  // into a square whose letter is Greek, they are meant as the Greek letter.
+  const lookalikes = {
+    A: "Α", B: "Β", E: "Ε", Z: "Ζ", H: "Η", I: "Ι", K: "Κ",
+    M: "Μ", N: "Ν", O: "Ο", P: "Ρ", T: "Τ", X: "Χ", Y: "Υ",
+  };
+  const isGreek = (letter) => /\p{Script=Greek}/u.test(letter);
+  const asGreek = (value, letter) => {
+    const greek = lookalikes[value.toUpperCase()];
+    return greek !== undefined && isGreek(letter) ? greek : value;
+  };
+
+  // A letter fits a square in either case, or as the options' comparison allows.
+  const fitsAsTyped = (value, letter) =>
+    value === letter || value === letter.toLowerCase() || value === letter.toUpperCase();
   const fits = (value, letter) => {
-    value = value.normalize("NFC");
-    return value === letter || value === letter.toLowerCase() || value === letter.toUpperCase();
+    value = asGreek(value.normalize("NFC"), letter);
+    return fitsAsTyped(value, letter) || (letter !== "" && value !== "" && sameAnswer(value, letter));
   };
 
   const report = () => {
@@ -63,6 +79,11 @@
     square.setAttribute("data-entered", letter);
     tries++;
     if (fits(letter, cells[k])) {
+      // A lookalike or a letter that the comparison forgives shows as the square's own.
+      if (!fitsAsTyped(letter, cells[k])) {
+        square.value = cells[k];
+        square.setAttribute("data-entered", cells[k]);
+      }
       statusLine.textContent = "";
       setCurrent(next(k), document.activeElement === square);
     } else {
@@ -151,8 +172,10 @@
     button.addEventListener("click", () => enter(current, data.letters[Number(button.getAttribute("data-letter"))]));
   }
 
+  const explain = explanationFor(document.querySelector(".clues"), data.explanation);
+
   // "Vérification": the letters missing or wrong are given, and counted as such.
-  byId("verify").addEventListener("click", () => {
+  const verify = () => {
     const corrected = [];
     let right = 0;
     squares.forEach((square, k) => {
@@ -172,7 +195,36 @@
     finished = true;
     report();
     const list = corrected.length ? `\nCases corrigées : ${corrected.join(", ")}.` : "";
+    explain();
+    return { right, list };
+  };
+  byId("verify").addEventListener("click", () => {
+    const { right, list } = verify();
     announce(`Vérification : ${right} lettre(s) juste(s) sur ${total}.${list}`);
+  });
+
+  onRestart(() => {
+    squares.forEach((square, k) => {
+      square.value = "";
+      square.setAttribute("data-entered", "");
+      square.classList.remove("revealed");
+      square.removeAttribute("aria-describedby");
+      revealed[k] = false;
+    });
+    tries = 0;
+    errors = 0;
+    finished = false;
+    byId("tries").textContent = "0";
+    byId("errors").textContent = "0";
+    statusLine.textContent = "";
+    setCurrent(0, false);
+    report();
+  });
+
+  // "Voir la solution": the grid filled, the letters the student had not
+  // found marked as given.
+  onSolution(() => {
+    verify();
   });
 
   setCurrent(0, false);

@@ -1,6 +1,7 @@
 #include "core/puzzle/puzzle_modern_page.h"
 
 #include "core/explanation_data.h"
+#include "core/teacher_markup.h"
 #include "core/text/lines.h"
 #include "embedded/puzzle_modern_page.css.h"
 #include "embedded/puzzle_modern_page.js.h"
@@ -45,7 +46,7 @@ QByteArray buildModernPuzzlePage(const PuzzleExercise &exercise, const Deploymen
         QString describedBy = u"feedback-"_s + n;
         if (!isBlank(row.segment)) {
             body += u"<p class=\"segment\" id=\"segment-"_s + n + u"\">"_s
-                + markGreek(text::lineBreaksToSpaces(row.segment)) + u"</p>"_s;
+                + modern::teacherMarkup(row.segment) + u"</p>"_s;
             describedBy = u"segment-"_s + n + u' ' + describedBy;
         }
         body += u"<label for=\"answer-"_s + n + u"\">Réponse "_s + n + u"</label><div class=\"answer-line\">"_s

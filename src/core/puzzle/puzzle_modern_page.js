@@ -1,7 +1,9 @@
 // The puzzle page: the student takes pieces of the source text (selected with
 // the mouse, a finger or the keyboard) into the answers, by dragging them or
 // with "Placer la sélection", or types them; "Correction" marks every answer.
-/* global readExerciseData, announce, trimSpaces, reportResult */
+// Answers are compared as the teacher's options say.
+/* global readExerciseData, announce, trimSpaces, reportResult, sameAnswer, shuffleChildren, explanationFor */
+/* global onRestart, onSolution */
 {
   const data = readExerciseData();
   const source = document.getElementById("source");
@@ -15,9 +17,15 @@
     input: document.getElementById(`answer-${row.row}`),
     feedback: document.getElementById(`feedback-${row.row}`),
     model: document.getElementById(`model-${row.row}`),
+    explanation: row.explanation,
   }));
+  for (const row of rows) {
+    row.explain = explanationFor(row.input.closest("li"), row.explanation);
+  }
+  const rowList = rows.length ? rows[0].input.closest("ul") : null;
+  shuffleChildren(rowList, "li.row");
 
-  const countRight = () => rows.filter((row) => trimSpaces(row.input.value) === row.answer).length;
+  const countRight = () => rows.filter((row) => sameAnswer(trimSpaces(row.input.value), row.answer)).length;
   reportResult(rows.length, countRight(), false);
 
   const inSource = (node) => node !== null && source.contains(node);
@@ -58,7 +66,7 @@
       announce(row.feedback.textContent);
       return;
     }
-    if (piece !== row.answer) {
+    if (!sameAnswer(piece, row.answer)) {
       say(row, "Réponse incorrecte", true);
       announce(`Réponse ${row.n} : Réponse incorrecte`);
       return;
@@ -204,7 +212,7 @@
     let right = 0;
     for (const row of rows) {
       const value = trimSpaces(row.input.value);
-      const ok = value === row.answer;
+      const ok = sameAnswer(value, row.answer);
       row.input.value = value;
       if (ok) {
         right++;
@@ -215,9 +223,39 @@
         row.feedback.className = "feedback right";
       }
       row.model.hidden = false;
+      row.explain();
     }
     correction.setAttribute("aria-disabled", "true");
     announce(`Correction : ${right}${right > 1 ? " réponses justes" : " réponse juste"} sur ${rows.length}.`);
     reportResult(rows.length, right, true);
+  });
+
+  onRestart(() => {
+    corrected = false;
+    lastPiece = "";
+    for (const row of rows) {
+      row.input.value = "";
+      row.input.classList.remove("right", "wrong", "given");
+      say(row, "", false);
+      row.model.hidden = true;
+    }
+    correction.removeAttribute("aria-disabled");
+    shuffleChildren(rowList, "li.row");
+    reportResult(rows.length, 0, false);
+  });
+
+  // "Voir la solution": every answer written in, marked as given.
+  onSolution(() => {
+    corrected = true;
+    for (const row of rows) {
+      row.input.value = row.answer;
+      row.input.classList.remove("right", "wrong");
+      row.input.classList.add("given");
+      say(row, "Réponse donnée", false);
+      row.feedback.className = "feedback given";
+      row.model.hidden = false;
+      row.explain();
+    }
+    correction.setAttribute("aria-disabled", "true");
   });
 }

@@ -68,10 +68,27 @@
     call('LMSCommit', '');
   }
 
-  // The pass mark: the package's mastery score for this exercise, as the
-  // platform gives it back (50 when it gives none).
-  var mastery = parseFloat(call('LMSGetValue', 'cmi.student_data.mastery_score'));
-  var passMark = isFinite(mastery) && mastery >= 0 && mastery <= 100 ? mastery : 50;
+  // The pass mark: the package's mastery score for this exercise as the
+  // platform gives it back; else the one the teacher chose, in the page's data
+  // block; else 50.
+  function validMark(value) {
+    if (value === null || value === undefined || String(value).trim() === '') return null;
+    var mark = Number(value);
+    return isFinite(mark) && mark >= 0 && mark <= 100 ? mark : null;
+  }
+  function passMark() {
+    var fromPlatform = validMark(call('LMSGetValue', 'cmi.student_data.mastery_score'));
+    if (fromPlatform !== null) return fromPlatform;
+    try {
+      var options = JSON.parse(document.getElementById('exercise-data').textContent).options;
+      var fromPage = validMark(options && options.passMark);
+      if (fromPage !== null) return fromPage;
+    } catch (e) {
+      // A page without its data: the usual mark.
+    }
+    return 50;
+  }
+  var mastery = passMark();
 
   function report(result) {
     if (!result || !result.finished) return;
@@ -82,7 +99,7 @@
       call('LMSSetValue', 'cmi.core.score.raw', String(score));
       call('LMSSetValue', 'cmi.core.score.min', '0');
       call('LMSSetValue', 'cmi.core.score.max', '100');
-      call('LMSSetValue', 'cmi.core.lesson_status', score >= passMark ? 'passed' : 'failed');
+      call('LMSSetValue', 'cmi.core.lesson_status', score >= mastery ? 'passed' : 'failed');
     } else {
       // Nothing to score: the exercise holds no question.
       call('LMSSetValue', 'cmi.core.lesson_status', 'completed');

@@ -12,6 +12,7 @@
 #include "gui/recent_files.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/hourglass.h"
+#include "gui/widgets/screen_fit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QShowEvent>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -160,6 +162,13 @@ EditorWindow *MainWindow::openEditor(ExerciseKind kind)
     window->show();
     hide();
     return window;
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        ui::keepOnScreen(this);
+    QMainWindow::showEvent(event);
 }
 
 void MainWindow::editorClosed(EditorWindow *window)

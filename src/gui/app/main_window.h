@@ -52,6 +52,9 @@ public slots:
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // Each time the window shows (at the start, back after the last editor),
+    // it lies wholly inside the free area of its screen.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void editorClosed(EditorWindow *window);

@@ -213,6 +213,14 @@ void EditHistory::pushChange(const QString &text, std::function<void()> redo, st
     push(new FunctionCommand(text, std::move(redo), std::move(undo), done));
 }
 
+void EditHistory::pushPanelStep(PanelStep *step)
+{
+    const bool saved = m_stack->isClean();
+    push(step);
+    if (saved)
+        m_stack->setClean();
+}
+
 void EditHistory::trackText(QWidget *control, const QString &text, bool mergeTyping)
 {
     m_tracked.insert(control, TrackedText{text, mergeTyping, shownText(control)});
@@ -298,7 +306,11 @@ void EditHistory::undo()
 
 void EditHistory::redo()
 {
-    if (m_beforeStep && !m_beforeStep())
+    // A panel's step made again over the typing its undo brought back takes
+    // that typing with it; any other typing is applied first.
+    const auto *next = dynamic_cast<const PanelStep *>(m_stack->command(m_stack->index()));
+    const bool panelTyping = next && next->panelAsLeft();
+    if (!panelTyping && m_beforeStep && !m_beforeStep())
         return;
     endTypingStep();
     m_stack->redo();

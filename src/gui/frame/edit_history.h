@@ -3,15 +3,26 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QUndoCommand>
 
 #include <functional>
 
 class QAction;
-class QUndoCommand;
 class QUndoStack;
 class QWidget;
 
 namespace qv::ui {
+
+// A step that changes only what an edit panel shows, not the exercise (the
+// typing that Escape threw away). Made again over the panel as the step's
+// undo left it, it takes that typing itself: nothing is applied first.
+class PanelStep : public QUndoCommand
+{
+public:
+    using QUndoCommand::QUndoCommand;
+    // True while the panel shows what undo() put there.
+    virtual bool panelAsLeft() const = 0;
+};
 
 // The edit history of an editor window: every change of its exercise is one
 // step that "Annuler" takes back and "Rétablir" makes again. Typing in a
@@ -43,6 +54,8 @@ public:
     // A change named `text` ("Ajouter le mot « aqua »"): `redo` makes it (at
     // once, unless `done` says it is made already), `undo` takes it back.
     void pushChange(const QString &text, std::function<void()> redo, std::function<void()> undo, bool done = false);
+    // A step of an edit panel, made already: the exercise saved stays saved.
+    void pushPanelStep(PanelStep *step);
     // Records the teacher's changes of a text control of the exercise (a
     // QLineEdit or a QPlainTextEdit) as steps named `text`; with
     // `mergeTyping`, typing in it is one step until the focus leaves it.

@@ -12,15 +12,18 @@
 #include "gui/widgets/twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -174,6 +177,19 @@ QWidget *EditorWindow::makeClientArea(int widthTwips, int heightTwips)
     scroll->setWidget(client);
     setCentralWidget(scroll);
     m_client = client;
+    // The control that has the keyboard is in view: the form scrolls to it
+    // (a panel just shown below the grid, a field reached by Tab or a click).
+    // Once the layout has placed it, hence after the events pending.
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
+        if (!now || !scroll->widget()->isAncestorOf(now))
+            return;
+        QTimer::singleShot(0, scroll, [scroll, field = QPointer<QWidget>(now)] {
+            // A control larger than the view (the grid) is left where the teacher put it.
+            if (field && field->hasFocus() && field->height() <= scroll->viewport()->height()
+                && field->width() <= scroll->viewport()->width())
+                scroll->ensureWidgetVisible(field, 8, 8);
+        });
+    });
     return client;
 }
 

@@ -94,6 +94,35 @@ private:
     bool m_done = true;
 };
 
+// Escape in the panel: taken back by putting the typing thrown away into the
+// fields again, made again by showing the stored row. The exercise is the same
+// either way.
+class GridRowEditor::PanelRevert : public PanelStep
+{
+public:
+    PanelRevert(GridRowEditor *editor, int row, const QStringList &typed)
+        : PanelStep(QStringLiteral("l'abandon de la saisie"))
+        , m_editor(editor)
+        , m_row(row)
+        , m_typed(typed)
+    {
+    }
+    void redo() override
+    {
+        if (std::exchange(m_done, false))
+            return; // reverted by Escape already
+        m_editor->showInPanel(m_row, {});
+    }
+    void undo() override { m_editor->showInPanel(m_row, m_typed); }
+    bool panelAsLeft() const override { return m_editor->panelHolds(m_row, m_typed); }
+
+private:
+    GridRowEditor *m_editor;
+    int m_row;
+    QStringList m_typed;
+    bool m_done = true;
+};
+
 GridRowEditor::GridRowEditor(QWidget *window, EditHistory *history, LongTexts *longTexts, ExerciseRowModel *rows,
                              QuestionGrid *grid, const Panel &panel)
     : QObject(window)
@@ -306,11 +335,27 @@ void GridRowEditor::revertPanel()
 {
     if (!isOnRow())
         return;
+    const QStringList typed = panelValues();
+    const bool pending = typed != rowValues(m_row);
+    showInPanel(m_row, {});
+    if (pending)
+        m_history->pushPanelStep(new PanelRevert(this, m_row, typed));
+}
+
+void GridRowEditor::showInPanel(int row, const QStringList &values)
+{
     QWidget *focused = QApplication::focusWidget();
-    showRow(m_row);
-    emit typing(); // the copy forgets what was typed
+    showRow(row);
+    for (int column = 0; column < values.size() && column < m_panel.fields.size(); ++column)
+        m_longTexts->setText(m_panel.fields.at(column), values.at(column));
+    emit typing(); // the recovery copy follows what the panel holds
     if (focused && m_panel.box->isAncestorOf(focused))
         focused->setFocus(Qt::OtherFocusReason);
+}
+
+bool GridRowEditor::panelHolds(int row, const QStringList &values) const
+{
+    return isOnRow() && m_row == row && panelValues() == values;
 }
 
 bool GridRowEditor::eventFilter(QObject *watched, QEvent *event)

@@ -29,7 +29,9 @@ class QuestionGrid;
 // submit, and highlights it. Applying the panel ("Ajouter/Modifier", Enter,
 // leaving the row) submits its fields to the row once the optional check has
 // accepted them, as one step of the edit history, which takes it back by
-// giving the row its values again; Escape reverts the fields to the row.
+// giving the row its values again; Escape reverts the fields to the row, a
+// step of the history too ("Annuler l'abandon de la saisie" brings the typing
+// back).
 //
 // Text typed in the panel is never dropped: leaving the row, and every action
 // of the window that reads or replaces the exercise, applies it first (see
@@ -90,7 +92,8 @@ public slots:
     // Enter in the panel: applies the row and shows the next one, the focus
     // in the first field (the last row stays).
     bool applyAndEditNextRow();
-    // Escape in the panel: the fields show their row's stored values again.
+    // Escape in the panel: the fields show their row's stored values again;
+    // what was typed stays in the history.
     void revertPanel();
 
 signals:
@@ -102,6 +105,7 @@ protected:
 
 private:
     class RowChange; // the step of the history that applying a row makes
+    class PanelRevert; // the step that Escape makes
 
     // Shows `row` in the panel and highlights it.
     void showRow(int row);
@@ -118,6 +122,11 @@ private:
     void stayOnRefusedRow(const QString &refusal);
     // Gives `row` the values of an undone or redone step, and shows it.
     void restoreRow(int row, const QStringList &values);
+    // Shows `row` in the panel with `values` in its fields (typing brought
+    // back), or as stored when `values` is empty; the focus stays in the panel.
+    void showInPanel(int row, const QStringList &values);
+    // Whether the panel is on `row` with `values` in its fields.
+    bool panelHolds(int row, const QStringList &values) const;
     // The panel's values as they would be stored.
     QStringList panelValues() const;
     void focusPanel();

@@ -52,11 +52,34 @@ QString PageActions::fileToWrite(const QString &filter, const QString &current)
     return path;
 }
 
+bool PageActions::chooseStyleForScripts(const AnyExercise &exercise, PageStyle *style)
+{
+    if (*style != PageStyle::Classic)
+        return true;
+    const QStringList warnings = classicPageScriptWarnings(exercise);
+    if (warnings.isEmpty())
+        return true;
+    enum { Modern, Classic, Cancel };
+    const QString text = warnings.join(u'\n')
+                         + QStringLiteral("\n\nUn exercice reçu d'ailleurs peut en contenir à votre insu. "
+                                          "Que voulez-vous écrire ?");
+    const int chosen = dialogs().choose(m_window, QStringLiteral("Script dans l'exercice"), text,
+                                        {QStringLiteral("Conversion HTML moderne"),
+                                         QStringLiteral("Écrire la page classique quand même"), QStringLiteral("Annuler")},
+                                        Cancel);
+    if (chosen == Modern)
+        *style = PageStyle::Modern;
+    return chosen == Modern || chosen == Classic;
+}
+
 void PageActions::convert(PageStyle style)
 {
     if (!m_source->commitPendingEdits())
         return;
-    const QByteArray page = pageFileBytes(m_source->shownExercise(), deploymentSettings(), style);
+    const AnyExercise exercise = m_source->shownExercise();
+    if (!chooseStyleForScripts(exercise, &style))
+        return;
+    const QByteArray page = pageFileBytes(exercise, deploymentSettings(), style);
     QString &remembered = style == PageStyle::Modern ? m_modernPageFileName : m_pageFileName;
     const QString path = fileToWrite(HtmlFilter, remembered);
     if (path.isEmpty())
@@ -107,7 +130,10 @@ void PageActions::preview(PageStyle style)
 {
     if (!m_source->commitPendingEdits())
         return;
-    const QByteArray page = pageFileBytes(m_source->shownExercise(), deploymentSettings(), style);
+    const AnyExercise exercise = m_source->shownExercise();
+    if (!chooseStyleForScripts(exercise, &style))
+        return;
+    const QByteArray page = pageFileBytes(exercise, deploymentSettings(), style);
     const QString folder = previewFolder();
     // One page per editor and style: "exo.QVD.HTML", "exo.QVD.moderne.HTML"
     // and "exo.QVB.HTML" open side by side without one replacing another.

@@ -28,7 +28,9 @@ public:
 // package for a learning platform (SCORM), and the check of what would trip
 // a student. Each asks for its file with the dialog service and says what it
 // did, or why not, in the window's message box. Each dialog remembers its
-// last file name while the window is open.
+// last file name while the window is open. Before a classic page whose texts
+// would run a script in the students' browsers, it says where and offers the
+// modern page, which shows such text without running it.
 class PageActions : public QObject
 {
     Q_OBJECT
@@ -57,6 +59,10 @@ private:
     // Asks for a file to write with the dialog of `filter`, starting at
     // `current`, and about replacing it; "" when the teacher said no.
     QString fileToWrite(const QString &filter, const QString &current);
+    // For a classic page of `exercise` that would run a script: says which
+    // texts, and lets the teacher choose the modern page (`style` becomes
+    // Modern), the classic page anyway, or nothing (false).
+    bool chooseStyleForScripts(const AnyExercise &exercise, PageStyle *style);
 
     QWidget *m_window;
     ExerciseSource *m_source;

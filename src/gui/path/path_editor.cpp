@@ -107,6 +107,7 @@ PathEditor::PathEditor(QWidget *parent)
     gridLayout->setSpacing(0);
     // The squares, 24 pixels apart as in the grid's first design, or as large as their letters need.
     const int side = std::max(ui::twips(375), QFontMetrics(times(12, true)).height() + 4);
+    m_baseSide = m_side = side;
     for (int n = 10; n < 20; ++n) {
         m_rulerLabels[n] = gridLabel(gridFrame, n, QString::number(n - 9), side);
         gridLayout->addWidget(m_rulerLabels[n], 0, n - 9);
@@ -153,8 +154,43 @@ PathEditor::PathEditor(QWidget *parent)
     layout->addLayout(gridColumn, 0);
     layout->addLayout(clueColumn, 1);
     ui::setTabOrderFromLayout(layout);
+    m_view = central->parentWidget();
+    m_view->installEventFilter(this);
 
     clearExercise();
+}
+
+void PathEditor::fitSquares()
+{
+    QWidget *form = m_view ? m_view->findChild<QWidget *>(QStringLiteral("client"), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!form)
+        return;
+    // What the form needs besides the squares, then the squares' share of what is left.
+    const QSize needed = form->minimumSizeHint();
+    const int otherHeight = needed.height() - 11 * m_side;
+    const int otherWidth = needed.width() - 11 * m_side;
+    const QSize room = m_view->size();
+    const int byHeight = (room.height() - otherHeight) / 11;
+    const int byWidth = std::min((room.width() - otherWidth) / 11, room.width() * 11 / 20 / 11);
+    const int side = std::max(m_baseSide, std::min(byHeight, byWidth));
+    if (side == m_side)
+        return;
+    auto apply = [this](int newSide) {
+        m_side = newSide;
+        const qreal scale = qreal(newSide) / m_baseSide;
+        for (QLineEdit *square : m_squares) {
+            square->setFixedSize(newSide, newSide);
+            square->setFont(times(9.75 * scale, true));
+        }
+    };
+    apply(side);
+    // Never larger than the room: the form needs no scroll bar it did not need.
+    while (m_side > m_baseSide) {
+        const QSize now = form->minimumSizeHint();
+        if (now.width() <= std::max(room.width(), needed.width()) && now.height() <= std::max(room.height(), needed.height()))
+            break;
+        apply(m_side - 1);
+    }
 }
 
 void PathEditor::setTypesDown(bool down)
@@ -175,6 +211,8 @@ void PathEditor::focusSquare(int index)
 
 bool PathEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_view && event->type() == QEvent::Resize)
+        fitSquares();
     if (event->type() != QEvent::KeyPress)
         return EditorWindow::eventFilter(watched, event);
     const auto found = std::find(m_squares.begin(), m_squares.end(), watched);

@@ -49,7 +49,13 @@ private:
     QPlainTextEdit *m_horizontal = nullptr;
     QPlainTextEdit *m_vertical = nullptr;
     bool m_typesDown = false;
+    QWidget *m_view = nullptr; // where the form shows (the scroll area's view)
+    int m_baseSide = 0;        // a square's side at the form's first size
+    int m_side = 0;            // and as the window's room gives it
     void focusSquare(int index);
+    // The squares (and the rulers, and their letters) grow with the room the
+    // window gives the form, from their first size up; the clues keep their share.
+    void fitSquares();
 };
 
 } // namespace qv

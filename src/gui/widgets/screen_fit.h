@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -22,6 +24,21 @@ inline void fitToScreen(QWidget *window, QSize wanted)
     placed.moveLeft(std::clamp(placed.left(), free.left(), std::max(free.left(), free.right() - placed.width() + 1)));
     placed.moveTop(std::clamp(placed.top(), free.top(), std::max(free.top(), free.bottom() - placed.height() + 1)));
     window->move(placed.topLeft());
+}
+
+// Brings `window`, at its own size and place (the last one), wholly inside
+// the free area of its screen: smaller where the area is smaller, moved no
+// more than it must. A window never placed yet goes to the area's middle.
+inline void keepOnScreen(QWidget *window)
+{
+    if (!window->testAttribute(Qt::WA_Moved)) {
+        if (QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
+            QRect middle = window->frameGeometry();
+            middle.moveCenter(screen->availableGeometry().center());
+            window->move(middle.topLeft());
+        }
+    }
+    fitToScreen(window, window->size());
 }
 
 } // namespace qv::ui

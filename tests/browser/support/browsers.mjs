@@ -43,6 +43,33 @@ export function buildPage(record, options = {}) {
   return html;
 }
 
+// A copy of a modern page, beside it, with its data block changed: the page's
+// own contract is that its script reads the teacher's options (and each
+// item's explanation) from <script type="application/json" id="exercise-data">,
+// so a test sets them there. `options` is merged into the block's "options";
+// `edit(data)` may change the rest (e.g. give an item its "explanation").
+// Every "<" is written \u003c again, as the program writes it.
+export function withPageData(htmlPath, { options = {}, edit, name = 'options' } = {}) {
+  const html = readFileSync(htmlPath, 'utf8');
+  const pattern = /(<script type="application\/json" id="exercise-data">)(.*?)(<\/script>)/s;
+  const found = pattern.exec(html);
+  assert.ok(found, 'the page has its data block');
+  const data = JSON.parse(found[2]);
+  data.options = { ...data.options, ...options };
+  edit?.(data);
+  const json = JSON.stringify(data).replace(/</g, '\\u003c');
+  const changed = html.slice(0, found.index) + found[1] + json + found[3] + html.slice(found.index + found[0].length);
+  const path = join(dirname(htmlPath), `${name}-${Math.random().toString(36).slice(2)}.html`);
+  writeFileSync(path, changed);
+  return path;
+}
+
+// The data block of a page file, parsed.
+export function pageData(htmlPath) {
+  const found = /<script type="application\/json" id="exercise-data">(.*?)<\/script>/s.exec(readFileSync(htmlPath, 'utf8'));
+  return JSON.parse(found[1]);
+}
+
 export function pageBytes(path) {
   return readFileSync(path);
 }
