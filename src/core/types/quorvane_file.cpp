@@ -184,7 +184,10 @@ QByteArray quorvaneFileBytes(const AnyExercise &exercise)
     // Inside the items and the options, members in a fixed order too.
     QStringList order{QStringLiteral("shuffle"), QStringLiteral("retry"), QStringLiteral("solution"),
                       QStringLiteral("comparison"), QStringLiteral("passMark"), QStringLiteral("chronometer")};
-    for (QStringView key : *std::visit([](const auto &e) { return typeOf(e).nativeItemKeys; }, exercise))
+    // Kept in a variable: a range-for over a member of a temporary would read
+    // the temporary after its end.
+    const QList<QStringView> itemKeys = *std::visit([](const auto &e) { return typeOf(e).nativeItemKeys; }, exercise);
+    for (QStringView key : itemKeys)
         order.append(key.toString());
     return native::membersText(members, order) + '\n';
 }
