@@ -135,6 +135,21 @@ QString withPlace(const QString &where, const QString &what)
 
 } // namespace
 
+QString shownKey(const QString &key)
+{
+    constexpr qsizetype Longest = 40;
+    QString shown;
+    for (const QChar c : key.left(Longest)) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0x2028 || c.unicode() == 0x2029)
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    if (key.size() > Longest)
+        shown += u'…';
+    return shown;
+}
+
 QByteArray membersText(const Members &members, const QStringList &keyOrder)
 {
     QByteArray out;
@@ -159,7 +174,7 @@ bool onlyKnownKeys(const QJsonObject &object, const QStringList &known, const QS
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!known.contains(it.key())) {
             if (error)
-                *error = withPlace(where, QStringLiteral("« %1 » n'est pas un champ connu").arg(it.key()));
+                *error = withPlace(where, QStringLiteral("« %1 » n'est pas un champ connu").arg(shownKey(it.key())));
             return false;
         }
     }

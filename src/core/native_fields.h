@@ -25,6 +25,10 @@ using Members = QList<std::pair<QString, QJsonValue>>;
 // end after the last brace.
 QByteArray membersText(const Members &members, const QStringList &keyOrder = {});
 
+// A member's name as a message shows it: on one line (control characters and
+// line separators written as escapes), and cut after 40 characters.
+QString shownKey(const QString &key);
+
 // Adds key: value when the text is not empty (what the teacher filled).
 void addText(QJsonObject *object, const QString &key, const QString &value);
 void addText(Members *members, const QString &key, const QString &value);

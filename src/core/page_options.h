@@ -7,6 +7,7 @@
 
 #include "core/text/answer_comparison.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
 
@@ -33,7 +34,15 @@ struct ExerciseCommon {
     // Keys of a Quorvane file that this version does not know, kept as they
     // were for the next save.
     QJsonObject unknownKeys;
-    bool operator==(const ExerciseCommon &) const = default;
+    // The kept keys compare by their JSON text: QJsonObject's own comparison
+    // can tell apart two equal strings that were read from differently
+    // written JSON.
+    bool operator==(const ExerciseCommon &other) const
+    {
+        return title == other.title && instructions == other.instructions && options == other.options
+            && QJsonDocument(unknownKeys).toJson(QJsonDocument::Compact)
+            == QJsonDocument(other.unknownKeys).toJson(QJsonDocument::Compact);
+    }
 };
 
 } // namespace qv

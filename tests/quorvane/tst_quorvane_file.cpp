@@ -237,6 +237,8 @@ void TstQuorvaneFile::refused_data()
     const QByteArray head = R"({"format":"quorvane-exercise","version":1,)";
     QTest::addRow("later version") << QByteArray(R"({"format":"quorvane-exercise","version":2,"type":"choice","questions":[{"choices":["a","b"]}]})")
                                    << QStringLiteral("version 2");
+    QTest::addRow("a version beyond any integer") << QByteArray(R"({"format":"quorvane-exercise","version":1e300,"type":"path"})")
+                                                  << QStringLiteral("version 1e+300");
     QTest::addRow("version as text") << QByteArray(R"({"format":"quorvane-exercise","version":"1","type":"path"})")
                                      << QStringLiteral("« version »");
     QTest::addRow("unknown type") << head + R"("type":"crossword","rows":[{}]})" << QStringLiteral("type d'exercice inconnu");
@@ -274,6 +276,11 @@ void TstQuorvaneFile::refused_data()
     QTest::addRow("a word that is a number") << head + R"("type":"market","rows":[{}],"words":[1]})" << QStringLiteral("« words »");
     QTest::addRow("an unknown field of an item") << head + R"("type":"puzzle","rows":[{"hint":"x"}]})"
                                                  << QStringLiteral("« hint »");
+    // A name is quoted on one line, however it is written.
+    QTest::addRow("an unknown field named across lines") << head + R"("type":"puzzle","rows":[{"hi\nnt":"x"}]})"
+                                                         << QStringLiteral("« hi\\u000ant »");
+    QTest::addRow("an unknown field with a long name") << head + R"("type":"puzzle","rows":[{")" + QByteArray(300, 'k') + R"(":"x"}]})"
+                                                       << QStringLiteral("« ") + QString(40, u'k') + QStringLiteral("… »");
 }
 
 void TstQuorvaneFile::refused()

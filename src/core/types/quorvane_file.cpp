@@ -230,7 +230,7 @@ bool parseQuorvaneFile(const QByteArray &bytes, AnyExercise *exercise, QString *
         if (error)
             *error = QStringLiteral("fichier de la version %1 du format, plus récente que celle que lit ce programme "
                                     "(%2) : mettez Quorvane à jour")
-                         .arg(qint64(v))
+                         .arg(QString::number(v, 'g', 15))
                          .arg(QuorvaneFileVersion);
         return false;
     }
@@ -266,9 +266,12 @@ QStringList classicFileMisfits(const AnyExercise &exercise)
     if (!(common.options == PageOptions()))
         lines.append(QStringLiteral("des options de la page"));
     lines += std::visit([](const auto &e) { return typeOf(e).classicMisfits(e); }, exercise);
-    if (!common.unknownKeys.isEmpty())
-        lines.append(QStringLiteral("des données d'une version plus récente (%1)")
-                         .arg(common.unknownKeys.keys().join(QStringLiteral(", "))));
+    if (!common.unknownKeys.isEmpty()) {
+        QStringList keys;
+        for (const QString &key : common.unknownKeys.keys())
+            keys.append(native::shownKey(key));
+        lines.append(QStringLiteral("des données d'une version plus récente (%1)").arg(keys.join(QStringLiteral(", "))));
+    }
     return lines;
 }
 
