@@ -72,14 +72,22 @@ bool PageActions::chooseStyleForScripts(const AnyExercise &exercise, PageStyle *
     return chosen == Modern || chosen == Classic;
 }
 
-void PageActions::convert(PageStyle style)
+bool PageActions::pageToWrite(PageStyle *style, QByteArray *page)
 {
     if (!m_source->commitPendingEdits())
-        return;
+        return false;
     const AnyExercise exercise = m_source->shownExercise();
-    if (!chooseStyleForScripts(exercise, &style))
+    if (!chooseStyleForScripts(exercise, style))
+        return false;
+    *page = pageFileBytes(exercise, deploymentSettings(), *style);
+    return true;
+}
+
+void PageActions::convert(PageStyle style)
+{
+    QByteArray page;
+    if (!pageToWrite(&style, &page))
         return;
-    const QByteArray page = pageFileBytes(exercise, deploymentSettings(), style);
     QString &remembered = style == PageStyle::Modern ? m_modernPageFileName : m_pageFileName;
     const QString path = fileToWrite(HtmlFilter, remembered);
     if (path.isEmpty())
@@ -128,12 +136,9 @@ void PageActions::exportScormPackage()
 
 void PageActions::preview(PageStyle style)
 {
-    if (!m_source->commitPendingEdits())
+    QByteArray page;
+    if (!pageToWrite(&style, &page))
         return;
-    const AnyExercise exercise = m_source->shownExercise();
-    if (!chooseStyleForScripts(exercise, &style))
-        return;
-    const QByteArray page = pageFileBytes(exercise, deploymentSettings(), style);
     const QString folder = previewFolder();
     // One page per editor and style: "exo.QVD.HTML", "exo.QVD.moderne.HTML"
     // and "exo.QVB.HTML" open side by side without one replacing another.

@@ -63,6 +63,10 @@ private:
     // texts, and lets the teacher choose the modern page (`style` becomes
     // Modern), the classic page anyway, or nothing (false).
     bool chooseStyleForScripts(const AnyExercise &exercise, PageStyle *style);
+    // The page of the exercise as shown, once the panel's typing is applied
+    // and the question about scripts answered (`style` may become Modern);
+    // false when the teacher stopped there.
+    bool pageToWrite(PageStyle *style, QByteArray *page);
 
     QWidget *m_window;
     ExerciseSource *m_source;
