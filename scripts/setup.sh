@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev libxkbcommon-dev
   fonts-sil-gentiumplus fonts-noto-core
-  chromium firefox-esr default-jre-headless nodejs npm
+  chromium firefox-esr default-jre-headless nodejs npm poppler-utils webkit2gtk-driver
   desktop-file-utils shared-mime-info libxml2-utils xvfb
   libzip-dev unzip python3-jsonschema
   dpkg-dev file lintian appstream man-db bash-completion

@@ -29,7 +29,7 @@ void fail(const QString &file, const QString &reason)
 int usage()
 {
     err() << "usage:\n"
-             "  quorvane-convert html [--settings FICHIER] [--style classic|modern] [--allow-script] ENTRÉE... [-o SORTIE | -d DOSSIER]\n"
+             "  quorvane-convert html [--settings FICHIER] [--style classic|modern] [--allow-script] [--pdf] ENTRÉE... [-o SORTIE | -d DOSSIER]\n"
              "  quorvane-convert export ENTRÉE\n"
              "  quorvane-convert import ENTRÉE.json SORTIE\n"
              "  quorvane-convert scorm [--settings FICHIER] [--title TITRE] ENTRÉE... -o PAQUET.zip\n"

@@ -2,6 +2,7 @@
 // folder (-d) or to one file (-o).
 #include "cli/batch_runner.h"
 #include "cli/command_line.h"
+#include "core/printing/worksheet_pdf.h"
 #include "core/text/file_io.h"
 
 #include <QDir>
@@ -21,6 +22,8 @@ struct HtmlOptions {
     QString outputDir; // -d
     PageStyle style = PageStyle::Classic;
     bool allowScript = false; // --allow-script: a classic page may run the teacher's script
+    bool pdf = false;         // --pdf: the worksheet and its answer key beside each modern page
+    QString chromium;         // the Chromium that prints them
     QStringList named; // the inputs as named
 };
 
@@ -38,7 +41,7 @@ std::optional<int> parseHtmlArguments(const QStringList &args, HtmlOptions *opti
 {
     Arguments parsed;
     if (!parseArguments(args, {QStringLiteral("--settings"), QStringLiteral("--style"), QStringLiteral("-o"), QStringLiteral("-d")},
-                        &parsed, {QStringLiteral("--allow-script")}))
+                        &parsed, {QStringLiteral("--allow-script"), QStringLiteral("--pdf")}))
         return usage();
     options->allowScript = parsed.flags.contains(QStringLiteral("--allow-script"));
     options->settingsPath = parsed.values.value(QStringLiteral("--settings"));
@@ -53,6 +56,19 @@ std::optional<int> parseHtmlArguments(const QStringList &args, HtmlOptions *opti
         return 1;
     }
     options->style = styleName == u"modern" ? PageStyle::Modern : PageStyle::Classic;
+    options->pdf = parsed.flags.contains(QStringLiteral("--pdf"));
+    if (options->pdf && options->style != PageStyle::Modern) {
+        fail(QString(), QStringLiteral("--pdf imprime la page moderne : ajoutez --style modern"));
+        return 2;
+    }
+    // Without Chromium nothing is written: the teacher asked for the sheets too.
+    if (options->pdf) {
+        options->chromium = printing::findChromium();
+        if (options->chromium.isEmpty()) {
+            fail(QString(), printing::noChromiumReason());
+            return 1;
+        }
+    }
     return std::nullopt;
 }
 
@@ -148,6 +164,32 @@ private:
     int m_failed = 0;
 };
 
+// The worksheet and the answer key of a page just written, beside it; false
+// (said) when they cannot be printed or written, or would replace an input.
+bool writeSheetsBeside(const QString &input, const QString &page, const HtmlPlan &plan, const DeploymentSettings &settings,
+                       const HtmlOptions &options, HtmlReport *report)
+{
+    const printing::SheetFiles files = printing::sheetFilesBeside(page);
+    for (const QString &file : {files.worksheet, files.answerKey}) {
+        if (plan.inputSet.contains(canonical(file))) {
+            report->failed(input, QStringLiteral("le PDF « %1 » remplacerait une des entrées").arg(file));
+            return false;
+        }
+    }
+    AnyExercise exercise;
+    QString reason;
+    if (!readInput(input, &exercise, &reason)) {
+        report->failed(input, reason);
+        return false;
+    }
+    QString failedFile;
+    if (!printing::writeSheets(exercise, settings, options.chromium, files, &failedFile, &reason)) {
+        report->failed(failedFile.isEmpty() ? input : failedFile, reason);
+        return false;
+    }
+    return true;
+}
+
 // Makes the pages of the plan on every core and writes them in the inputs'
 // order, each failure said as it comes.
 void runPlan(const HtmlPlan &plan, const DeploymentSettings &settings, const HtmlOptions &options, HtmlReport *report)
@@ -174,6 +216,8 @@ void runPlan(const HtmlPlan &plan, const DeploymentSettings &settings, const Htm
         if (job.alone) {
             if (made.outcome == PageMaker::Outcome::Written) {
                 written.insert(made.pagePath, input);
+                if (options.pdf && !writeSheetsBeside(input, target, plan, settings, options, report))
+                    continue;
                 report->written();
             } else {
                 report->failed(made.failedFile, made.reason);
@@ -206,6 +250,8 @@ void runPlan(const HtmlPlan &plan, const DeploymentSettings &settings, const Htm
             continue;
         }
         written.insert(canonical(target), input);
+        if (options.pdf && !writeSheetsBeside(input, target, plan, settings, options, report))
+            continue;
         report->written();
     }
 }

@@ -15,7 +15,7 @@ namespace {
 int help()
 {
     const QByteArray text = QStringLiteral("Usage :\n"
-          "  quorvane-convert html [--settings FICHIER] [--style classic|modern] [--allow-script] ENTRÉE... [-o SORTIE | -d DOSSIER]\n"
+          "  quorvane-convert html [--settings FICHIER] [--style classic|modern] [--allow-script] [--pdf] ENTRÉE... [-o SORTIE | -d DOSSIER]\n"
           "  quorvane-convert export ENTRÉE\n"
           "  quorvane-convert import ENTRÉE.json SORTIE\n"
           "  quorvane-convert scorm [--settings FICHIER] [--title TITRE] ENTRÉE... -o PAQUET.zip\n"
@@ -35,6 +35,9 @@ int help()
           "  --allow-script      écrit aussi la page classique d'un exercice dont le texte\n"
           "                      exécuterait du script chez l'élève (sans cette option,\n"
           "                      elle est refusée)\n"
+          "  --pdf               avec --style modern : la fiche et son corrigé en PDF à côté de\n"
+          "                      chaque page (NOM.fiche.pdf, NOM.corrige.pdf), imprimés par\n"
+          "                      Chromium (QUORVANE_CHROMIUM nomme un autre programme)\n"
           "  -o SORTIE           la page d'une seule entrée\n"
           "  -d DOSSIER          le dossier où écrire toutes les pages\n"
           "\n"

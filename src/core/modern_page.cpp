@@ -194,7 +194,12 @@ QByteArray buildModernPage(const PageParts &parts, const DeploymentSettings &set
     page += u"\n<p id=\"status\" class=\"status\" role=\"status\"></p>\n</main>\n"_s;
     page += creditsMarkup(settings, parts.linkCount, titled) + u'\n';
     QJsonObject data = parts.data;
-    data.insert(u"options"_s, optionsData(parts.common.options));
+    PageOptions pageOptions = parts.common.options;
+    if (options.printedAs != PrintedAs::Page)
+        pageOptions.shuffle = false;
+    data.insert(u"options"_s, optionsData(pageOptions));
+    if (options.printedAs == PrintedAs::AnswerKey)
+        data.insert(u"answerKey"_s, true);
     page += dataBlock(data) + u"\n<script>\n"_s;
     // The comparison of answers after the shared script, whose "use strict"
     // opens the element, and before the type's script, which uses it.

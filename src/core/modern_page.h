@@ -16,8 +16,15 @@
 
 namespace qv {
 
+// Whom a modern page is made for: the students, or the printer. A printed
+// sheet keeps the exercise's order (never shuffled), so that the worksheet and
+// its answer key match line for line; the answer key shows the solution as
+// soon as it is loaded ("Corrigé", every right answer given).
+enum class PrintedAs { Page, Worksheet, AnswerKey };
+
 struct ModernPageOptions {
     bool scorm = false; // add the script that reports the result to a SCORM player
+    PrintedAs printedAs = PrintedAs::Page;
 };
 
 namespace modern {

@@ -197,19 +197,25 @@ function onSolution(fn) {
       announce("Nouvel essai : toutes les réponses sont effacées.");
     });
   }
+  const showSolution = () => {
+    solutionShown = true;
+    for (const step of solutionSteps) {
+      step();
+    }
+    answerKey.hidden = false;
+    document.body.classList.add("solution-shown");
+    announce("Solution : toutes les réponses justes sont données.");
+  };
   if (pageOptions.solution) {
-    addButton("Voir la solution", () => {
-      solutionShown = true;
-      for (const step of solutionSteps) {
-        step();
-      }
-      answerKey.hidden = false;
-      document.body.classList.add("solution-shown");
-      announce("Solution : toutes les réponses justes sont données.");
-    });
+    addButton("Voir la solution", showSolution);
   }
   if (actions.hasChildNodes()) {
     summaryLine.before(actions);
+  }
+  // The answer key made for printing shows the solution from the start, once
+  // the type's script (after this one, in the same element) has said how.
+  if (readExerciseData().answerKey === true) {
+    queueMicrotask(showSolution);
   }
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+
+// The worksheet and its answer key as two PDF files, printed from the modern
+// page by the installed Chromium (headless). The worksheet is the page as the
+// students get it, in the exercise's order; the answer key is the same page
+// after "Voir la solution" ("Corrigé", the right answers given).
+#include "core/deployment_settings.h"
+#include "core/types/exercise_types.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace qv::printing {
+
+// The Chromium that prints: the program that QUORVANE_CHROMIUM names (a path,
+// or a name looked for on the PATH) when it is set, else the first of
+// chromium, chromium-browser, google-chrome-stable and google-chrome on the
+// PATH. "" when there is none.
+QString findChromium();
+
+// Why nothing can be printed without Chromium, in French.
+QString noChromiumReason();
+
+// The two files printed for a page or an exercise.
+struct SheetFiles {
+    QString worksheet; // "exo.fiche.pdf"
+    QString answerKey; // "exo.corrige.pdf"
+};
+// Beside the page `pagePath` ("exo.HTML"), with its name: "exo.fiche.pdf" and
+// "exo.corrige.pdf".
+SheetFiles sheetFilesBeside(const QString &pagePath);
+// The worksheet as chosen ("exo.fiche.pdf", "exo.pdf") and its answer key
+// beside it ("exo.corrige.pdf"); a name without ".pdf" gets it.
+SheetFiles sheetFilesFor(const QString &worksheetPath);
+
+// Prints a self-contained page into PDF bytes with `chromium`. On failure
+// returns false and sets `error` to the reason, in French.
+bool printPage(const QString &chromium, const QByteArray &page, QByteArray *pdf, QString *error);
+
+// The worksheet's and the answer key's PDF of the exercise, printed (both
+// before anything is written) and then written with the program's one
+// writer. On failure returns false, names the file in `failedFile` ("" when
+// the failure is the printing's) and the reason in `error`; a worksheet
+// written anew is removed again when its answer key cannot be written, so
+// that a run leaves both files or neither.
+bool writeSheets(const AnyExercise &exercise, const DeploymentSettings &settings, const QString &chromium,
+                 const SheetFiles &files, QString *failedFile, QString *error);
+
+} // namespace qv::printing

@@ -1,0 +1,182 @@
+// quorvane-convert html --style modern --pdf: the worksheet and its answer key
+// beside the page, printed by the installed Chromium, read back as text with
+// pdftotext; and what happens without Chromium or when a file cannot be
+// written (both PDFs or neither).
+#include "support/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString err;
+};
+
+Run convert(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QV_CONVERT), args);
+    p.waitForFinished(-1);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The text of a PDF, its runs of white space made one space (pdftotext breaks
+// lines where the page does).
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext a échoué>");
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_C).simplified();
+}
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(QV_EXERCISES "/") + name;
+}
+
+} // namespace
+
+class ConvertPdfTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+    void worksheetAndAnswerKey_data();
+    void worksheetAndAnswerKey();
+    void withoutChromium_data();
+    void withoutChromium();
+    void bothOrNeither();
+    void onlyTheModernPage();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+void ConvertPdfTest::worksheetAndAnswerKey_data()
+{
+    QTest::addColumn<QString>("exercise");
+    QTest::addColumn<QStringList>("onBoth");   // the title, the instructions, the items
+    QTest::addColumn<QStringList>("onKeyOnly"); // the right answers, on the answer key alone
+    QTest::newRow("puzzle") << QStringLiteral("puzzle.quorvane")
+                            << QStringList{QStringLiteral("Le prologue de Jean"), QStringLiteral("Placez chaque morceau"),
+                                           QStringLiteral("Au commencement"), QStringLiteral("auprès de Dieu")}
+                            << QStringList{QStringLiteral("Réponse exacte : Ἐν ἀρχῇ"), QStringLiteral("Réponse exacte : πρὸς τὸν θεόν")};
+    QTest::newRow("choice") << QStringLiteral("choice.quorvane")
+                            << QStringList{QStringLiteral("Le génitif"), QStringLiteral("Choisissez la bonne forme"),
+                                           QStringLiteral("Génitif pluriel de χώρα"), QStringLiteral("πόλεως")}
+                            << QStringList{QStringLiteral("La réponse exacte : λόγου"), QStringLiteral("La réponse exacte : χωρῶν")};
+    QTest::newRow("market") << QStringLiteral("market.quorvane")
+                            << QStringList{QStringLiteral("Au marché des mots"), QStringLiteral("Achetez le mot grec"),
+                                           QStringLiteral("court dans la plaine"), QStringLiteral("se lève")}
+                            << QStringList{QStringLiteral("1. Le ἵππος"), QStringLiteral("3. Le ἥλιος")};
+    QTest::newRow("path") << QStringLiteral("path.quorvane")
+                          << QStringList{QStringLiteral("Mots croisés grecs"), QStringLiteral("Remplissez la grille"),
+                                         QStringLiteral("La parole"), QStringLiteral("La pierre")}
+                          << QStringList{QStringLiteral("Θ")};
+}
+
+// Each type's sheets hold the teacher's title, instructions and items; only
+// the answer key says "Corrigé" and holds the right answers; no button is
+// printed.
+void ConvertPdfTest::worksheetAndAnswerKey()
+{
+    QFETCH(QString, exercise);
+    QFETCH(QStringList, onBoth);
+    QFETCH(QStringList, onKeyOnly);
+    const Run run = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("modern"), QStringLiteral("--pdf"),
+                             fixture(exercise), QStringLiteral("-o"), path(QStringLiteral("exo.html"))});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY(QFile::exists(path(QStringLiteral("exo.html"))));
+    const QString worksheet = path(QStringLiteral("exo.fiche.pdf"));
+    const QString key = path(QStringLiteral("exo.corrige.pdf"));
+    QVERIFY(qv::test::contents(worksheet).startsWith("%PDF-"));
+    QVERIFY(qv::test::contents(key).startsWith("%PDF-"));
+    const QString sheetText = pdfText(worksheet);
+    const QString keyText = pdfText(key);
+    for (const QString &expected : onBoth) {
+        QVERIFY2(sheetText.contains(expected), qPrintable(expected + QStringLiteral(" | fiche : ") + sheetText));
+        QVERIFY2(keyText.contains(expected), qPrintable(expected + QStringLiteral(" | corrigé : ") + keyText));
+    }
+    for (const QString &expected : onKeyOnly) {
+        QVERIFY2(keyText.contains(expected), qPrintable(expected + QStringLiteral(" | corrigé : ") + keyText));
+        QVERIFY2(!sheetText.contains(expected), qPrintable(expected + QStringLiteral(" | fiche : ") + sheetText));
+    }
+    QVERIFY2(keyText.contains(QStringLiteral("Corrigé")), qPrintable(keyText));
+    QVERIFY2(!sheetText.contains(QStringLiteral("Corrigé")), qPrintable(sheetText));
+    QVERIFY2(!sheetText.contains(QStringLiteral("réponse donnée")), qPrintable(sheetText));
+    for (const QString &text : {sheetText, keyText}) {
+        QVERIFY2(!text.contains(QStringLiteral("Voir la solution")) && !text.contains(QStringLiteral("Recommencer")),
+                 qPrintable(text));
+    }
+    // Nothing else is left in the folder (no temporary file, no profile).
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("exo.corrige.pdf"), QStringLiteral("exo.fiche.pdf"), QStringLiteral("exo.html")}));
+}
+
+void ConvertPdfTest::withoutChromium_data()
+{
+    QTest::addColumn<QString>("chromium"); // QUORVANE_CHROMIUM, or unset with a PATH that leads nowhere
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("none on the PATH") << QString() << QStringLiteral("Chromium n'est pas installé");
+    QTest::newRow("named, missing") << QStringLiteral("/nulle-part/chromium") << QStringLiteral("Chromium n'est pas installé");
+    QTest::newRow("fails") << QStringLiteral("/bin/false") << QStringLiteral("a échoué en imprimant");
+}
+
+// Without a Chromium that prints, the command fails with one French line and
+// writes no PDF (and, when there is no Chromium at all, not even the page).
+void ConvertPdfTest::withoutChromium()
+{
+    QFETCH(QString, chromium);
+    QFETCH(QString, reason);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (chromium.isEmpty()) {
+        env.remove(QStringLiteral("QUORVANE_CHROMIUM"));
+        env.insert(QStringLiteral("PATH"), path(QStringLiteral("nowhere")));
+    } else {
+        env.insert(QStringLiteral("QUORVANE_CHROMIUM"), chromium);
+    }
+    const Run run = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("modern"), QStringLiteral("--pdf"),
+                             fixture(QStringLiteral("choice.quorvane")), QStringLiteral("-d"), m_dir.path()},
+                            env);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+    QCOMPARE(run.err.count(u'\n'), 1);
+    const QStringList left = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, chromium == u"/bin/false" ? QStringList{QStringLiteral("choice.HTML")} : QStringList());
+}
+
+// The answer key cannot be written (a folder has its name): the worksheet
+// printed with it is not left alone either, and the command fails.
+void ConvertPdfTest::bothOrNeither()
+{
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("choice.corrige.pdf")));
+    const Run run = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("modern"), QStringLiteral("--pdf"),
+                             fixture(QStringLiteral("choice.quorvane")), QStringLiteral("-d"), m_dir.path()});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("choice.corrige.pdf")) && run.err.contains(QStringLiteral("un dossier porte déjà ce nom")),
+             qPrintable(run.err));
+    QVERIFY(!QFile::exists(path(QStringLiteral("choice.fiche.pdf"))));
+    QVERIFY(QFile::exists(path(QStringLiteral("choice.HTML"))));
+}
+
+// The classic page is not what prints: --pdf asks for the modern style.
+void ConvertPdfTest::onlyTheModernPage()
+{
+    const Run run = convert({QStringLiteral("html"), QStringLiteral("--pdf"), fixture(QStringLiteral("choice.quorvane")),
+                             QStringLiteral("-d"), m_dir.path()});
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains(QStringLiteral("--style modern")), qPrintable(run.err));
+    QVERIFY(QDir(m_dir.path()).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(ConvertPdfTest)
+#include "tst_convert_pdf.moc"
