@@ -43,6 +43,24 @@ export function buildPage(record, options = {}) {
   return html;
 }
 
+// The page that the converter makes of an exercise file (a `.quorvane` file,
+// an exercise file, a JSON record), as the teacher would: `output` beside it
+// by default. Returns the page's path.
+export function convertFile(input, { style = 'modern', output, extraArgs = [] } = {}) {
+  const html = output ?? input.replace(/\.[^./]+$/, '.HTML');
+  execFileSync(convertBinary, ['html', '--style', style, ...extraArgs, input, '-o', html], { stdio: 'pipe' });
+  return html;
+}
+
+// A Quorvane exercise file of `exercise` ({type, title, instructions,
+// options, and the type's content}) in a new folder; returns its path.
+export function writeQuorvaneFile(exercise, name = 'exercice') {
+  const dir = mkdtempSync(join(tmpdir(), 'quorvane-exercise-'));
+  const file = join(dir, `${name}.quorvane`);
+  writeFileSync(file, `${JSON.stringify({ format: 'quorvane-exercise', version: 1, ...exercise }, null, 2)}\n`);
+  return file;
+}
+
 // A copy of a modern page, beside it, with its data block changed: the page's
 // own contract is that its script reads the teacher's options (and each
 // item's explanation) from <script type="application/json" id="exercise-data">,
