@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 struct Run {
@@ -48,7 +50,12 @@ class ConvertPdfTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { QVERIFY(m_dir.isValid()); }
+    // Each test in a folder of its own.
+    void init()
+    {
+        m_folder.emplace();
+        QVERIFY(m_folder->isValid());
+    }
     void worksheetAndAnswerKey_data();
     void worksheetAndAnswerKey();
     void withoutChromium_data();
@@ -57,8 +64,9 @@ private slots:
     void onlyTheModernPage();
 
 private:
-    QString path(const QString &name) const { return m_dir.filePath(name); }
-    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_folder->filePath(name); }
+    std::optional<QTemporaryDir> m_folder;
+
 };
 
 void ConvertPdfTest::worksheetAndAnswerKey_data()
@@ -118,7 +126,7 @@ void ConvertPdfTest::worksheetAndAnswerKey()
                  qPrintable(text));
     }
     // Nothing else is left in the folder (no temporary file, no profile).
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("exo.corrige.pdf"), QStringLiteral("exo.fiche.pdf"), QStringLiteral("exo.html")}));
 }
 
@@ -145,12 +153,12 @@ void ConvertPdfTest::withoutChromium()
         env.insert(QStringLiteral("QUORVANE_CHROMIUM"), chromium);
     }
     const Run run = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("modern"), QStringLiteral("--pdf"),
-                             fixture(QStringLiteral("choice.quorvane")), QStringLiteral("-d"), m_dir.path()},
+                             fixture(QStringLiteral("choice.quorvane")), QStringLiteral("-d"), m_folder->path()},
                             env);
     QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(reason), qPrintable(run.err));
     QCOMPARE(run.err.count(u'\n'), 1);
-    const QStringList left = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+    const QStringList left = QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, chromium == u"/bin/false" ? QStringList{QStringLiteral("choice.HTML")} : QStringList());
 }
 
@@ -158,9 +166,9 @@ void ConvertPdfTest::withoutChromium()
 // printed with it is not left alone either, and the command fails.
 void ConvertPdfTest::bothOrNeither()
 {
-    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("choice.corrige.pdf")));
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("choice.corrige.pdf")));
     const Run run = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("modern"), QStringLiteral("--pdf"),
-                             fixture(QStringLiteral("choice.quorvane")), QStringLiteral("-d"), m_dir.path()});
+                             fixture(QStringLiteral("choice.quorvane")), QStringLiteral("-d"), m_folder->path()});
     QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QStringLiteral("choice.corrige.pdf")) && run.err.contains(QStringLiteral("un dossier porte déjà ce nom")),
              qPrintable(run.err));
@@ -172,10 +180,10 @@ void ConvertPdfTest::bothOrNeither()
 void ConvertPdfTest::onlyTheModernPage()
 {
     const Run run = convert({QStringLiteral("html"), QStringLiteral("--pdf"), fixture(QStringLiteral("choice.quorvane")),
-                             QStringLiteral("-d"), m_dir.path()});
+                             QStringLiteral("-d"), m_folder->path()});
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains(QStringLiteral("--style modern")), qPrintable(run.err));
-    QVERIFY(QDir(m_dir.path()).isEmpty());
+    QVERIFY(QDir(m_folder->path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ConvertPdfTest)

@@ -13,7 +13,9 @@
 #include "support/files.h"
 #include "support/scripted_dialogs.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -36,6 +38,8 @@ private slots:
     void fileToOpen();
     void classicPageWithScript_data();
     void classicPageWithScript();
+    void printSheets_data();
+    void printSheets();
 };
 
 // The rows of each type with rows go into the model and back into a record
@@ -277,6 +281,68 @@ void FramePartsTest::classicPageWithScript()
     QVERIFY(page.open(QIODevice::ReadOnly));
     QCOMPARE(page.readAll(), pageFileBytes(exercise, deploymentSettings(), PageStyle(written)));
     QCOMPARE(dialogs.messages().constLast(), QStringLiteral("La conversion est terminée."));
+}
+
+void FramePartsTest::printSheets_data()
+{
+    QTest::addColumn<QString>("chromium"); // QUORVANE_CHROMIUM ("" leaves it as it is)
+    QTest::addColumn<QString>("chosen");   // the worksheet's name given to the dialog ("" cancels)
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QString>("said");     // the last message, in part
+    QTest::newRow("printed") << QString() << QStringLiteral("exo.pdf")
+                             << QStringList{QStringLiteral("exo.corrige.pdf"), QStringLiteral("exo.pdf")}
+                             << QStringLiteral("La fiche et le corrigé sont écrits");
+    QTest::newRow("cancelled") << QString() << QString() << QStringList() << QString();
+    QTest::newRow("no Chromium") << QStringLiteral("/nulle-part/chromium") << QString() << QStringList()
+                                 << QStringLiteral("Chromium n'est pas installé");
+    QTest::newRow("Chromium fails") << QStringLiteral("/bin/false") << QStringLiteral("exo.fiche.pdf") << QStringList()
+                                    << QStringLiteral("Impossible d'imprimer la fiche et le corrigé");
+}
+
+// "Imprimer la fiche et le corrigé…": the worksheet where the teacher says and
+// its answer key beside it, both PDF; without Chromium the teacher is told
+// before choosing a file; a failure writes neither.
+void FramePartsTest::printSheets()
+{
+    QFETCH(QString, chromium);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, written);
+    QFETCH(QString, said);
+    const QByteArray before = qgetenv("QUORVANE_CHROMIUM");
+    const bool wasSet = qEnvironmentVariableIsSet("QUORVANE_CHROMIUM");
+    if (!chromium.isEmpty())
+        qputenv("QUORVANE_CHROMIUM", chromium.toLocal8Bit());
+    const auto restore = qScopeGuard([&] {
+        if (wasSet)
+            qputenv("QUORVANE_CHROMIUM", before);
+        else
+            qunsetenv("QUORVANE_CHROMIUM");
+    });
+    ChoiceExercise e;
+    e.common.title = QStringLiteral("Le génitif");
+    e.questions[0] = {QStringLiteral("Génitif de λόγος ?"), QStringLiteral("λόγου"),
+                      {QStringLiteral("λόγος"), QStringLiteral("λόγου"), QStringLiteral("λόγῳ")}};
+    QTemporaryDir dir;
+    ui::ScopedScriptedDialogs dialogs;
+    if (!chosen.isEmpty())
+        dialogs.setNextFileName(dir.filePath(chosen));
+    QWidget window;
+    FixedSource source{AnyExercise(e)};
+    ui::PageActions pages(&window, &source);
+    pages.printSheets();
+
+    QVERIFY(dialogs.scriptUsedUp());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), written);
+    for (const QString &file : written)
+        QVERIFY(test::contents(dir.filePath(file)).startsWith("%PDF-"));
+    if (said.isEmpty()) {
+        QCOMPARE(dialogs.messages(), QStringList());
+    } else {
+        QVERIFY2(dialogs.messages().constLast().contains(said), qPrintable(dialogs.messages().join(u'\n')));
+    }
+    if (chromium.startsWith(u"/nulle-part")) // nothing to choose: no dialog
+        QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(pages.sheetFileName(), written.isEmpty() ? QString() : dir.filePath(chosen));
 }
 
 QTEST_MAIN(FramePartsTest)

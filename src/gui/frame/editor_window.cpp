@@ -100,6 +100,7 @@ void EditorWindow::makeFileMenu()
     QAction *check = addItem(m_fileMenu, QStringLiteral("verification"), QStringLiteral("Vérifier l'exercice"),
                              QKeySequence(Qt::Key_F7));
     QAction *scormExport = addItem(m_fileMenu, QStringLiteral("scormExport"), QStringLiteral("Exporter pour la plateforme (SCORM)…"));
+    QAction *printSheets = addItem(m_fileMenu, QStringLiteral("impressionFiches"), QStringLiteral("Imprimer la fiche et le corrigé…"));
     m_fileMenu->addSeparator()->setObjectName(QStringLiteral("separatorBeforeClose"));
     QAction *close = addItem(m_fileMenu, QStringLiteral("close"), m_texts.closeCaption, QKeySequence(Qt::CTRL | Qt::Key_W));
 
@@ -113,6 +114,7 @@ void EditorWindow::makeFileMenu()
     connect(previewModern, &QAction::triggered, this, &EditorWindow::previewModern);
     connect(check, &QAction::triggered, this, &EditorWindow::showCheckReport);
     connect(scormExport, &QAction::triggered, this, &EditorWindow::exportScormPackage);
+    connect(printSheets, &QAction::triggered, m_pages, &ui::PageActions::printSheets);
     connect(close, &QAction::triggered, this, &EditorWindow::closeEditor);
 }
 

@@ -1,6 +1,7 @@
 #include "gui/frame/page_actions.h"
 
 #include "core/scorm/scorm_package.h"
+#include "core/printing/worksheet_pdf.h"
 #include "core/scorm/scorm_pages.h"
 #include "core/text/file_io.h"
 #include "gui/app_context.h"
@@ -17,6 +18,8 @@
 namespace qv::ui {
 
 namespace {
+
+const QString PdfFilter = QStringLiteral("Documents PDF (*.pdf)|*.pdf");
 
 // The folder of the previews, removed when the program ends.
 QString previewFolder()
@@ -132,6 +135,54 @@ void PageActions::exportScormPackage()
     }
     m_packageFileName = path;
     dialogs().information(m_window, QStringLiteral("L'exportation est terminée."));
+}
+
+void PageActions::printSheets()
+{
+    if (!m_source->commitPendingEdits())
+        return;
+    const AnyExercise exercise = m_source->shownExercise();
+    // Said before any dialog: without Chromium there is nothing to choose.
+    const QString chromium = printing::findChromium();
+    if (chromium.isEmpty()) {
+        dialogs().information(m_window, QStringLiteral("Impossible d'imprimer la fiche et le corrigé : %1.")
+                                            .arg(printing::noChromiumReason()));
+        return;
+    }
+    // The worksheet starts beside the exercise, with its name.
+    QString current = m_sheetFileName;
+    const QString exerciseFile = m_source->exerciseFileName();
+    if (current.isEmpty() && !exerciseFile.isEmpty()) {
+        const QFileInfo file(exerciseFile);
+        current = file.dir().filePath(file.completeBaseName() + QStringLiteral(".fiche.pdf"));
+    }
+    const QString chosen = fileToWrite(PdfFilter, current);
+    if (chosen.isEmpty())
+        return;
+    const printing::SheetFiles files = printing::sheetFilesFor(chosen);
+    if (files.worksheet != chosen && QFileInfo::exists(files.worksheet)
+        && dialogs().question(m_window, QStringLiteral("Fichier existant"), overwriteQuestion(files.worksheet))
+               != DialogService::Answer::Yes)
+        return;
+    if (QFileInfo::exists(files.answerKey)
+        && dialogs().question(m_window, QStringLiteral("Fichier existant"), overwriteQuestion(files.answerKey))
+               != DialogService::Answer::Yes)
+        return;
+    QString failedFile;
+    QString reason;
+    bool written = false;
+    {
+        Hourglass hourglass;
+        written = printing::writeSheets(exercise, deploymentSettings(), chromium, files, &failedFile, &reason);
+    }
+    if (!written) {
+        dialogs().information(m_window, failedFile.isEmpty()
+                                            ? QStringLiteral("Impossible d'imprimer la fiche et le corrigé : %1").arg(reason)
+                                            : QStringLiteral("Impossible d'écrire %1 : %2").arg(failedFile, reason));
+        return;
+    }
+    m_sheetFileName = files.worksheet;
+    dialogs().information(m_window, QStringLiteral("La fiche et le corrigé sont écrits :\n%1\n%2").arg(files.worksheet, files.answerKey));
 }
 
 void PageActions::preview(PageStyle style)

@@ -26,7 +26,7 @@ public:
 // What an editor makes of its exercise besides its file: the classic page
 // ("Conversion HTML") and the modern one, their previews in the browser, the
 // package for a learning platform (SCORM), and the check of what would trip
-// a student. Each asks for its file with the dialog service and says what it
+// a student, and the worksheet with its answer key in PDF. Each asks for its file with the dialog service and says what it
 // did, or why not, in the window's message box. Each dialog remembers its
 // last file name while the window is open. Before a classic page whose texts
 // would run a script in the students' browsers, it says where and offers the
@@ -44,6 +44,8 @@ public:
     QString previewFileName() const { return m_previewFileName; }
     // The last package written.
     QString packageFileName() const { return m_packageFileName; }
+    // The last worksheet printed (its answer key beside it).
+    QString sheetFileName() const { return m_sheetFileName; }
     // A new exercise: the classic page dialog starts without a name.
     void forgetPageFileName() { m_pageFileName.clear(); }
 
@@ -52,6 +54,10 @@ public slots:
     // Writes the page to a temporary file and opens it in the default browser.
     void preview(PageStyle style);
     void exportScormPackage();
+    // "Imprimer la fiche et le corrigé…": the worksheet's PDF where the
+    // teacher says, its answer key beside it ("exo.fiche.pdf",
+    // "exo.corrige.pdf"), printed by the installed Chromium.
+    void printSheets();
     // Lists what in the exercise would trip a student, changing nothing.
     void showCheckReport();
 
@@ -74,6 +80,7 @@ private:
     QString m_modernPageFileName;
     QString m_previewFileName;
     QString m_packageFileName;
+    QString m_sheetFileName;
 };
 
 } // namespace qv::ui
