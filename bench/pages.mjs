@@ -180,6 +180,7 @@ const firstAnswer = {
 // until the next frame is drawn.
 async function firstAnswerMs(browser, path, answer) {
   const times = [];
+  const readyTimes = [];
   const context = await browser.newContext();
   for (let k = 0; k < runs; ++k) {
     const page = await context.newPage();
@@ -195,10 +196,11 @@ async function firstAnswerMs(browser, path, answer) {
     if (answered.right !== 1 && !path.includes('path-'))
       throw new Error(`${path}: the first answer was not taken`);
     times.push(ready + answered.ms);
+    readyTimes.push(ready);
     await page.close();
   }
   await context.close();
-  return median(times);
+  return { ms: median(times), ready: median(readyTimes) };
 }
 
 const large = [];
@@ -214,7 +216,7 @@ try {
         ...make(n),
       }, `${type}-${n}`);
       const html = convertFile(file);
-      figures[n] = { bytes: statSync(html).size, ms: await firstAnswerMs(chromium, html, firstAnswer[type]) };
+      figures[n] = { bytes: statSync(html).size, ...await firstAnswerMs(chromium, html, firstAnswer[type]) };
     }
     large.push(figures);
   }
@@ -223,11 +225,11 @@ try {
 }
 
 console.log(`\nModern pages from Quorvane files, Chromium, median of ${runs} loads each (path: 10 × 10 and 20 × 20)`);
-console.log(line(['type', 'items', 'size (bytes)', 'first answer (ms)']));
-console.log(line(['-------', '-------', '------------', '------------']));
+console.log(line(['type', 'items', 'size (bytes)', 'ready (ms)', 'first answer (ms)']));
+console.log(line(['-------', '-------', '------------', '------------', '------------']));
 for (const f of large) {
   for (const n of [10, 500])
-    console.log(line([f.type, n, f[n].bytes, f[n].ms.toFixed(1)]));
+    console.log(line([f.type, n, f[n].bytes, f[n].ready.toFixed(1), f[n].ms.toFixed(1)]));
 }
 for (const f of large) {
   const ratio = f[500].ms / f[10].ms;
