@@ -247,6 +247,7 @@ quorvane-convert |export html import scorm
 quorvane-convert --|--help --version 
 quorvane-convert html --s|--settings --style 
 quorvane-convert html --a|--allow-script 
+quorvane-convert html --p|--pdf 
 quorvane-convert html --allow-script |a.QVD b.qvb c.qva d.QVC e.json folder 
 quorvane-convert html --style |classic modern 
 quorvane-convert html --settings |folder school.ini 
