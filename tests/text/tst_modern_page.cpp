@@ -28,6 +28,8 @@ private slots:
     void titleAndInstructions();
     void optionsInDataBlock_data();
     void optionsInDataBlock();
+    void printedPages_data();
+    void printedPages();
 };
 
 void ModernPageTest::escapeHtml_data()
@@ -271,6 +273,38 @@ void ModernPageTest::optionsInDataBlock()
     const QJsonObject data = QJsonDocument::fromJson(json.toUtf8()).object();
     QCOMPARE(QJsonDocument(data.value(u"options"_s).toObject()).toJson(QJsonDocument::Compact), expected);
     QVERIFY(data.contains(u"questions"_s)); // the type's own data kept beside them
+}
+
+void ModernPageTest::printedPages_data()
+{
+    QTest::addColumn<int>("printedAs");
+    QTest::addColumn<bool>("shuffle");   // what the data block's options say
+    QTest::addColumn<bool>("answerKey"); // whether it holds "answerKey": true
+    QTest::newRow("the students' page") << int(PrintedAs::Page) << true << false;
+    QTest::newRow("the worksheet") << int(PrintedAs::Worksheet) << false << false;
+    QTest::newRow("the answer key") << int(PrintedAs::AnswerKey) << false << true;
+}
+
+// The printed sheets keep the exercise's order (the worksheet and its key
+// must match line for line), and only the answer key shows its solution at
+// once; the students' page is the teacher's, shuffle and all.
+void ModernPageTest::printedPages()
+{
+    QFETCH(int, printedAs);
+    QFETCH(bool, shuffle);
+    QFETCH(bool, answerKey);
+    PageParts parts;
+    parts.heading = u"Exercices : Choix multiple"_s;
+    parts.common.options.shuffle = true;
+    parts.common.options.solution = false;
+    parts.data = QJsonObject{{u"questions"_s, QJsonArray{}}};
+    ModernPageOptions options;
+    options.printedAs = PrintedAs(printedAs);
+    const QString page = QString::fromUtf8(buildModernPage(parts, defaultDeploymentSettings(), options));
+    const QJsonObject data = QJsonDocument::fromJson(between(page, u"id=\"exercise-data\">"_s, u"</script>"_s).toUtf8()).object();
+    QCOMPARE(data.value(u"options"_s).toObject().value(u"shuffle"_s).toBool(), shuffle);
+    QCOMPARE(data.contains(u"answerKey"_s), answerKey);
+    QCOMPARE(data.value(u"answerKey"_s).toBool(), answerKey);
 }
 
 QTEST_APPLESS_MAIN(ModernPageTest)
