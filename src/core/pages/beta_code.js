@@ -9,7 +9,7 @@
 // takes a text already partly Greek, since it runs again after each key: a
 // mark typed after a Greek letter is added to it, a final sigma followed by a
 // letter becomes medial. The result is in normalization form C.
-/* exported betaCodeToGreek, betaCodeInInput, addMarkBeforeCaret */
+/* exported betaCodeToGreek, betaCodeInInput, typeBetaCodeAtCaret */
 "use strict";
 
 const betaLetters = {
@@ -146,11 +146,12 @@ function betaCodeInInput(input) {
   input.setSelectionRange(place, place);
 }
 
-// Adds a mark (its Beta Code sign) to the letter before the caret, as the
-// keypad's keys do, whatever the student's switch says.
-function addMarkBeforeCaret(input, sign) {
+// Types Beta Code (a letter, or a mark for the letter before the caret) at
+// the caret and converts what comes before it, as the keypad's keys do,
+// whatever the gap's switch says.
+function typeBetaCodeAtCaret(input, beta) {
   const caret = input.selectionStart ?? input.value.length;
-  const head = betaCodeToGreek(input.value.slice(0, caret) + sign);
+  const head = betaCodeToGreek(input.value.slice(0, caret) + beta);
   const tail = input.value.slice(input.selectionEnd ?? caret);
   input.value = head + tail;
   input.setSelectionRange(head.length, head.length);
