@@ -72,6 +72,8 @@ void TstGapsEditor::everyStepUndoes()
     ui::ScopedScriptedDialogs dialogs;
     GapsEditor editor;
     editor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
     editor.showExercise(startingText());
     QUndoStack *stack = editor.undoStack();
     const GapsExercise start = shown(&editor);
@@ -174,8 +176,10 @@ void TstGapsEditor::savedAsQuorvaneFile()
     QVERIFY(editor.save());
     QVERIFY(dialogs.scriptUsedUp());
     // The dialog offered Quorvane files only.
-    QVERIFY(!dialogs.shown.isEmpty());
-    QVERIFY2(dialogs.shown.last().text.contains(QStringLiteral("*.quorvane")), qPrintable(dialogs.shown.last().text));
+    const auto saveDialog = std::find_if(dialogs.shown.begin(), dialogs.shown.end(),
+                                         [](const auto &shown) { return shown.kind == QLatin1String("save"); });
+    QVERIFY(saveDialog != dialogs.shown.end());
+    QVERIFY2(saveDialog->text.contains(QStringLiteral("*.quorvane")), qPrintable(saveDialog->text));
     AnyExercise read;
     QString error;
     QVERIFY2(parseQuorvaneFile(contents(path), &read, &error), qPrintable(error));

@@ -1,5 +1,7 @@
 #include "gui/gaps/gaps_editor.h"
 
+#include "core/types/quorvane_file.h"
+
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/form_parts.h"
 
@@ -231,24 +233,30 @@ void GapsEditor::showFileBytes(const QByteArray &bytes)
         clearExercise();
 }
 
+// The gap of the character before `position` in its block (0: none, or the
+// block's start). A cursor made afresh: the text's own cursor carries the
+// format of what is typed next, not of the text.
+static int gapBefore(const QTextDocument *document, int position)
+{
+    QTextCursor cursor(const_cast<QTextDocument *>(document));
+    cursor.setPosition(position);
+    if (cursor.atBlockStart())
+        return 0;
+    return cursor.charFormat().property(GapIdProperty).toInt();
+}
+
 int GapsEditor::gapIdAtCursor() const
 {
-    QTextCursor cursor = m_text->textCursor();
-    const int before = cursor.charFormat().property(GapIdProperty).toInt();
-    if (before && !cursor.atBlockEnd()) {
-        // The format at the cursor is the one of the character before it.
-        QTextCursor next = cursor;
-        next.movePosition(QTextCursor::NextCharacter);
-        if (next.charFormat().property(GapIdProperty).toInt() == before || !cursor.atBlockStart())
-            return before;
-    }
-    if (before)
+    const QTextCursor cursor = m_text->textCursor();
+    const int position = std::min(cursor.position(), cursor.anchor());
+    if (const int before = gapBefore(m_text->document(), position))
         return before;
-    QTextCursor next = cursor;
-    next.clearSelection();
-    if (next.movePosition(QTextCursor::NextCharacter))
-        return next.charFormat().property(GapIdProperty).toInt();
-    return 0;
+    // Just before a gap's first character.
+    QTextCursor next(m_text->document());
+    next.setPosition(position);
+    if (next.atBlockEnd())
+        return 0;
+    return gapBefore(m_text->document(), position + 1);
 }
 
 int GapsEditor::currentGap() const
@@ -379,11 +387,10 @@ void GapsEditor::showPanel()
     m_removeGap->setEnabled(on);
     m_makeGap->setEnabled(m_text->textCursor().hasSelection());
     // Typed after a gap, text is text: the gap ends where its words do.
-    QTextCursor cursor = m_text->textCursor();
+    const QTextCursor cursor = m_text->textCursor();
     if (!cursor.hasSelection()) {
-        QTextCursor next = cursor;
-        const bool inside = next.movePosition(QTextCursor::NextCharacter)
-            && next.charFormat().property(GapIdProperty).toInt() == cursor.charFormat().property(GapIdProperty).toInt();
+        const int before = gapBefore(m_text->document(), cursor.position());
+        const bool inside = before && !cursor.atBlockEnd() && gapBefore(m_text->document(), cursor.position() + 1) == before;
         if (!inside)
             m_text->setCurrentCharFormat(plainFormat());
     }
