@@ -185,6 +185,15 @@ void TstGapsEditor::savedAsQuorvaneFile()
     QVERIFY2(parseQuorvaneFile(contents(path), &read, &error), qPrintable(error));
     QVERIFY(std::get<GapsExercise>(read) == shown(&editor));
     QVERIFY(!editor.isModified());
+
+    // "Conversion HTML" writes its modern page: it has no other.
+    const QString page = dir.filePath(QStringLiteral("genitif.html"));
+    dialogs.setNextFileName(page);
+    editor.convertToHtml();
+    QVERIFY(dialogs.scriptUsedUp());
+    const QString html = QString::fromUtf8(contents(page));
+    QVERIFY2(html.contains(QStringLiteral("aria-label=\"Trou 1\"")), qPrintable(html.left(200)));
+    QVERIFY(html.contains(QStringLiteral("lang=\"grc\" data-greek")));
 }
 
 QTEST_MAIN(TstGapsEditor)
