@@ -42,6 +42,8 @@ QByteArray mimeXml()
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n");
     for (const ExerciseKind kind : exerciseKinds()) {
         const ExerciseTypeInfo &info = typeInfo(kind);
+        if (!info.hasClassicFile())
+            continue; // kept in the Quorvane file alone: its MIME type is that file's
         const QString extension = info.extension.mid(1).toString();
         xml += QStringLiteral("  <mime-type type=\"%1\">\n").arg(mimeType(kind));
         xml += QStringLiteral("    <comment>%1</comment>\n").arg(xmlText(info.mimeComment));
@@ -69,6 +71,8 @@ QByteArray filled(QString text)
     QStringList mimeTypes;
     QStringList patterns;
     for (const ExerciseKind kind : exerciseKinds()) {
+        if (!typeInfo(kind).hasClassicFile())
+            continue;
         mimeTypes.append(mimeType(kind) + u';');
         const QString extension = typeInfo(kind).extension.mid(1).toString();
         patterns << extension.toLower() << extension.toUpper();

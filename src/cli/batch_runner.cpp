@@ -109,6 +109,9 @@ void PageMaker::make(const Job &job, Made *made) const
         return failed(job.input, reason);
     // The classic page shows only what the classic file holds: an exercise
     // beyond it gets its modern page, never a classic page with parts left out.
+    if (m_style == PageStyle::Classic && !hasClassicPage(exercise))
+        return failed(job.input, QStringLiteral("« %1 » n'a pas de page classique : --style modern")
+                                     .arg(typeInfo(kindOf(exercise)).displayName));
     if (m_style == PageStyle::Classic) {
         if (const QStringList misfits = classicFileMisfits(exercise); !misfits.isEmpty())
             return failed(job.input, QStringLiteral("la page classique ne peut pas tout montrer (%1) ; la page moderne "

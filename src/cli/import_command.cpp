@@ -20,6 +20,11 @@ int runImport(const QStringList &args)
     }
     const bool quorvaneFile = isQuorvaneFileName(output);
     const auto kind = kindFromFileName(output);
+    if (!quorvaneFile && !typeInfo(kindOf(exercise)).hasClassicFile()) {
+        fail(output, QStringLiteral("l'extension de la sortie doit être %1 : « %2 » n'a pas de fichier classique")
+                         .arg(QuorvaneFileExtension, typeInfo(kindOf(exercise)).displayName));
+        return 1;
+    }
     if (!quorvaneFile && (!kind || *kind != kindOf(exercise))) {
         fail(output, QStringLiteral("l'extension de la sortie doit être %1 ou %2 pour ce type d'exercice")
                          .arg(extensionOf(kindOf(exercise)), QuorvaneFileExtension));

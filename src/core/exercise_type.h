@@ -121,12 +121,18 @@ struct ExerciseTypeInfo {
     QStringView mimeCommentFr; // and in French
     bool utf16File = false;    // its files are UTF-16 text (else 8-bit text or UTF-8)
     QList<RowColumn> rowColumns; // the columns of its rows, none when it has none
+    // Whether it has a classic file and page; a type without is kept in the
+    // Quorvane file alone (see ExerciseType).
+    bool hasClassicFile() const { return !extension.isEmpty(); }
 };
 
 // An exercise type: its names, and what the program does with its record.
 // Each type's folder describes its type once, in an overload of
 // exerciseType(std::type_identity<Record>), every member named; the list of
 // types is AnyExercise (core/types/exercise_types.h).
+// A type kept in the Quorvane file alone, without a classic file or page,
+// names an empty extension, utf16File false and nullptr for parseFile,
+// writeFile, buildPage and classicMisfits: the list never calls them.
 template <typename Record>
 struct ExerciseType {
     Required<QStringView> extension;

@@ -94,7 +94,8 @@ bool RecoveryCopy::write(ExerciseKind kind, const QString &fileName, const QByte
         {QStringLiteral("pid"), pid},
         {QStringLiteral("boot"), bootId()},
         {QStringLiteral("started"), processStart(pid)},
-        {QStringLiteral("type"), extensionOf(kind)},
+        // The classic extension; a type without a classic file, by its name.
+        {QStringLiteral("type"), typeInfo(kind).hasClassicFile() ? extensionOf(kind) : typeInfo(kind).jsonName.toString()},
         {QStringLiteral("file"), fileName},
         {QStringLiteral("written"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
         {QStringLiteral("bytes"), QString::fromLatin1(bytes.toBase64())},
@@ -119,7 +120,12 @@ QList<RecoveredWork> orphanedRecoveryCopies()
         const QJsonObject copy = QJsonDocument::fromJson(bytes).object();
         if (copy.value(QLatin1String("format")).toString() != Format)
             continue;
-        const auto kind = kindFromFileName(QStringLiteral("x") + copy.value(QLatin1String("type")).toString());
+        const QString type = copy.value(QLatin1String("type")).toString();
+        auto kind = kindFromFileName(QStringLiteral("x") + type);
+        for (ExerciseKind each : exerciseKinds()) {
+            if (!typeInfo(each).hasClassicFile() && typeInfo(each).jsonName == type)
+                kind = each;
+        }
         if (!kind)
             continue;
         if (processRuns(copy.value(QLatin1String("pid")).toInteger(), copy.value(QLatin1String("boot")).toString(),

@@ -1,4 +1,4 @@
-// A package of the four exercise types, made by quorvane-convert scorm: a
+// A package of the five exercise types, made by quorvane-convert scorm: a
 // valid zip whose manifest lists every file, and whose pages, launched by a
 // platform that hosts scorm-again, report all right as passed with 100 and,
 // on a new attempt, all wrong as failed with 0.
@@ -84,6 +84,17 @@ const exercises = {
       await frame.getByRole('button', { name: 'Vérification', exact: true }).click();
     },
   },
+  trous: {
+    record: {
+      type: 'gaps',
+      text: ['ὁ λόγος, τοῦ ', { answers: ['λόγου'], hint: 'génitif' }, ' ; la ', { answers: ['parole'] }, '.'],
+    },
+    async play(frame, right) {
+      await frame.getByRole('textbox', { name: 'Trou 1', exact: true }).pressSequentially(right ? 'lo/gou' : 'lo/gos');
+      await frame.getByRole('textbox', { name: 'Trou 2', exact: true }).fill(right ? 'parole' : 'mot');
+      await frame.getByRole('button', { name: 'Valider', exact: true }).click();
+    },
+  },
 };
 
 let browser;
@@ -140,7 +151,7 @@ test('the package is a valid zip whose well-formed manifest lists every file, on
   assert.equal(manifest.error, undefined);
   assert.equal(manifest.title, 'Révisions');
   assert.deepEqual(manifest.items.map((i) => i.title), Object.keys(exercises));
-  assert.deepEqual(manifest.items.map((i) => i.scormType), ['sco', 'sco', 'sco', 'sco']);
+  assert.deepEqual(manifest.items.map((i) => i.scormType), Object.keys(exercises).map(() => 'sco'));
   assert.deepEqual([...manifest.files, 'imsmanifest.xml'].sort(), inArchive);
   for (const item of manifest.items) files[item.title] = item.href;
 });

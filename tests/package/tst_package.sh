@@ -85,6 +85,7 @@ expected=$(sort <<EOF
 /usr/share/icons/hicolor/scalable/apps/quorvane.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-choice.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-exercise.svg
+/usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-gaps.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-market.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-path.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-puzzle.svg
@@ -92,6 +93,7 @@ expected=$(sort <<EOF
 /usr/share/man/man1/quorvane.1.gz
 /usr/share/metainfo/$app_id.metainfo.xml
 /usr/share/mime/packages/quorvane-mime.xml
+/usr/share/quorvane/examples/declinaisons.quorvane
 EOF
 )
 if [ "$files" != "$expected" ]; then

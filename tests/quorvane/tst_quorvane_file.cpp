@@ -336,8 +336,13 @@ void TstQuorvaneFile::classicMisfits_data()
 {
     QTest::addColumn<AnyExercise>("exercise");
     QTest::addColumn<QStringList>("misfits");
-    for (ExerciseKind kind : exerciseKinds())
-        QTest::addRow("sample %s", qPrintable(typeInfo(kind).jsonName.toString())) << sample(kind) << QStringList();
+    for (ExerciseKind kind : exerciseKinds()) {
+        if (typeInfo(kind).hasClassicFile())
+            QTest::addRow("sample %s", qPrintable(typeInfo(kind).jsonName.toString())) << sample(kind) << QStringList();
+    }
+    QTest::addRow("a type without a classic file")
+        << sample(kindOf<GapsExercise>())
+        << QStringList{QStringLiteral("tout l'exercice (« Texte à trous » n'a pas de fichier classique)")};
     QTest::addRow("fewer rows") << AnyExercise(puzzleOf(3)) << QStringList{QStringLiteral("des explications")};
     ChoiceExercise eleven = std::get<ChoiceExercise>(sample(kindOf<ChoiceExercise>()));
     eleven.questions.append(ChoiceQuestion{QStringLiteral("Onzième ?"), QStringLiteral("a"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {}});

@@ -28,6 +28,12 @@ AnyExercise sample(ExerciseKind kind)
         e.horizontal = QStringLiteral("1. logos");
         return e;
     }
+    case kindOf<GapsExercise>(): {
+        GapsExercise e;
+        e.pieces = {QStringLiteral("ὁ λόγος, τοῦ "), TextGap{{QStringLiteral("λόγου")}, QStringLiteral("génitif"), {}},
+                    QStringLiteral(".")};
+        return e;
+    }
     }
     return {};
 }

@@ -1,5 +1,9 @@
 #include "core/text/beta_code.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace qv::text;
@@ -14,30 +18,23 @@ private slots:
     void wholeTextReadsAsBetaCode();
 };
 
+// The cases of tests/beta_code_cases.json, which the pages' script follows too
+// (tests/browser/beta-code.test.mjs); the page's own cases aside.
 void BetaCodeTest::words_data()
 {
     QTest::addColumn<QString>("beta");
     QTest::addColumn<QString>("greek");
-    QTest::newRow("acute") << QStringLiteral("lo/gos") << QStringLiteral("λόγος");
-    QTest::newRow("breathing and accent") << QStringLiteral("a)/nqrwpos") << QStringLiteral("ἄνθρωπος");
-    QTest::newRow("capital with breathing") << QStringLiteral("*)odusseu/s") << QStringLiteral("Ὀδυσσεύς");
-    QTest::newRow("circumflex and iota subscript") << QStringLiteral("th=|") << QStringLiteral("τῇ");
-    QTest::newRow("rough breathing, grave") << QStringLiteral("o(\\") << QStringLiteral("ὃ");
-    QTest::newRow("diaeresis and accent") << QStringLiteral("pai+/s") << QStringLiteral("παΐς");
-    QTest::newRow("capital with breathing and accent") << QStringLiteral("*(/omhros") << QStringLiteral("Ὅμηρος");
-    QTest::newRow("capital iota subscript") << QStringLiteral("*a|") << QStringLiteral("ᾼ");
-    QTest::newRow("marks in any order") << QStringLiteral("a/)nqrwpos") << QStringLiteral("ἄνθρωπος");
-    QTest::newRow("sentence, final sigma before punctuation")
-        << QStringLiteral("e)n a)rxh=| h)=n o( lo/gos, kai\\ o( lo/gos h)=n pro\\s to\\n qeo/n.")
-        << QStringLiteral("ἐν ἀρχῇ ἦν ὁ λόγος, καὶ ὁ λόγος ἦν πρὸς τὸν θεόν.");
-    QTest::newRow("upper-case Latin letters are letters too") << QStringLiteral("LOGOS") << QStringLiteral("λογος");
-    QTest::newRow("forced medial sigma") << QStringLiteral("s1") << QStringLiteral("σ");
-    // The ano teleia and the question mark are their canonical equivalents in form C.
-    QTest::newRow("ano teleia") << QStringLiteral("ei)=pen:") << QStringLiteral("εἶπεν\u00B7");
-    QTest::newRow("question mark") << QStringLiteral("ti/;") << QStringLiteral("τί;");
-    QTest::newRow("already Greek: unchanged") << QStringLiteral("λόγος") << QStringLiteral("λόγος");
-    QTest::newRow("French with accents: unchanged") << QStringLiteral("déjà vu") << QStringLiteral("déjà vu");
-    QTest::newRow("empty") << QString() << QString();
+    QFile file(QStringLiteral(QV_BETA_CODE_CASES));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray cases = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("cases")).toArray();
+    QVERIFY(!cases.isEmpty());
+    for (const QJsonValue &value : cases) {
+        const QJsonObject c = value.toObject();
+        if (c.value(QLatin1String("only")).toString() == QLatin1String("page"))
+            continue;
+        QTest::addRow("%s", qPrintable(c.value(QLatin1String("case")).toString()))
+            << c.value(QLatin1String("beta")).toString() << c.value(QLatin1String("greek")).toString();
+    }
 }
 
 void BetaCodeTest::words()

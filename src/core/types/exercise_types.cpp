@@ -26,7 +26,8 @@ struct KindEntry {
 template <typename Record>
 AnyExercise parseAs(const QByteArray &bytes)
 {
-    return exerciseType(std::type_identity<Record>()).parseFile(bytes);
+    const auto &type = exerciseType(std::type_identity<Record>());
+    return type.parseFile ? type.parseFile(bytes) : AnyExercise(Record());
 }
 
 template <typename Record>
@@ -64,7 +65,7 @@ std::optional<ExerciseKind> kindFromFileName(const QString &path)
 {
     const QString suffix = QStringLiteral(".") + QFileInfo(path).suffix();
     for (ExerciseKind kind : exerciseKinds()) {
-        if (suffix.compare(typeInfo(kind).extension, Qt::CaseInsensitive) == 0)
+        if (typeInfo(kind).hasClassicFile() && suffix.compare(typeInfo(kind).extension, Qt::CaseInsensitive) == 0)
             return kind;
     }
     return std::nullopt;
@@ -78,8 +79,10 @@ QString extensionOf(ExerciseKind kind)
 QString extensionList()
 {
     QStringList extensions;
-    for (ExerciseKind kind : exerciseKinds())
-        extensions.append(extensionOf(kind));
+    for (ExerciseKind kind : exerciseKinds()) {
+        if (typeInfo(kind).hasClassicFile())
+            extensions.append(extensionOf(kind));
+    }
     return extensions.join(QStringLiteral(", "));
 }
 
@@ -123,12 +126,20 @@ bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error
 
 QByteArray exerciseFileBytes(const AnyExercise &exercise)
 {
-    return std::visit([](const auto &e) { return typeOf(e).writeFile(e); }, exercise);
+    // A type without a classic file is kept in the Quorvane file.
+    return std::visit([&](const auto &e) { return typeOf(e).writeFile ? typeOf(e).writeFile(e) : quorvaneFileBytes(exercise); },
+                      exercise);
+}
+
+bool hasClassicPage(const AnyExercise &exercise)
+{
+    return typeInfo(kindOf(exercise)).hasClassicFile();
 }
 
 QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings)
 {
-    return std::visit([&](const auto &e) { return typeOf(e).buildPage(e, settings); }, exercise);
+    return std::visit([&](const auto &e) { return typeOf(e).buildPage ? typeOf(e).buildPage(e, settings) : QByteArray(); },
+                      exercise);
 }
 
 QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings, PageStyle style,
@@ -146,6 +157,8 @@ QStringList checkExercise(const AnyExercise &exercise)
 
 QList<ScriptInText> scriptsInClassicPage(const AnyExercise &exercise)
 {
+    if (!hasClassicPage(exercise))
+        return {};
     return std::visit(
         [](const auto &e) {
             const auto &type = typeOf(e);

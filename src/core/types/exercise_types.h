@@ -3,6 +3,7 @@
 #include "core/choice/choice_exercise.h"
 #include "core/deployment_settings.h"
 #include "core/exercise_type.h"
+#include "core/gaps/gaps_exercise.h"
 #include "core/market/market_exercise.h"
 #include "core/modern_page.h"
 #include "core/path/path_exercise.h"
@@ -25,7 +26,7 @@ namespace qv {
 // The list of exercise types, in the order of the main window and of the
 // messages that name them. Each type is described once, in its own folder,
 // by exerciseType(std::type_identity<Record>) (see exercise_type.h).
-using AnyExercise = std::variant<PuzzleExercise, ChoiceExercise, MarketExercise, PathExercise>;
+using AnyExercise = std::variant<PuzzleExercise, ChoiceExercise, MarketExercise, PathExercise, GapsExercise>;
 
 inline constexpr std::size_t ExerciseTypeCount = std::variant_size_v<AnyExercise>;
 
@@ -101,7 +102,8 @@ const ExerciseTypeInfo &typeInfo(ExerciseKind kind);
 // The exercise type of a file name by its extension (.QVD .QVB .QVA .QVC, any case).
 std::optional<ExerciseKind> kindFromFileName(const QString &path);
 QString extensionOf(ExerciseKind kind); // ".QVD" ...
-// The extensions of the list, for messages: ".QVD, .QVB, .QVA, .QVC".
+// The classic extensions of the list, for messages: ".QVD, .QVB, .QVA, .QVC"
+// (a type without a classic file has none).
 QString extensionList();
 
 // Reads the bytes of an exercise file of the kind (any content).
@@ -112,8 +114,13 @@ bool looksLikeExerciseText(ExerciseKind kind, const QByteArray &bytes);
 // Reads an exercise file of the type its extension names. A file that clearly
 // holds no text (see looksLikeExerciseText) is refused.
 bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error);
+// The bytes of the exercise's classic file; for a type without one, of its
+// Quorvane file.
 QByteArray exerciseFileBytes(const AnyExercise &exercise);
+// The classic page; empty for a type without one (see hasClassicPage).
 QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings);
+// Whether the exercise's type has a classic page (and file).
+bool hasClassicPage(const AnyExercise &exercise);
 
 // The two styles of student page: the classic page of "Conversion HTML", and
 // the "moderne" one (HTML5 in UTF-8, for phones, the keyboard and screen

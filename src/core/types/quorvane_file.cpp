@@ -265,6 +265,8 @@ QStringList classicFileMisfits(const AnyExercise &exercise)
         lines.append(QStringLiteral("une consigne"));
     if (!(common.options == PageOptions()))
         lines.append(QStringLiteral("des options de la page"));
+    if (!typeInfo(kindOf(exercise)).hasClassicFile())
+        return {QStringLiteral("tout l'exercice (« %1 » n'a pas de fichier classique)").arg(typeInfo(kindOf(exercise)).displayName)};
     lines += std::visit([](const auto &e) { return typeOf(e).classicMisfits(e); }, exercise);
     if (!common.unknownKeys.isEmpty()) {
         QStringList keys;

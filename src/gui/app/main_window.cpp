@@ -218,8 +218,10 @@ bool MainWindow::openFile(const FileToOpen &file)
 QString MainWindow::exerciseFilesFilter()
 {
     QStringList patterns;
-    for (const ExerciseKind kind : exerciseKinds())
-        patterns.append(u'*' + extensionOf(kind));
+    for (const ExerciseKind kind : exerciseKinds()) {
+        if (typeInfo(kind).hasClassicFile())
+            patterns.append(u'*' + extensionOf(kind));
+    }
     return QStringLiteral("Fichiers exercices (%1)|%2").arg(patterns.join(u' '), patterns.join(u';'));
 }
 

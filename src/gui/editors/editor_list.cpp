@@ -1,6 +1,7 @@
 #include "gui/editors/editor_list.h"
 
 #include "gui/choice/choice_editor.h"
+#include "gui/gaps/gaps_editor.h"
 #include "gui/market/market_editor.h"
 #include "gui/path/path_editor.h"
 #include "gui/puzzle/puzzle_editor.h"
@@ -20,6 +21,7 @@ constexpr std::array<EditorEntry, ExerciseTypeCount> Editors{{
     {kindOf<ChoiceExercise>(), make<ChoiceEditor>, "choixmultiple", "&Choix multiple", "choice", "choiceLabel", "choicePicture"},
     {kindOf<MarketExercise>(), make<MarketEditor>, "emporium", "&Emporium, le marché des mots", "market", "marketLabel", "marketPicture"},
     {kindOf<PathExercise>(), make<PathEditor>, "sentier", "Mots sur &sentier", "path", "pathLabel", "pathPicture"},
+    {kindOf<GapsExercise>(), make<GapsEditor>, "textetrous", "&Texte à trous", "gaps", "gapsLabel", "gapsPicture"},
 }};
 
 constexpr bool inTheTypesOrder()

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTextCursor>
 
 namespace qv::ui {
@@ -15,7 +16,10 @@ const QString BetaCodeStep = QStringLiteral("Convertir le bêta-code");
 const QString NothingToConvert =
     QStringLiteral("Rien à convertir : sélectionnez le bêta-code, ou tapez un champ entier en bêta-code.");
 
-QString convertInBox(QPlainTextEdit *box, EditHistory *history)
+// A text box: a QPlainTextEdit, or a QTextEdit (the text with gaps, whose
+// editor records the change as its own step).
+template <typename Box>
+QString convertInBox(Box *box, EditHistory *history)
 {
     QTextCursor cursor = box->textCursor();
     if (!cursor.hasSelection()) {
@@ -67,6 +71,8 @@ QString convertBetaCodeIn(QWidget *control, EditHistory *history)
         return convertInBox(box, history);
     if (auto *field = qobject_cast<QLineEdit *>(control); field && !field->isReadOnly())
         return convertInField(field, history);
+    if (auto *box = qobject_cast<QTextEdit *>(control); box && !box->isReadOnly())
+        return convertInBox(box, history);
     return QStringLiteral("Rien à convertir : placez le curseur dans un champ de texte.");
 }
 

@@ -1,5 +1,7 @@
 #include "gui/frame/frame_texts.h"
 
+#include "core/types/quorvane_file.h"
+
 namespace qv {
 
 EditorFrameTexts editorFrameTexts(ExerciseKind kind)
@@ -12,7 +14,8 @@ EditorFrameTexts editorFrameTexts(ExerciseKind kind)
 
 QString exerciseFileFilter(ExerciseKind kind)
 {
-    const QString extension = extensionOf(kind);
+    // A type without a classic file is kept in the Quorvane file.
+    const QString extension = typeInfo(kind).hasClassicFile() ? extensionOf(kind) : QuorvaneFileExtension.toString();
     return QStringLiteral("Fichiers exercices (*%1)|*%1").arg(extension);
 }
 

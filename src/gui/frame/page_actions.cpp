@@ -80,6 +80,9 @@ bool PageActions::pageToWrite(PageStyle *style, QByteArray *page)
     if (!m_source->commitPendingEdits())
         return false;
     const AnyExercise exercise = m_source->shownExercise();
+    // A type without a classic page has its modern one only.
+    if (!hasClassicPage(exercise))
+        *style = PageStyle::Modern;
     if (!chooseStyleForScripts(exercise, style))
         return false;
     *page = pageFileBytes(exercise, deploymentSettings(), *style);

@@ -1,0 +1,336 @@
+// The text with gaps: its record in the Quorvane file (round trips, refusals),
+// its checks, the example that ships with the program, its modern page and
+// the command line.
+
+#include "core/gaps/gaps_exercise.h"
+#include "core/types/exercise_types.h"
+#include "core/types/quorvane_file.h"
+#include "support/files.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qv;
+using namespace qv::test;
+
+Q_DECLARE_METATYPE(qv::GapsExercise)
+
+namespace {
+
+TextGap gap(const QStringList &answers, const QString &hint = {}, const QString &explanation = {})
+{
+    return TextGap{answers, hint, explanation};
+}
+
+GapsExercise textOf(const QList<GapPiece> &pieces)
+{
+    GapsExercise e;
+    e.pieces = pieces;
+    return e;
+}
+
+GapsExercise manyGaps(int count)
+{
+    GapsExercise e;
+    for (int n = 0; n < count; ++n) {
+        e.pieces.append(QStringLiteral("ὁ λόγος %1, τοῦ ").arg(n));
+        e.pieces.append(gap({QStringLiteral("λόγου")}));
+    }
+    return e;
+}
+
+struct Run {
+    int status = -1;
+    QString errors;
+    QByteArray out;
+};
+
+Run convert(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(QV_CONVERT), args);
+    p.waitForFinished(-1);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardError()),
+            p.readAllStandardOutput()};
+}
+
+QJsonObject dataBlock(const QString &html)
+{
+    static const QRegularExpression block(QStringLiteral("<script type=\"application/json\" id=\"exercise-data\">(.*?)</script>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    return QJsonDocument::fromJson(block.match(html).captured(1).toUtf8()).object();
+}
+
+GapsExercise example()
+{
+    AnyExercise read;
+    QString error;
+    if (!readExerciseFile(QStringLiteral(QV_EXAMPLE), &read, &error) || !std::holds_alternative<GapsExercise>(read))
+        qFatal("the example does not read: %s", qPrintable(error));
+    return std::get<GapsExercise>(read);
+}
+
+} // namespace
+
+class TstGaps : public QObject
+{
+    Q_OBJECT
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void refused_data();
+    void refused();
+    void checks_data();
+    void checks();
+    void textPlaces();
+    void exampleShipped();
+    void modernPage();
+    void noClassicFileOrPage();
+    void commandLine();
+};
+
+void TstGaps::roundTrip_data()
+{
+    QTest::addColumn<GapsExercise>("exercise");
+    QTest::addRow("empty") << GapsExercise();
+    QTest::addRow("text alone") << textOf({QStringLiteral("ὁ λόγος")});
+    QTest::addRow("gap alone, no answer") << textOf({gap({})});
+    QTest::addRow("runs with line breaks, empty run, adjacent gaps")
+        << textOf({QStringLiteral("Ligne 1\nLigne 2\n\n"), gap({QStringLiteral("α")}), gap({QStringLiteral("β")}),
+                   QString(), QStringLiteral("\ttab « ἀρχή » \"cité\" \\")});
+    QTest::addRow("several answers, an empty one kept, hint and explanation")
+        << textOf({QStringLiteral("τοῦ "),
+                   gap({QStringLiteral("λόγου"), QString(), QStringLiteral("λογου")}, QStringLiteral("génitif"),
+                       QStringLiteral("<b>-ου</b>\nDeuxième déclinaison."))});
+    GapsExercise common = manyGaps(500);
+    common.common.title = QStringLiteral("Déclinaisons");
+    common.common.instructions = QStringLiteral("Écrivez.\nAvec les accents.");
+    common.common.options.comparison = text::Comparison::IgnoringAccents;
+    common.common.options.retry = true;
+    common.common.options.passMark = 70;
+    QTest::addRow("500 gaps and every common field") << common;
+    QTest::addRow("astral and lone surrogates")
+        << textOf({QStringLiteral("😀 ") + QChar(0xD800), gap({QStringLiteral("x") + QChar(0xDC00)})});
+}
+
+void TstGaps::roundTrip()
+{
+    QFETCH(GapsExercise, exercise);
+    const QByteArray bytes = quorvaneFileBytes(exercise);
+    AnyExercise read;
+    QString error;
+    QVERIFY2(parseQuorvaneFile(bytes, &read, &error), qPrintable(error));
+    QVERIFY(std::holds_alternative<GapsExercise>(read));
+    QVERIFY(std::get<GapsExercise>(read) == exercise);
+    QCOMPARE(quorvaneFileBytes(read), bytes);
+    // The record JSON of "export" reads back the same text.
+    GapsExercise fromRecord;
+    QVERIFY2(gapsFromJson(gapsToJson(exercise), &fromRecord, &error), qPrintable(error));
+    QVERIFY(fromRecord.pieces == exercise.pieces);
+}
+
+void TstGaps::refused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("no text") << QByteArray() << QStringLiteral("« text » doit être une liste");
+    QTest::addRow("text as a string") << QByteArray(R"(, "text": "ὁ λόγος")") << QStringLiteral("« text » doit être une liste");
+    QTest::addRow("a number in the text") << QByteArray(R"(, "text": ["a", 3])") << QStringLiteral("l'élément 2");
+    QTest::addRow("unknown member of a gap") << QByteArray(R"(, "text": [{"answers": ["a"], "color": "red"}])")
+                                             << QStringLiteral("trou 1 : « color » n'est pas un champ connu");
+    QTest::addRow("answer not a string") << QByteArray(R"(, "text": ["a", {"answers": [1]}])") << QStringLiteral("trou 1");
+    QTest::addRow("hint not a string") << QByteArray(R"(, "text": [{"hint": true}])") << QStringLiteral("trou 1");
+    QByteArray tooMany = R"(, "text": [)";
+    for (int n = 0; n < 501; ++n)
+        tooMany += n ? ", {}" : "{}";
+    QTest::addRow("501 gaps") << tooMany + "]" << QStringLiteral("plus de 500 trous");
+}
+
+void TstGaps::refused()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    const QByteArray file = R"({"format": "quorvane-exercise", "version": 1, "type": "gaps")" + text + "}";
+    AnyExercise exercise = manyGaps(1);
+    const AnyExercise before = exercise;
+    QString error;
+    QVERIFY(!parseQuorvaneFile(file, &exercise, &error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY(exercise == before);
+}
+
+void TstGaps::checks_data()
+{
+    QTest::addColumn<GapsExercise>("exercise");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addRow("a sound text") << textOf({QStringLiteral("τοῦ "), gap({QStringLiteral("λόγου"), QStringLiteral("λόγοιο")})})
+                                  << QStringList();
+    QTest::addRow("empty") << GapsExercise()
+                           << QStringList{QStringLiteral("Le texte est vide : écrivez le texte autour des trous."),
+                                          QStringLiteral("Le texte n'a aucun trou : sélectionnez des mots et faites-en un trou "
+                                                         "(« Trou », Ctrl+T).")};
+    QTest::addRow("gaps but only spaces around")
+        << textOf({QStringLiteral("  \n"), gap({QStringLiteral("α")})})
+        << QStringList{QStringLiteral("Le texte est vide : écrivez le texte autour des trous.")};
+    QTest::addRow("a gap without an answer (blank answers are none)")
+        << textOf({QStringLiteral("τοῦ "), gap({QStringLiteral("λόγου")}), QStringLiteral(" et "), gap({QStringLiteral("  ")})})
+        << QStringList{QStringLiteral("Trou 2 : aucune réponse acceptée ; aucune réponse de l'élève ne pourra être juste.")};
+    QTest::addRow("the same answer twice")
+        << textOf({QStringLiteral("τοῦ "), gap({QStringLiteral("λόγου"), QStringLiteral("λόγου")})})
+        << QStringList{QStringLiteral("Trou 1 : la réponse « λόγου » est donnée deux fois.")};
+    // Two ways of writing the same letters are the same answer in every mode.
+    QTest::addRow("the same answer, decomposed")
+        << textOf({QStringLiteral("τοῦ "), gap({QStringLiteral("λόγου"), QStringLiteral("λο\u0301γου")})})
+        << QStringList{QStringLiteral("Trou 1 : la réponse « λο\u0301γου » est donnée deux fois.")};
+    QTest::addRow("accents differ, exact comparison: two answers")
+        << textOf({QStringLiteral("τοῦ "), gap({QStringLiteral("λόγου"), QStringLiteral("λογου")})}) << QStringList();
+    GapsExercise accents = textOf({QStringLiteral("τοῦ "), gap({QStringLiteral("λόγου"), QStringLiteral("Λογου")})});
+    accents.common.options.comparison = text::Comparison::IgnoringAccents;
+    QTest::addRow("accents and capitals ignored")
+        << accents
+        << QStringList{QStringLiteral("Trou 1 : « λόγου » et « Λογου » ne diffèrent que par les accents et les majuscules, "
+                                      "que la comparaison choisie ignore : pour la page, c'est une seule réponse.")};
+    GapsExercise capitals = textOf({QStringLiteral("τοῦ "), gap({QStringLiteral("λόγου"), QStringLiteral("Λόγου"), QStringLiteral("λογου")})});
+    capitals.common.options.comparison = text::Comparison::IgnoringCapitals;
+    QTest::addRow("capitals ignored, accents counted")
+        << capitals
+        << QStringList{QStringLiteral("Trou 1 : « λόγου » et « Λόγου » ne diffèrent que par les majuscules, que la comparaison "
+                                      "choisie ignore : pour la page, c'est une seule réponse.")};
+    QTest::addRow("501 gaps") << manyGaps(501) << QStringList{QStringLiteral("501 trous : la page en prend 500 au plus.")};
+}
+
+void TstGaps::checks()
+{
+    QFETCH(GapsExercise, exercise);
+    QFETCH(QStringList, lines);
+    QCOMPARE(checkGapsExercise(exercise), lines);
+}
+
+void TstGaps::textPlaces()
+{
+    const GapsExercise e = textOf({QStringLiteral("a"), gap({QStringLiteral("b"), QStringLiteral("c")}, QStringLiteral("h")),
+                                   QStringLiteral("d"), gap({}, {}, QStringLiteral("x"))});
+    const QStringList texts = gapsTexts(e);
+    const QStringList expected{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("h"), QString(),
+                               QStringLiteral("d"), QString(), QStringLiteral("x")};
+    QCOMPARE(texts, expected);
+    const QStringList places{QStringLiteral("Texte, passage 1"), QStringLiteral("Trou 1, réponse 1"),
+                             QStringLiteral("Trou 1, réponse 2"), QStringLiteral("Trou 1, indice"),
+                             QStringLiteral("Trou 1, explication"), QStringLiteral("Texte, passage 2"),
+                             QStringLiteral("Trou 2, indice"), QStringLiteral("Trou 2, explication")};
+    for (qsizetype n = 0; n < texts.size(); ++n)
+        QCOMPARE(gapsTextPlace(e, n), places.at(n));
+    // Markup that would run a script is no warning here: there is no classic
+    // page, and the modern one shows it.
+    GapsExercise script = e;
+    std::get<TextGap>(script.pieces[3]).hint = QStringLiteral("<img src=x onerror=alert(1)>");
+    QVERIFY(scriptsInClassicPage(script).isEmpty());
+    QVERIFY(!checkExercise(script).join(u'\n').contains(QStringLiteral("classique")));
+}
+
+void TstGaps::exampleShipped()
+{
+    // Written as the program writes it, and sound: twelve Greek gaps.
+    const GapsExercise e = example();
+    QCOMPARE(gapCount(e), 12);
+    QCOMPARE(quorvaneFileBytes(e), contents(QStringLiteral(QV_EXAMPLE)));
+    QCOMPARE(checkExercise(e), QStringList());
+    QVERIFY(!e.common.title.isEmpty());
+    QVERIFY(!e.common.instructions.isEmpty());
+    for (const TextGap &g : gapsOf(e))
+        QVERIFY(!g.answers.isEmpty() && !g.hint.isEmpty());
+}
+
+void TstGaps::modernPage()
+{
+    GapsExercise e = example();
+    // A French gap among the Greek ones, and markup in the text, shown not run.
+    e.pieces.append(QStringLiteral(" <script>alert(1)</script> Traduisez : "));
+    e.pieces.append(gap({QStringLiteral("la parole"), QStringLiteral("le discours")}, QStringLiteral("français")));
+    const QString html = QString::fromUtf8(pageFileBytes(e, defaultDeploymentSettings(), PageStyle::Modern));
+    QVERIFY(!html.contains(QStringLiteral("<script>alert")));
+    QVERIFY(html.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;")));
+    // Each gap an input named for screen readers, sized to its longest answer
+    // and room for two more letters; the Greek ones say so, with their switch.
+    static const QRegularExpression input(QStringLiteral("<input type=\"text\" class=\"gap-input\" id=\"gap-input-(\\d+)\" "
+                                                         "aria-label=\"Trou (\\d+)\" size=\"(\\d+)\"( lang=\"grc\" data-greek)?"));
+    QList<int> sizes;
+    int greek = 0;
+    for (auto it = input.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        QCOMPARE(m.captured(1), m.captured(2));
+        sizes.append(m.captured(3).toInt());
+        greek += m.hasCaptured(4) ? 1 : 0;
+    }
+    QCOMPARE(sizes.size(), 13);
+    QCOMPARE(greek, 12);
+    QCOMPARE(sizes.first(), 7);  // λόγου: five letters, its accent not counted
+    QCOMPARE(sizes.last(), 13);  // le discours
+    QCOMPARE(html.count(QStringLiteral("class=\"beta-switch\" aria-pressed=\"true\"")), 12);
+    QVERIFY(html.contains(QStringLiteral("aria-describedby=\"gap-hint-1\"")));
+    QVERIFY(html.contains(QStringLiteral("<span class=\"gap-hint\" id=\"gap-hint-1\">(génitif)</span>")));
+    QVERIFY(html.contains(QStringLiteral("<button type=\"button\" id=\"validate\">Valider</button>")));
+    // The data block: every gap's answers, the Greek ones marked; explanations as HTML.
+    const QJsonArray gaps = dataBlock(html).value(QStringLiteral("gaps")).toArray();
+    QCOMPARE(gaps.size(), 13);
+    QCOMPARE(gaps.at(0).toObject().value(QStringLiteral("answers")).toArray(), QJsonArray{QStringLiteral("λόγου")});
+    QCOMPARE(gaps.at(0).toObject().value(QStringLiteral("lang")).toString(), QStringLiteral("grc"));
+    QVERIFY(!gaps.at(12).toObject().contains(QStringLiteral("lang")));
+    QCOMPARE(gaps.at(12).toObject().value(QStringLiteral("answers")).toArray().size(), 2);
+    QVERIFY(gaps.at(0).toObject().value(QStringLiteral("explanation")).toString().contains(QStringLiteral("génitif singulier")));
+    QCOMPARE(html.count(QStringLiteral("<li id=\"gap-explanation-")), 8);
+    // The Beta Code converter rides along with the page's script.
+    QVERIFY(html.contains(QStringLiteral("function betaCodeToGreek(")));
+}
+
+void TstGaps::noClassicFileOrPage()
+{
+    const AnyExercise e = example();
+    QVERIFY(!hasClassicPage(e));
+    QVERIFY(pageFileBytes(e, defaultDeploymentSettings()).isEmpty());
+    // Its file is the Quorvane file; no extension of its own is looked up.
+    QCOMPARE(exerciseFileBytes(e), quorvaneFileBytes(e));
+    QVERIFY(!kindFromFileName(QStringLiteral("exercice.")));
+    QVERIFY(!extensionList().contains(QStringLiteral(", ,")));
+    QVERIFY(!extensionList().endsWith(QStringLiteral(", ")));
+}
+
+void TstGaps::commandLine()
+{
+    QTemporaryDir dir;
+    const QString native = dir.filePath(QStringLiteral("declinaisons.quorvane"));
+    writeRaw(native, contents(QStringLiteral(QV_EXAMPLE)));
+
+    // The classic page: refused with one line, nothing written.
+    const Run classic = convert({QStringLiteral("html"), native});
+    QCOMPARE(classic.status, 1);
+    QCOMPARE(classic.errors.trimmed().count(u'\n'), 0);
+    QVERIFY2(classic.errors.contains(QStringLiteral("« Texte à trous » n'a pas de page classique : --style modern")),
+             qPrintable(classic.errors));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("declinaisons.HTML"))));
+    // Nor a classic file.
+    const Run toClassic = convert({QStringLiteral("import"), native, dir.filePath(QStringLiteral("d.QVD"))});
+    QCOMPARE(toClassic.status, 1);
+    QVERIFY2(toClassic.errors.contains(QStringLiteral("n'a pas de fichier classique")), qPrintable(toClassic.errors));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("d.QVD"))));
+
+    // The modern page, the package, the export.
+    QCOMPARE(convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("modern"), native}).status, 0);
+    const QString page = QString::fromUtf8(contents(dir.filePath(QStringLiteral("declinaisons.HTML"))));
+    QCOMPARE(dataBlock(page).value(QStringLiteral("gaps")).toArray().size(), 12);
+    QCOMPARE(convert({QStringLiteral("scorm"), native, QStringLiteral("-o"), dir.filePath(QStringLiteral("paquet.zip"))}).status, 0);
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("paquet.zip"))));
+    const Run exported = convert({QStringLiteral("export"), native});
+    QCOMPARE(exported.status, 0);
+    QCOMPARE(exported.out, contents(native));
+    const QString copy = dir.filePath(QStringLiteral("copie.quorvane"));
+    QCOMPARE(convert({QStringLiteral("import"), native, copy}).status, 0);
+    QCOMPARE(contents(copy), contents(native));
+}
+
+QTEST_GUILESS_MAIN(TstGaps)
+#include "tst_gaps.moc"
