@@ -158,26 +158,23 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
 void ChoiceEditor::clearExercise()
 {
     m_panel->hide();
-    m_rows->setRows(rowTableOf<ChoiceExercise>().read(ChoiceExercise()));
+    m_base = ChoiceExercise();
+    m_rows->setRows(rowTableOf<ChoiceExercise>().read(m_base));
     saveAction()->setEnabled(false);
     setModified(false);
 }
 
 ChoiceExercise ChoiceEditor::exercise() const
 {
-    ChoiceExercise e;
+    ChoiceExercise e = m_base;
     rowTableOf<ChoiceExercise>().write(&e, m_rows->rows());
     return e;
 }
 
 void ChoiceEditor::showExercise(const ChoiceExercise &e)
 {
+    m_base = e;
     m_rows->setRows(rowTableOf<ChoiceExercise>().read(e));
-}
-
-void ChoiceEditor::showFileBytes(const QByteArray &bytes)
-{
-    showExercise(parseChoiceFile(bytes));
 }
 
 void ChoiceEditor::afterOpen()

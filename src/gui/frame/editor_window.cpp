@@ -1,6 +1,7 @@
 #include "gui/frame/editor_window.h"
 
 #include "core/text/file_io.h"
+#include "core/types/quorvane_file.h"
 #include "gui/about_window.h"
 #include "gui/app_context.h"
 #include "gui/dialog_service.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -232,7 +234,8 @@ void EditorWindow::writeRecoveryCopy()
     // Said where the teacher sees it, without a box every interval, until a
     // copy succeeds; the old copy, if any, stays as it was.
     static const QString failed = QStringLiteral("Copie de secours impossible : ");
-    if (!m_recovery.write(kindOf(exercise), m_exerciseFileName, exerciseFileBytes(exercise), &reason))
+    // The copy is a Quorvane file: it holds all of the exercise, whatever its own file.
+    if (!m_recovery.write(kindOf(exercise), m_exerciseFileName, quorvaneFileBytes(exercise), &reason))
         statusBar()->showMessage(failed + reason);
     else if (statusBar()->currentMessage().startsWith(failed))
         statusBar()->clearMessage();
@@ -242,11 +245,22 @@ void EditorWindow::showExerciseOf(const QByteArray &bytes, const QString &fileNa
 {
     {
         Hourglass hourglass;
-        showFileBytes(bytes);
+        showRecord(exerciseOfBytes(bytes));
     }
     m_history->restart();
     m_exerciseFileName = fileName;
     afterOpen();
+}
+
+AnyExercise EditorWindow::exerciseOfBytes(const QByteArray &bytes) const
+{
+    // A recovery copy is a Quorvane file whatever the exercise's own file; a
+    // classic file is never JSON of that format.
+    AnyExercise exercise;
+    QString refusal;
+    if (bytes.trimmed().startsWith('{') && parseQuorvaneFile(bytes, &exercise, &refusal) && kindOf(exercise) == m_texts.kind)
+        return exercise;
+    return parseExerciseBytes(m_texts.kind, bytes);
 }
 
 void EditorWindow::restoreRecoveredWork(const QString &fileName, const QByteArray &bytes)
@@ -336,7 +350,7 @@ void EditorWindow::newExercise()
 {
     if (!maybeSave())
         return;
-    showFileBytes(QByteArray()); // the reader gives the empty exercise
+    showRecord(parseExerciseBytes(m_texts.kind, QByteArray())); // the reader gives the empty exercise
     clearExercise();
     m_history->restart();
     m_exerciseFileName.clear();
@@ -357,7 +371,7 @@ void EditorWindow::open()
 {
     if (!maybeSave())
         return;
-    const QString path = ui::dialogs().openFileName(this, exerciseFileFilter(m_texts.kind), m_exerciseFileName);
+    const QString path = ui::dialogs().openFileName(this, exerciseOpenFilter(m_texts.kind), m_exerciseFileName);
     if (path.isEmpty())
         return; // cancelled: the exercise stays as it is
     FileToOpen file = FileToOpen::at(path);
@@ -372,7 +386,8 @@ bool EditorWindow::writeExerciseTo(const QString &path)
     bool written = false;
     {
         Hourglass hourglass;
-        written = text::writeFileBytes(path, exerciseFileBytes(exercise), &reason);
+        const QByteArray bytes = isQuorvaneFileName(path) ? quorvaneFileBytes(exercise) : exerciseFileBytes(exercise);
+        written = text::writeFileBytes(path, bytes, &reason);
     }
     if (!written) {
         ui::dialogs().information(this, QStringLiteral("Impossible d'enregistrer le fichier %1 : %2").arg(path, reason));
@@ -386,26 +401,47 @@ bool EditorWindow::writeExerciseTo(const QString &path)
     return true;
 }
 
+bool EditorWindow::writeClassicOrOffer(const QString &path)
+{
+    if (isQuorvaneFileName(path))
+        return writeExerciseTo(path);
+    const QStringList misfits = classicFileMisfits(record());
+    if (misfits.isEmpty())
+        return writeExerciseTo(path); // byte for byte as the classic file is
+    const QFileInfo classic(path);
+    const QString native = classic.dir().filePath(classic.completeBaseName() + QuorvaneFileExtension.toString());
+    const QString text = classicMisfitsQuestion(path, misfits, native);
+    const QStringList buttons{QStringLiteral("Enregistrer au format Quorvane"), QStringLiteral("Annuler")};
+    if (ui::dialogs().choose(this, QString(), text, buttons, 1) != 0)
+        return false; // nothing written: the classic file stays as it was
+    if (QFileInfo::exists(native)
+        && ui::dialogs().question(this, QStringLiteral("Fichier existant"), overwriteQuestion(native)) != ui::DialogService::Answer::Yes)
+        return false;
+    return writeExerciseTo(native);
+}
+
 bool EditorWindow::save()
 {
     if (!commitPendingEdits())
         return false;
     if (m_exerciseFileName.isEmpty())
         return saveAs();
-    return writeExerciseTo(m_exerciseFileName);
+    return writeClassicOrOffer(m_exerciseFileName);
 }
 
 bool EditorWindow::saveAs()
 {
     if (!commitPendingEdits())
         return false;
-    const QString path = ui::dialogs().saveFileName(this, exerciseFileFilter(m_texts.kind), m_exerciseFileName);
+    // A new exercise is offered the Quorvane file first; one of a classic file, its own kind.
+    const bool classicFirst = !m_exerciseFileName.isEmpty() && !isQuorvaneFileName(m_exerciseFileName);
+    const QString path = ui::dialogs().saveFileName(this, exerciseSaveFilters(m_texts.kind, classicFirst), m_exerciseFileName);
     if (path.isEmpty())
         return false; // cancelled
     if (QFileInfo::exists(path)
         && ui::dialogs().question(this, QStringLiteral("Fichier existant"), overwriteQuestion(path)) != ui::DialogService::Answer::Yes)
         return false; // declined: the file name stays the one the window had
-    return writeExerciseTo(path);
+    return writeClassicOrOffer(path);
 }
 
 void EditorWindow::saveOrSaveAs()

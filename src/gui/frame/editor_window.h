@@ -121,9 +121,9 @@ protected:
     ui::LongTexts *longTexts() { return &m_longTexts; }
     const ui::LongTexts *longTexts() const { return &m_longTexts; }
 
-    // Shows the exercise held by the bytes of an exercise file (the reader
-    // takes any content).
-    virtual void showFileBytes(const QByteArray &bytes) = 0;
+    // Shows the exercise (of this editor's type), keeping what the window
+    // does not show for record() to give back.
+    virtual void showRecord(const AnyExercise &exercise) = 0;
     // The exercise as the window shows it: the frame writes its file and its
     // page, and checks it, from this record.
     virtual AnyExercise record() const = 0;
@@ -156,7 +156,14 @@ private:
     // Shows the exercise of `bytes` as the one of `fileName` ("" for none),
     // the history started afresh.
     void showExerciseOf(const QByteArray &bytes, const QString &fileName);
+    // The exercise of a file's bytes: a Quorvane file of this editor's type,
+    // else this type's classic file (whose reader takes any content).
+    AnyExercise exerciseOfBytes(const QByteArray &bytes) const;
     bool writeExerciseTo(const QString &path);
+    // Writes the exercise to its classic file `path`, or, when that file
+    // cannot hold all of it, offers its Quorvane file beside it (the classic
+    // file left untouched). False when nothing was written.
+    bool writeClassicOrOffer(const QString &path);
     void showModified(bool modified);
     void writeRecoveryCopy();
 

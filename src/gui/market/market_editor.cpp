@@ -177,7 +177,8 @@ MarketEditor::MarketEditor(QWidget *parent)
 void MarketEditor::clearExercise()
 {
     updateWordCount();
-    m_rows->setRows(rowTableOf<MarketExercise>().read(MarketExercise()));
+    m_base = MarketExercise();
+    m_rows->setRows(rowTableOf<MarketExercise>().read(m_base));
     m_panel->hide();
     saveAction()->setEnabled(false);
     setModified(false);
@@ -267,7 +268,7 @@ void MarketEditor::updateWordCount()
 
 MarketExercise MarketEditor::exercise() const
 {
-    MarketExercise e;
+    MarketExercise e = m_base;
     rowTableOf<MarketExercise>().write(&e, m_rows->rows());
     e.words = words();
     return e;
@@ -282,6 +283,7 @@ void MarketEditor::showExercise(const MarketExercise &e)
 
 void MarketEditor::showSortedExercise(const MarketExercise &e)
 {
+    m_base = e;
     {
         const QSignalBlocker blocker(m_wordList);
         m_wordList->clear();
@@ -290,12 +292,6 @@ void MarketEditor::showSortedExercise(const MarketExercise &e)
     // All at once: a file may hold millions of words.
     m_wordList->addItems(e.words);
     updateWordCount();
-}
-
-void MarketEditor::showFileBytes(const QByteArray &bytes)
-{
-    // The reader puts the words at their sorted place.
-    showSortedExercise(parseMarketFile(bytes));
 }
 
 void MarketEditor::afterOpen()

@@ -105,7 +105,8 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
 
 void PuzzleEditor::clearExercise()
 {
-    m_rows->setRows(rowTableOf<PuzzleExercise>().read(PuzzleExercise()));
+    m_base = PuzzleExercise();
+    m_rows->setRows(rowTableOf<PuzzleExercise>().read(m_base));
     m_panel->hide();
     saveAction()->setEnabled(false);
     setModified(false);
@@ -113,7 +114,7 @@ void PuzzleEditor::clearExercise()
 
 PuzzleExercise PuzzleEditor::exercise() const
 {
-    PuzzleExercise e;
+    PuzzleExercise e = m_base;
     rowTableOf<PuzzleExercise>().write(&e, m_rows->rows());
     const QString *kept = longTexts()->keptText(m_sourceText);
     // The box's line ends are LF; the exercise's are CR LF.
@@ -123,15 +124,11 @@ PuzzleExercise PuzzleEditor::exercise() const
 
 void PuzzleEditor::showExercise(const PuzzleExercise &e)
 {
+    m_base = e;
     m_sourceText->clear();
     m_rows->setRows(rowTableOf<PuzzleExercise>().read(e));
     // The box takes CR LF as one line end.
     longTexts()->setText(m_sourceText, e.sourceText);
-}
-
-void PuzzleEditor::showFileBytes(const QByteArray &bytes)
-{
-    showExercise(parsePuzzleFile(bytes));
 }
 
 void PuzzleEditor::afterOpen()
