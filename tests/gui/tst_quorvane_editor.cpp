@@ -14,6 +14,9 @@
 #include "support/scripted_dialogs.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QUndoStack>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -140,6 +143,8 @@ private slots:
     void classicFileThatNoLongerFits();
     void newExerciseSavedAsQuorvaneByDefault_data();
     void newExerciseSavedAsQuorvaneByDefault();
+    void titleAndInstructionsTyped_data();
+    void titleAndInstructionsTyped();
     void refusedFileOpensNothing();
     void recoveryCopyHoldsEverything();
 
@@ -367,6 +372,59 @@ void QuorvaneEditorTest::newExerciseSavedAsQuorvaneByDefault()
     dialogs.setNextFileName(QString()); // cancelled
     QVERIFY(!editor.saveAs());
     QCOMPARE(dialogs.shown.constFirst().text.startsWith(QStringLiteral("Exercices Quorvane")), native);
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+void QuorvaneEditorTest::titleAndInstructionsTyped_data()
+{
+    QTest::addColumn<int>("kind");
+    for (ExerciseKind kind : exerciseKinds())
+        QTest::newRow(qPrintable(typeInfo(kind).jsonName.toString())) << int(kind);
+}
+
+// "Titre" and "Consigne" above every editor: typing in each is one step of
+// the history until the focus leaves it; a classic file cannot hold them, so
+// Ctrl+S names them; the Quorvane file keeps them.
+void QuorvaneEditorTest::titleAndInstructionsTyped()
+{
+    QFETCH(int, kind);
+    ui::ScopedScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    const QString classic = dir.filePath(QStringLiteral("exo") + extensionOf(ExerciseKind(kind)));
+    QVERIFY(writeBytes(classic, exerciseFileBytes(parseExerciseBytes(ExerciseKind(kind), QByteArray()))));
+    const QByteArray classicBytes = bytesOf(classic);
+    auto editor = test::makeEditor(ExerciseKind(kind));
+    editor->show();
+    QVERIFY(editor->openExerciseFile(classic));
+    QVERIFY(editor->titleField()->isVisible());
+    QVERIFY(editor->instructionsField()->isVisible());
+
+    editor->titleField()->setFocus();
+    test::typeKeys(editor->titleField(), QStringLiteral("Λόγος"));
+    editor->instructionsField()->setFocus();
+    test::typeKeys(editor->instructionsField(), QStringLiteral("Lisez."));
+    QCOMPARE(editor->undoStack()->count(), 2);
+    QCOMPARE(editor->undoStack()->text(0), QStringLiteral("Modifier le titre"));
+    QCOMPARE(editor->undoStack()->text(1), QStringLiteral("Modifier la consigne"));
+    QCOMPARE(commonOf(test::shownExercise(editor.get())).title, QStringLiteral("Λόγος"));
+    QCOMPARE(commonOf(test::shownExercise(editor.get())).instructions, QStringLiteral("Lisez."));
+    editor->undoStack()->undo();
+    QVERIFY(commonOf(test::shownExercise(editor.get())).instructions.isEmpty());
+    editor->undoStack()->redo();
+
+    dialogs.setNextChoice(QStringLiteral("Enregistrer au format Quorvane"));
+    QVERIFY(editor->save());
+    const QString offer = dialogs.shown.constFirst().text;
+    QVERIFY2(offer.contains(QStringLiteral("un titre")) && offer.contains(QStringLiteral("une consigne")), qPrintable(offer));
+    QCOMPARE(bytesOf(classic), classicBytes);
+    const QString native = dir.filePath(QStringLiteral("exo.quorvane"));
+    QCOMPARE(editor->exerciseFileName(), native);
+
+    auto reopened = test::makeEditor(ExerciseKind(kind));
+    QVERIFY(reopened->openExerciseFile(native));
+    QCOMPARE(reopened->titleField()->text(), QStringLiteral("Λόγος"));
+    QCOMPARE(reopened->instructionsField()->toPlainText(), QStringLiteral("Lisez."));
+    QCOMPARE(test::shownExercise(reopened.get()), test::shownExercise(editor.get()));
     QCOMPARE(dialogs.unexpected, 0);
 }
 

@@ -143,6 +143,7 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
     buttons->addWidget(m_convertButton);
     buttons->addStretch(1);
     auto *layout = new QVBoxLayout(central);
+    layout->addWidget(exerciseHeader());
     layout->addWidget(m_questionsFrame, 1);
     layout->addLayout(buttons);
     ui::setTabOrderFromLayout(layout);
@@ -168,11 +169,13 @@ ChoiceExercise ChoiceEditor::exercise() const
 {
     ChoiceExercise e = m_base;
     rowTableOf<ChoiceExercise>().write(&e, m_rows->rows());
+    applyHeader(&e.common);
     return e;
 }
 
 void ChoiceEditor::showExercise(const ChoiceExercise &e)
 {
+    showHeader(e.common);
     m_base = e;
     m_rows->setRows(rowTableOf<ChoiceExercise>().read(e));
 }

@@ -17,6 +17,10 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -179,6 +183,36 @@ QWidget *EditorWindow::makeClientArea(int widthTwips, int heightTwips)
     scroll->setWidget(client);
     setCentralWidget(scroll);
     m_client = client;
+
+    // The exercise's title (one line) and instructions (a few lines shown).
+    m_header = new QWidget(client);
+    m_header->setObjectName(QStringLiteral("exerciseHeader"));
+    auto *titleLabel = new QLabel(QStringLiteral("Titre"), m_header);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_title = new QLineEdit(m_header);
+    m_title->setObjectName(QStringLiteral("title"));
+    m_title->setAccessibleName(QStringLiteral("Titre"));
+    titleLabel->setBuddy(m_title);
+    auto *instructionsLabel = new QLabel(QStringLiteral("Consigne"), m_header);
+    instructionsLabel->setObjectName(QStringLiteral("instructionsLabel"));
+    m_instructions = new QPlainTextEdit(m_header);
+    m_instructions->setObjectName(QStringLiteral("instructions"));
+    m_instructions->setAccessibleName(QStringLiteral("Consigne"));
+    m_instructions->setTabChangesFocus(true);
+    const QFontMetrics metrics(m_instructions->font());
+    m_instructions->setFixedHeight(2 * metrics.lineSpacing() + 2 * int(m_instructions->document()->documentMargin())
+                                   + 2 * m_instructions->frameWidth());
+    instructionsLabel->setBuddy(m_instructions);
+    auto *headerLayout = new QGridLayout(m_header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->addWidget(titleLabel, 0, 0);
+    headerLayout->addWidget(m_title, 0, 1);
+    headerLayout->addWidget(instructionsLabel, 1, 0, Qt::AlignTop);
+    headerLayout->addWidget(m_instructions, 1, 1);
+    headerLayout->setColumnStretch(1, 1);
+    // Typing in either is one step until the focus leaves it.
+    m_history->trackText(m_title, QStringLiteral("Modifier le titre"), true);
+    m_history->trackText(m_instructions, QStringLiteral("Modifier la consigne"), true);
     // The control that has the keyboard is in view: the form scrolls to it
     // (a panel just shown below the grid, a field reached by Tab or a click).
     // Once the layout has placed it, hence after the events pending.
@@ -193,6 +227,29 @@ QWidget *EditorWindow::makeClientArea(int widthTwips, int heightTwips)
         });
     });
     return client;
+}
+
+void EditorWindow::applyHeader(ExerciseCommon *common) const
+{
+    if (!m_title)
+        return;
+    // The fields show LF line ends and no line break in the title: a value
+    // that reads the same as the one shown is given back as it was.
+    const QString title = m_title->text();
+    common->title = title == QString(m_shownCommon.title).replace(u'\n', u' ').remove(u'\r') ? m_shownCommon.title : title;
+    const QString instructions = m_instructions->toPlainText();
+    common->instructions = instructions == QString(m_shownCommon.instructions).remove(u'\r') ? m_shownCommon.instructions
+                                                                                              : instructions;
+}
+
+void EditorWindow::showHeader(const ExerciseCommon &common)
+{
+    m_shownCommon = common;
+    if (!m_title)
+        return;
+    m_title->setText(QString(common.title).replace(u'\n', u' ').remove(u'\r'));
+    m_title->setCursorPosition(0);
+    m_instructions->setPlainText(QString(common.instructions).remove(u'\r'));
 }
 
 ui::GridRowEditor *EditorWindow::addRowEditor(ui::ExerciseRowModel *rows, ui::QuestionGrid *grid,

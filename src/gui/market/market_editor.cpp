@@ -157,9 +157,12 @@ MarketEditor::MarketEditor(QWidget *parent)
     auto *wordsColumn = new QVBoxLayout;
     wordsColumn->addWidget(m_wordsFrame, 1);
     wordsColumn->addLayout(buttons);
-    auto *layout = new QHBoxLayout(central);
-    layout->addLayout(wordsColumn, 2655);
-    layout->addWidget(questionsFrame, 7815);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(wordsColumn, 2655);
+    columns->addWidget(questionsFrame, 7815);
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(exerciseHeader());
+    layout->addLayout(columns, 1);
     ui::setTabOrderFromLayout(layout);
 
     connect(m_addWordButton, &QPushButton::clicked, this, &MarketEditor::addWord);
@@ -271,6 +274,7 @@ MarketExercise MarketEditor::exercise() const
     MarketExercise e = m_base;
     rowTableOf<MarketExercise>().write(&e, m_rows->rows());
     e.words = words();
+    applyHeader(&e.common);
     return e;
 }
 
@@ -283,6 +287,7 @@ void MarketEditor::showExercise(const MarketExercise &e)
 
 void MarketEditor::showSortedExercise(const MarketExercise &e)
 {
+    showHeader(e.common);
     m_base = e;
     {
         const QSignalBlocker blocker(m_wordList);

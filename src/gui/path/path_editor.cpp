@@ -150,9 +150,12 @@ PathEditor::PathEditor(QWidget *parent)
     auto *clueColumn = new QVBoxLayout;
     clueColumn->addWidget(horizontalFrame, 1);
     clueColumn->addWidget(verticalFrame, 1);
-    auto *layout = new QHBoxLayout(central);
-    layout->addLayout(gridColumn, 0);
-    layout->addLayout(clueColumn, 1);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(gridColumn, 0);
+    columns->addLayout(clueColumn, 1);
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(exerciseHeader());
+    layout->addLayout(columns, 1);
     ui::setTabOrderFromLayout(layout);
     m_view = central->parentWidget();
     m_view->installEventFilter(this);
@@ -296,11 +299,13 @@ PathExercise PathEditor::exercise() const
     }
     e.horizontal = value(m_horizontal, clueText(m_horizontal));
     e.vertical = value(m_vertical, clueText(m_vertical));
+    applyHeader(&e.common);
     return e;
 }
 
 void PathEditor::showExercise(const PathExercise &e)
 {
+    showHeader(e.common);
     m_base = e;
     for (int k = 0; k < 100; ++k) {
         const int row = k / 10;

@@ -92,6 +92,7 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
     questionsLayout->setColumnStretch(0, 1);
 
     auto *layout = new QVBoxLayout(central);
+    layout->addWidget(exerciseHeader());
     layout->addWidget(sourceFrame, 2655);
     layout->addWidget(questionsFrame, 6615);
     ui::setTabOrderFromLayout(layout);
@@ -119,11 +120,13 @@ PuzzleExercise PuzzleEditor::exercise() const
     const QString *kept = longTexts()->keptText(m_sourceText);
     // The box's line ends are LF; the exercise's are CR LF.
     e.sourceText = kept ? *kept : text::lineBreaksToCrLf(m_sourceText->toPlainText());
+    applyHeader(&e.common);
     return e;
 }
 
 void PuzzleEditor::showExercise(const PuzzleExercise &e)
 {
+    showHeader(e.common);
     m_base = e;
     m_sourceText->clear();
     m_rows->setRows(rowTableOf<PuzzleExercise>().read(e));
