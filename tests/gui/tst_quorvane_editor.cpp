@@ -2,6 +2,7 @@
 // recent files and the command line into the editor of their type, saved back
 // unchanged; a classic file that can no longer hold its exercise left as it was.
 #include "core/choice/choice_exercise.h"
+#include "core/item_list.h"
 #include "core/market/market_exercise.h"
 #include "core/path/path_exercise.h"
 #include "core/puzzle/puzzle_exercise.h"
@@ -10,9 +11,11 @@
 #include "gui/app/main_window.h"
 #include "gui/choice/choice_editor.h"
 #include "gui/recent_files.h"
+#include "gui/widgets/question_grid.h"
 #include "support/editors.h"
 #include "support/scripted_dialogs.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -145,6 +148,9 @@ private slots:
     void newExerciseSavedAsQuorvaneByDefault();
     void titleAndInstructionsTyped_data();
     void titleAndInstructionsTyped();
+    void rowSteps_data();
+    void rowSteps();
+    void rowActionsAtTheBounds();
     void refusedFileOpensNothing();
     void recoveryCopyHoldsEverything();
 
@@ -425,6 +431,103 @@ void QuorvaneEditorTest::titleAndInstructionsTyped()
     QCOMPARE(reopened->titleField()->text(), QStringLiteral("Λόγος"));
     QCOMPARE(reopened->instructionsField()->toPlainText(), QStringLiteral("Lisez."));
     QCOMPARE(test::shownExercise(reopened.get()), test::shownExercise(editor.get()));
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+void QuorvaneEditorTest::rowSteps_data()
+{
+    QTest::addColumn<QString>("action"); // its object name
+    QTest::addColumn<int>("row");        // the row chosen first (0: none)
+    QTest::addColumn<QString>("step");   // the undo text
+    QTest::addColumn<QString>("order");  // the questions after it, by their number ("-": the new row)
+    QTest::newRow("insert") << QStringLiteral("insererLigne") << 2 << QStringLiteral("Insérer la ligne 2") << QStringLiteral("1-234");
+    QTest::newRow("insert, grid on its first row") << QStringLiteral("insererLigne") << 0 << QStringLiteral("Insérer la ligne 1") << QStringLiteral("-1234");
+    QTest::newRow("delete") << QStringLiteral("supprimerLigne") << 2 << QStringLiteral("Supprimer la ligne 2") << QStringLiteral("134");
+    QTest::newRow("delete the last") << QStringLiteral("supprimerLigne") << 4 << QStringLiteral("Supprimer la ligne 4") << QStringLiteral("123");
+    QTest::newRow("up") << QStringLiteral("monterLigne") << 2 << QStringLiteral("Monter la ligne 2") << QStringLiteral("2134");
+    QTest::newRow("down") << QStringLiteral("descendreLigne") << 2 << QStringLiteral("Descendre la ligne 2") << QStringLiteral("1324");
+}
+
+// Each row action is one step named after its row; the explanation and the
+// fourth choice of a question follow it; undo gives the exercise back whole.
+void QuorvaneEditorTest::rowSteps()
+{
+    QFETCH(QString, action);
+    QFETCH(int, row);
+    QFETCH(QString, step);
+    QFETCH(QString, order);
+    ui::ScopedScriptedDialogs dialogs;
+    ChoiceExercise e = fourteenQuestions();
+    e.questions.resize(4);
+    e.questions[1].explanation = QStringLiteral("La deuxième.");
+    ChoiceEditor editor;
+    editor.show();
+    editor.showExercise(e);
+    if (row > 0) {
+        editor.grid()->setCurrentCell(row, 1);
+        emit editor.grid()->rowChosen(row, true);
+    }
+    auto *act = editor.findChild<QAction *>(action);
+    QVERIFY(act);
+    QVERIFY(editor.editMenu()->actions().contains(act));
+    QVERIFY(editor.grid()->actions().contains(act)); // the grid's context menu
+    QVERIFY(act->isEnabled());
+    act->trigger();
+    QCOMPARE(editor.undoStack()->count(), 1);
+    QCOMPARE(editor.undoStack()->text(0), step);
+    QVERIFY(editor.isModified());
+
+    const ChoiceExercise after = editor.exercise();
+    QCOMPARE(after.questions.size(), order.size());
+    for (qsizetype n = 0; n < order.size(); ++n) {
+        const ChoiceQuestion expected = order[n] == u'-' ? ChoiceQuestion() : e.questions[order[n].digitValue() - 1];
+        QCOMPARE(after.questions[n], expected);
+        QCOMPARE(editor.grid()->text(int(n) + 1, 0).trimmed(), QString::number(n + 1)); // the numbers follow
+    }
+    QCOMPARE(after.common, e.common);
+
+    editor.undoStack()->undo();
+    QCOMPARE(editor.exercise(), e);
+    editor.undoStack()->redo();
+    QCOMPARE(editor.exercise(), after);
+    editor.setModified(false);
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+// From 1 to 500 rows: the actions that would leave those bounds are greyed;
+// the keys move the chosen row.
+void QuorvaneEditorTest::rowActionsAtTheBounds()
+{
+    ui::ScopedScriptedDialogs dialogs;
+    ChoiceEditor editor;
+    editor.show();
+    auto action = [&](const char *name) { return editor.findChild<QAction *>(QString::fromLatin1(name)); };
+    ChoiceExercise one;
+    one.questions.resize(1);
+    editor.showExercise(one);
+    editor.grid()->setCurrentCell(1, 1);
+    emit editor.grid()->rowChosen(1, false);
+    QVERIFY(!action("supprimerLigne")->isEnabled());
+    QVERIFY(!action("monterLigne")->isEnabled());
+    QVERIFY(!action("descendreLigne")->isEnabled());
+    QVERIFY(action("insererLigne")->isEnabled());
+
+    ChoiceExercise full;
+    full.questions.resize(MaxItems);
+    full.questions[MaxItems - 1].question = QStringLiteral("la dernière");
+    editor.showExercise(full);
+    QVERIFY(!action("insererLigne")->isEnabled());
+    editor.grid()->setCurrentCell(MaxItems, 1);
+    emit editor.grid()->rowChosen(MaxItems, false);
+    QVERIFY(action("supprimerLigne")->isEnabled());
+    QVERIFY(!action("descendreLigne")->isEnabled());
+    QApplication::setActiveWindow(&editor);
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    editor.grid()->setFocus();
+    QTest::keyClick(editor.grid(), Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(editor.exercise().questions[MaxItems - 2].question, QStringLiteral("la dernière"));
+    QCOMPARE(editor.undoStack()->text(0), QStringLiteral("Monter la ligne 500"));
+    editor.setModified(false);
     QCOMPARE(dialogs.unexpected, 0);
 }
 

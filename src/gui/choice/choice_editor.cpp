@@ -168,6 +168,10 @@ void ChoiceEditor::clearExercise()
 ChoiceExercise ChoiceEditor::exercise() const
 {
     ChoiceExercise e = m_base;
+    // Each row takes back the rest of its item, wherever it was moved.
+    e.questions.clear();
+    for (const int origin : m_rows->origins())
+        e.questions.append(origin >= 0 ? m_base.questions.value(origin) : ChoiceQuestion());
     rowTableOf<ChoiceExercise>().write(&e, m_rows->rows());
     applyHeader(&e.common);
     return e;

@@ -247,9 +247,12 @@ void EditorWindow::showHeader(const ExerciseCommon &common)
     m_shownCommon = common;
     if (!m_title)
         return;
+    // Shown, not typed: no step of the history.
     m_title->setText(QString(common.title).replace(u'\n', u' ').remove(u'\r'));
     m_title->setCursorPosition(0);
+    const bool blocked = m_instructions->blockSignals(true);
     m_instructions->setPlainText(QString(common.instructions).remove(u'\r'));
+    m_instructions->blockSignals(blocked);
 }
 
 ui::GridRowEditor *EditorWindow::addRowEditor(ui::ExerciseRowModel *rows, ui::QuestionGrid *grid,
@@ -257,6 +260,8 @@ ui::GridRowEditor *EditorWindow::addRowEditor(ui::ExerciseRowModel *rows, ui::Qu
 {
     auto *rowEditor = new ui::GridRowEditor(this, m_history, &m_longTexts, rows, grid, panel);
     connect(rowEditor, &ui::GridRowEditor::typing, this, &EditorWindow::notePendingTyping);
+    m_editMenu->addSeparator();
+    m_editMenu->addActions(rowEditor->rowActions());
     m_rowEditors.append(rowEditor);
     return rowEditor;
 }

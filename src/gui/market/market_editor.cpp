@@ -272,6 +272,10 @@ void MarketEditor::updateWordCount()
 MarketExercise MarketEditor::exercise() const
 {
     MarketExercise e = m_base;
+    // Each row takes back the rest of its item, wherever it was moved.
+    e.rows.clear();
+    for (const int origin : m_rows->origins())
+        e.rows.append(origin >= 0 ? m_base.rows.value(origin) : MarketRow());
     rowTableOf<MarketExercise>().write(&e, m_rows->rows());
     e.words = words();
     applyHeader(&e.common);

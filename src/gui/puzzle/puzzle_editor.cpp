@@ -116,6 +116,10 @@ void PuzzleEditor::clearExercise()
 PuzzleExercise PuzzleEditor::exercise() const
 {
     PuzzleExercise e = m_base;
+    // Each row takes back the rest of its item, wherever it was moved.
+    e.rows.clear();
+    for (const int origin : m_rows->origins())
+        e.rows.append(origin >= 0 ? m_base.rows.value(origin) : PuzzleRow());
     rowTableOf<PuzzleExercise>().write(&e, m_rows->rows());
     const QString *kept = longTexts()->keptText(m_sourceText);
     // The box's line ends are LF; the exercise's are CR LF.
