@@ -141,7 +141,8 @@ void PathEditorTest::focusOrder()
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
     QList<QWidget *> expected{w.findChild<QToolButton *>(QStringLiteral("saveButton")),
-                              w.findChild<QToolButton *>(QStringLiteral("convertButton")), w.horizontalClues(), w.verticalClues()};
+                              w.findChild<QToolButton *>(QStringLiteral("convertButton")), w.horizontalClues(), w.verticalClues(),
+                              w.titleField(), w.instructionsField()};
     for (QLineEdit *square : w.squares())
         expected << square;
     expected << expected.constFirst(); // and round again
@@ -194,7 +195,7 @@ void PathEditorTest::openThenSaveGivesTheSameBytes()
     dialogs.setNextFileName(file);
     w.open();
     QCOMPARE(dialogs.shown.at(1).kind, QStringLiteral("open"));
-    QCOMPARE(dialogs.shown.at(1).text, QStringLiteral("Fichiers exercices (*.QVC)|*.QVC"));
+    QCOMPARE(dialogs.shown.at(1).text, QStringLiteral("Fichiers exercices (*.quorvane *.QVC)|*.quorvane;*.QVC"));
     QVERIFY(!w.isModified());
     QVERIFY(w.saveAction()->isEnabled());
     for (int k = 0; k < 100; ++k)
