@@ -159,7 +159,7 @@ void PathEditorTest::focusOrder()
     }
     w.squares()[0]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w.squares()[0], Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), w.verticalClues());
+    QCOMPARE(QApplication::focusWidget(), w.instructionsField()); // the header comes before the squares
     QCOMPARE(w.horizontalClues()->toPlainText(), QStringLiteral("x")); // no tab typed into the clues
 }
 
