@@ -21,28 +21,39 @@ DialogService *installed = nullptr;
 // "Fichiers exercices (*.QVD)|*.QVD" gives the Qt filter
 // "Fichiers exercices (*.QVD *.qvd)" (file names on this system are case-sensitive)
 // and the default suffix "QVD".
+// Several filters follow each other: "A (*.a)|*.a|B (*.b)|*.b"; the
+// default suffix is the chosen filter's.
 struct QtFilter {
-    QString filter;
-    QString suffix;
+    QString filter; // Qt's filters, separated by ";;"
+    QStringList shown; // each filter as Qt shows it
+    QStringList suffixes; // each filter's default suffix
+    QString suffix; // the first one's
 };
 
 QtFilter toQtFilter(const QString &filter)
 {
-    const QString description = filter.section(u'|', 0, 0);
-    const QStringList patterns = filter.section(u'|', 1, 1).split(u';', Qt::SkipEmptyParts);
+    const QStringList parts = filter.split(u'|');
     QtFilter result;
-    if (patterns.size() == 1 && patterns.constFirst().startsWith(QLatin1String("*.")))
-        result.suffix = patterns.constFirst().mid(2);
-    QString shown = description;
-    if (!patterns.isEmpty() && shown.endsWith(u')')) {
-        QString lower;
-        for (const QString &pattern : patterns) {
-            if (pattern.toLower() != pattern)
-                lower += u' ' + pattern.toLower();
+    for (qsizetype n = 0; n + 1 < parts.size() || n == 0; n += 2) {
+        const QString description = parts.value(n);
+        const QStringList patterns = parts.value(n + 1).split(u';', Qt::SkipEmptyParts);
+        QString suffix;
+        if (patterns.size() == 1 && patterns.constFirst().startsWith(QLatin1String("*.")))
+            suffix = patterns.constFirst().mid(2);
+        QString shown = description;
+        if (!patterns.isEmpty() && shown.endsWith(u')')) {
+            QString lower;
+            for (const QString &pattern : patterns) {
+                if (pattern.toLower() != pattern)
+                    lower += u' ' + pattern.toLower();
+            }
+            shown.insert(shown.size() - 1, lower);
         }
-        shown.insert(shown.size() - 1, lower);
+        result.shown.append(shown);
+        result.suffixes.append(suffix);
     }
-    result.filter = shown;
+    result.filter = result.shown.join(QStringLiteral(";;"));
+    result.suffix = result.suffixes.value(0);
     return result;
 }
 
@@ -133,6 +144,9 @@ QString QtDialogService::saveFileName(QWidget *parent, const QString &filter, co
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(f.suffix);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, f](const QString &chosen) {
+        dialog.setDefaultSuffix(f.suffixes.value(f.shown.indexOf(chosen)));
+    });
     if (!current.isEmpty())
         dialog.selectFile(current);
     return chosenFiles(dialog).value(0);

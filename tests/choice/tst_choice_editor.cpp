@@ -360,7 +360,7 @@ void ChoiceEditorTest::openingWhilePanelShown()
     dialogs.setNextFileName(file);
     w.open();
     QCOMPARE(dialogs.shown.at(1).kind, QStringLiteral("open"));
-    QCOMPARE(dialogs.shown.at(1).text, QStringLiteral("Fichiers exercices (*.QVB)|*.QVB"));
+    QCOMPARE(dialogs.shown.at(1).text, QStringLiteral("Fichiers exercices (*.quorvane *.QVB)|*.quorvane;*.QVB"));
     QCOMPARE(w.exercise(), sampleExercise());
     QCOMPARE(rowTexts(w, 0).at(0), QStringLiteral("Numéro"));
     QCOMPARE(rowTexts(w, 7).at(0), QStringLiteral("7"));
@@ -392,7 +392,7 @@ void ChoiceEditorTest::command4ChoosesSaveAsThenSave()
     QTest::mouseClick(command4, Qt::LeftButton); // no file name: save as
     QCOMPARE(dialogs.shown.size(), 2);
     QCOMPARE(dialogs.shown.at(0).kind, QStringLiteral("save"));
-    QCOMPARE(dialogs.shown.at(0).text, QStringLiteral("Fichiers exercices (*.QVB)|*.QVB"));
+    QCOMPARE(dialogs.shown.at(0).text, QStringLiteral("Exercices Quorvane (*.quorvane)|*.quorvane|Fichiers exercices (*.QVB)|*.QVB"));
     QCOMPARE(dialogs.messages(), QStringList{Done});
     QCOMPARE(w.exerciseFileName(), file);
     QByteArray bytes = contents(file);

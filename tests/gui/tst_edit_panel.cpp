@@ -1,6 +1,7 @@
 // The edit panel that the puzzle, multiple-choice and word-market editors
 // share, offscreen with scripted dialogs: text typed in it is never dropped,
 // the highlighted row is the panel's row, Enter and Escape.
+#include "core/types/quorvane_file.h"
 #include "core/types/exercise_types.h"
 #include "gui/choice/choice_editor.h"
 #include "gui/dialog_service.h"
@@ -530,7 +531,7 @@ void EditPanelTest::typedTextReachesTheRecoveryCopy()
 
     typeOver(first, QStringLiteral("pas encore appliqué"));
     QVERIFY(rowsOf(w.get())->commitPanel());
-    QCOMPARE(exerciseFileBytes(shownExercise(w.get())), copy);
+    QCOMPARE(quorvaneFileBytes(shownExercise(w.get())), copy); // the copy holds all of the exercise
     qunsetenv("QUORVANE_RECOVERY_INTERVAL_MS");
     QCOMPARE(dialogs.shown.size(), 0);
 }

@@ -291,7 +291,8 @@ void EditorFrameTest::saveAsThenCommand4SavesSilently()
     w.saveOrSaveAs(); // no name yet: save as
     QCOMPARE(dialogs.shown.size(), 2);
     QCOMPARE(dialogs.shown.at(0).kind, QStringLiteral("save"));
-    QCOMPARE(dialogs.shown.at(0).text, QStringLiteral("Fichiers exercices (*.QVD)|*.QVD"));
+    // A new exercise is offered its Quorvane file first, and its classic file.
+    QCOMPARE(dialogs.shown.at(0).text, QStringLiteral("Exercices Quorvane (*.quorvane)|*.quorvane|Fichiers exercices (*.QVD)|*.QVD"));
     QCOMPARE(dialogs.messages(), QStringList{Done});
     QCOMPARE(w.exerciseFileName(), file);
     QVERIFY(w.saveAction()->isEnabled());

@@ -476,15 +476,15 @@ void LayoutsTest::tabFollowsVisualOrder_data()
         squares << QStringLiteral("square(%1)").arg(k);
     // Top to bottom, and a column of the window before the column to its right.
     QTest::newRow("puzzle") << "puzzle"
-                            << QStringList{"sourceText", "grid", "segment", "answer", "storeButton", "saveButton", "convertButton"};
+                            << QStringList{"title", "instructions", "sourceText", "grid", "segment", "answer", "storeButton", "saveButton", "convertButton"};
     QTest::newRow("choice") << "choice"
-                            << QStringList{"grid",   "question",    "exactAnswer", "choice1",      "choice2",
+                            << QStringList{"title", "instructions", "grid",   "question",    "exactAnswer", "choice1",      "choice2",
                                            "choice3", "storeButton", "saveButton",  "convertButton"};
     QTest::newRow("market") << "market"
-                            << QStringList{"newWord",    "addWordButton", "removeWordButton", "wordList",
+                            << QStringList{"title", "instructions", "newWord",    "addWordButton", "removeWordButton", "wordList",
                                            "saveButton", "convertButton", "grid",             "sentenceStart",
                                            "frenchTerm", "sentenceEnd",   "exactAnswer",      "storeButton"};
-    QTest::newRow("path") << "path" << (squares + QStringList{"saveButton", "convertButton", "horizontal", "vertical"});
+    QTest::newRow("path") << "path" << (QStringList{"title", "instructions"} + squares + QStringList{"saveButton", "convertButton", "horizontal", "vertical"});
 }
 
 // From the first control, Tab goes through the window in its visual order and back to the first.

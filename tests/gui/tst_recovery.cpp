@@ -1,6 +1,7 @@
 // Recovery copies of unsaved work: where and when they are written, when they
 // go, and a real crash (the editor killed with SIGKILL in a process of its
 // own) followed by a start that restores the work.
+#include "core/types/quorvane_file.h"
 #include "core/types/exercise_types.h"
 #include "gui/dialog_service.h"
 #include "gui/frame/editor_window.h"
@@ -147,7 +148,11 @@ void RecoveryTest::copyAfterTheIntervalGoneOnSave()
     // What a crash would leave: this very exercise, for this file.
     const QJsonObject copy = QJsonDocument::fromJson(contents(w.recoveryCopyPath())).object();
     QCOMPARE(copy.value(QLatin1String("file")).toString(), file);
-    QCOMPARE(parsePathFile(QByteArray::fromBase64(copy.value(QLatin1String("bytes")).toString().toLatin1())), w.exercise());
+    AnyExercise copied;
+    QString reason;
+    QVERIFY2(parseQuorvaneFile(QByteArray::fromBase64(copy.value(QLatin1String("bytes")).toString().toLatin1()), &copied, &reason),
+             qPrintable(reason));
+    QCOMPARE(std::get<PathExercise>(copied), w.exercise());
 
     QVERIFY(w.save());
     QVERIFY(!QFile::exists(w.recoveryCopyPath()));

@@ -1,6 +1,7 @@
 // Undo and redo in the four editors, offscreen with scripted dialogs: each
 // kind of change is one step, named in the "Édition" menu; the modified flag
 // and the title's "*" follow the state last saved.
+#include "core/types/quorvane_file.h"
 #include "core/types/exercise_types.h"
 #include "gui/choice/choice_editor.h"
 #include "gui/dialog_service.h"
@@ -591,7 +592,10 @@ void UndoTest::recoveryCopyFollowsEveryChange()
         if (!f.open(QIODevice::ReadOnly))
             return QStringLiteral("<absent>");
         const QJsonObject copy = QJsonDocument::fromJson(f.readAll()).object();
-        return parsePuzzleFile(QByteArray::fromBase64(copy.value(QLatin1String("bytes")).toString().toLatin1())).sourceText;
+        AnyExercise copied;
+        if (!parseQuorvaneFile(QByteArray::fromBase64(copy.value(QLatin1String("bytes")).toString().toLatin1()), &copied, nullptr))
+            return QStringLiteral("<illisible>");
+        return std::get<PuzzleExercise>(copied).sourceText;
     };
     w->sourceText()->setFocus();
     w->sourceText()->moveCursor(QTextCursor::End);

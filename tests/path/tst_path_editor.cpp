@@ -141,7 +141,8 @@ void PathEditorTest::focusOrder()
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
     QList<QWidget *> expected{w.findChild<QToolButton *>(QStringLiteral("saveButton")),
-                              w.findChild<QToolButton *>(QStringLiteral("convertButton")), w.horizontalClues(), w.verticalClues()};
+                              w.findChild<QToolButton *>(QStringLiteral("convertButton")), w.horizontalClues(), w.verticalClues(),
+                              w.titleField(), w.instructionsField()};
     for (QLineEdit *square : w.squares())
         expected << square;
     expected << expected.constFirst(); // and round again
@@ -158,7 +159,7 @@ void PathEditorTest::focusOrder()
     }
     w.squares()[0]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w.squares()[0], Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), w.verticalClues());
+    QCOMPARE(QApplication::focusWidget(), w.instructionsField()); // the header comes before the squares
     QCOMPARE(w.horizontalClues()->toPlainText(), QStringLiteral("x")); // no tab typed into the clues
 }
 
@@ -194,7 +195,7 @@ void PathEditorTest::openThenSaveGivesTheSameBytes()
     dialogs.setNextFileName(file);
     w.open();
     QCOMPARE(dialogs.shown.at(1).kind, QStringLiteral("open"));
-    QCOMPARE(dialogs.shown.at(1).text, QStringLiteral("Fichiers exercices (*.QVC)|*.QVC"));
+    QCOMPARE(dialogs.shown.at(1).text, QStringLiteral("Fichiers exercices (*.quorvane *.QVC)|*.quorvane;*.QVC"));
     QVERIFY(!w.isModified());
     QVERIFY(w.saveAction()->isEnabled());
     for (int k = 0; k < 100; ++k)

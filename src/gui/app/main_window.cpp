@@ -5,6 +5,7 @@
 #include "gui/app_context.h"
 #include "gui/editors/editor_list.h"
 #include "gui/frame/editor_window.h"
+#include "core/types/quorvane_file.h"
 #include "gui/frame/file_to_open.h"
 #include "gui/recovery.h"
 #include "gui/widgets/clickable_label.h"
@@ -184,7 +185,9 @@ int MainWindow::openFiles(const QStringList &paths)
     for (const QString &path : paths) {
         // A name given on the command line is relative to the folder the program started in.
         const FileToOpen file = FileToOpen::at(path);
-        if (!file.kind)
+        if (!file.kind && !file.refusal.isEmpty())
+            ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(path, file.refusal));
+        else if (!file.kind)
             refuseUnknownFile(path); // named as the teacher gave it
         else if (openFile(file))
             ++opened;
@@ -203,7 +206,10 @@ void MainWindow::refuseUnknownFile(const QString &path)
 bool MainWindow::openFile(const FileToOpen &file)
 {
     if (!file.kind) {
-        refuseUnknownFile(file.path);
+        if (file.refusal.isEmpty())
+            refuseUnknownFile(file.path);
+        else
+            ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(file.path, file.refusal));
         return false;
     }
     const bool wasOpen = editor(*file.kind) != nullptr;
@@ -222,6 +228,7 @@ QString MainWindow::exerciseFilesFilter()
         if (typeInfo(kind).hasClassicFile())
             patterns.append(u'*' + extensionOf(kind));
     }
+    patterns.append(u'*' + QuorvaneFileExtension.toString());
     return QStringLiteral("Fichiers exercices (%1)|%2").arg(patterns.join(u' '), patterns.join(u';'));
 }
 
@@ -270,7 +277,7 @@ void MainWindow::dragEnterEvent(QDragEnterEvent *event)
     if (!event->mimeData()->hasUrls())
         return;
     for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile() && kindFromFileName(url.toLocalFile())) {
+        if (url.isLocalFile() && (kindFromFileName(url.toLocalFile()) || isQuorvaneFileName(url.toLocalFile()))) {
             event->acceptProposedAction();
             return;
         }

@@ -143,6 +143,7 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
     buttons->addWidget(m_convertButton);
     buttons->addStretch(1);
     auto *layout = new QVBoxLayout(central);
+    layout->addWidget(exerciseHeader());
     layout->addWidget(m_questionsFrame, 1);
     layout->addLayout(buttons);
     ui::setTabOrderFromLayout(layout);
@@ -158,26 +159,29 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
 void ChoiceEditor::clearExercise()
 {
     m_panel->hide();
-    m_rows->setRows(rowTableOf<ChoiceExercise>().read(ChoiceExercise()));
+    m_base = ChoiceExercise();
+    m_rows->setRows(rowTableOf<ChoiceExercise>().read(m_base));
     saveAction()->setEnabled(false);
     setModified(false);
 }
 
 ChoiceExercise ChoiceEditor::exercise() const
 {
-    ChoiceExercise e;
+    ChoiceExercise e = m_base;
+    // Each row takes back the rest of its item, wherever it was moved.
+    e.questions.clear();
+    for (const int origin : m_rows->origins())
+        e.questions.append(origin >= 0 ? m_base.questions.value(origin) : ChoiceQuestion());
     rowTableOf<ChoiceExercise>().write(&e, m_rows->rows());
+    applyHeader(&e.common);
     return e;
 }
 
 void ChoiceEditor::showExercise(const ChoiceExercise &e)
 {
+    showHeader(e.common);
+    m_base = e;
     m_rows->setRows(rowTableOf<ChoiceExercise>().read(e));
-}
-
-void ChoiceEditor::showFileBytes(const QByteArray &bytes)
-{
-    showExercise(parseChoiceFile(bytes));
 }
 
 void ChoiceEditor::afterOpen()

@@ -47,11 +47,14 @@ public slots:
     void clearExercise() override;
 
 protected:
-    void showFileBytes(const QByteArray &bytes) override;
+    void showRecord(const AnyExercise &exercise) override { showExercise(std::get<ChoiceExercise>(exercise)); }
     AnyExercise record() const override { return exercise(); }
     void afterOpen() override;
 
 private:
+    // The exercise shown, with what the window does not show (title, options,
+    // explanations…): what is saved is this with the window's values.
+    ChoiceExercise m_base;
     ui::ExerciseRowModel *m_rows = nullptr;
     ui::QuestionGrid *m_grid = nullptr;
     QGroupBox *m_questionsFrame = nullptr;

@@ -1,6 +1,7 @@
 #include "gui/frame/editor_window.h"
 
 #include "core/text/file_io.h"
+#include "core/types/quorvane_file.h"
 #include "gui/about_window.h"
 #include "gui/app_context.h"
 #include "gui/dialog_service.h"
@@ -14,7 +15,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -179,6 +185,36 @@ QWidget *EditorWindow::makeClientArea(int widthTwips, int heightTwips)
     scroll->setWidget(client);
     setCentralWidget(scroll);
     m_client = client;
+
+    // The exercise's title (one line) and instructions (a few lines shown).
+    m_header = new QWidget(client);
+    m_header->setObjectName(QStringLiteral("exerciseHeader"));
+    auto *titleLabel = new QLabel(QStringLiteral("Titre"), m_header);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_title = new QLineEdit(m_header);
+    m_title->setObjectName(QStringLiteral("title"));
+    m_title->setAccessibleName(QStringLiteral("Titre"));
+    titleLabel->setBuddy(m_title);
+    auto *instructionsLabel = new QLabel(QStringLiteral("Consigne"), m_header);
+    instructionsLabel->setObjectName(QStringLiteral("instructionsLabel"));
+    m_instructions = new QPlainTextEdit(m_header);
+    m_instructions->setObjectName(QStringLiteral("instructions"));
+    m_instructions->setAccessibleName(QStringLiteral("Consigne"));
+    m_instructions->setTabChangesFocus(true);
+    const QFontMetrics metrics(m_instructions->font());
+    m_instructions->setFixedHeight(2 * metrics.lineSpacing() + 2 * int(m_instructions->document()->documentMargin())
+                                   + 2 * m_instructions->frameWidth());
+    instructionsLabel->setBuddy(m_instructions);
+    auto *headerLayout = new QGridLayout(m_header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->addWidget(titleLabel, 0, 0);
+    headerLayout->addWidget(m_title, 0, 1);
+    headerLayout->addWidget(instructionsLabel, 1, 0, Qt::AlignTop);
+    headerLayout->addWidget(m_instructions, 1, 1);
+    headerLayout->setColumnStretch(1, 1);
+    // Typing in either is one step until the focus leaves it.
+    m_history->trackText(m_title, QStringLiteral("Modifier le titre"), true);
+    m_history->trackText(m_instructions, QStringLiteral("Modifier la consigne"), true);
     // The control that has the keyboard is in view: the form scrolls to it
     // (a panel just shown below the grid, a field reached by Tab or a click).
     // Once the layout has placed it, hence after the events pending.
@@ -195,11 +231,39 @@ QWidget *EditorWindow::makeClientArea(int widthTwips, int heightTwips)
     return client;
 }
 
+void EditorWindow::applyHeader(ExerciseCommon *common) const
+{
+    if (!m_title)
+        return;
+    // The fields show LF line ends and no line break in the title: a value
+    // that reads the same as the one shown is given back as it was.
+    const QString title = m_title->text();
+    common->title = title == QString(m_shownCommon.title).replace(u'\n', u' ').remove(u'\r') ? m_shownCommon.title : title;
+    const QString instructions = m_instructions->toPlainText();
+    common->instructions = instructions == QString(m_shownCommon.instructions).remove(u'\r') ? m_shownCommon.instructions
+                                                                                              : instructions;
+}
+
+void EditorWindow::showHeader(const ExerciseCommon &common)
+{
+    m_shownCommon = common;
+    if (!m_title)
+        return;
+    // Shown, not typed: no step of the history.
+    m_title->setText(QString(common.title).replace(u'\n', u' ').remove(u'\r'));
+    m_title->setCursorPosition(0);
+    const bool blocked = m_instructions->blockSignals(true);
+    m_instructions->setPlainText(QString(common.instructions).remove(u'\r'));
+    m_instructions->blockSignals(blocked);
+}
+
 ui::GridRowEditor *EditorWindow::addRowEditor(ui::ExerciseRowModel *rows, ui::QuestionGrid *grid,
                                               const ui::GridRowEditor::Panel &panel)
 {
     auto *rowEditor = new ui::GridRowEditor(this, m_history, &m_longTexts, rows, grid, panel);
     connect(rowEditor, &ui::GridRowEditor::typing, this, &EditorWindow::notePendingTyping);
+    m_editMenu->addSeparator();
+    m_editMenu->addActions(rowEditor->rowActions());
     m_rowEditors.append(rowEditor);
     return rowEditor;
 }
@@ -234,7 +298,8 @@ void EditorWindow::writeRecoveryCopy()
     // Said where the teacher sees it, without a box every interval, until a
     // copy succeeds; the old copy, if any, stays as it was.
     static const QString failed = QStringLiteral("Copie de secours impossible : ");
-    if (!m_recovery.write(kindOf(exercise), m_exerciseFileName, exerciseFileBytes(exercise), &reason))
+    // The copy is a Quorvane file: it holds all of the exercise, whatever its own file.
+    if (!m_recovery.write(kindOf(exercise), m_exerciseFileName, quorvaneFileBytes(exercise), &reason))
         statusBar()->showMessage(failed + reason);
     else if (statusBar()->currentMessage().startsWith(failed))
         statusBar()->clearMessage();
@@ -244,11 +309,22 @@ void EditorWindow::showExerciseOf(const QByteArray &bytes, const QString &fileNa
 {
     {
         Hourglass hourglass;
-        showFileBytes(bytes);
+        showRecord(exerciseOfBytes(bytes));
     }
     m_history->restart();
     m_exerciseFileName = fileName;
     afterOpen();
+}
+
+AnyExercise EditorWindow::exerciseOfBytes(const QByteArray &bytes) const
+{
+    // A recovery copy is a Quorvane file whatever the exercise's own file; a
+    // classic file is never JSON of that format.
+    AnyExercise exercise;
+    QString refusal;
+    if (bytes.trimmed().startsWith('{') && parseQuorvaneFile(bytes, &exercise, &refusal) && kindOf(exercise) == m_texts.kind)
+        return exercise;
+    return parseExerciseBytes(m_texts.kind, bytes);
 }
 
 void EditorWindow::restoreRecoveredWork(const QString &fileName, const QByteArray &bytes)
@@ -338,7 +414,7 @@ void EditorWindow::newExercise()
 {
     if (!maybeSave())
         return;
-    showFileBytes(QByteArray()); // the reader gives the empty exercise
+    showRecord(parseExerciseBytes(m_texts.kind, QByteArray())); // the reader gives the empty exercise
     clearExercise();
     m_history->restart();
     m_exerciseFileName.clear();
@@ -359,7 +435,7 @@ void EditorWindow::open()
 {
     if (!maybeSave())
         return;
-    const QString path = ui::dialogs().openFileName(this, exerciseFileFilter(m_texts.kind), m_exerciseFileName);
+    const QString path = ui::dialogs().openFileName(this, exerciseOpenFilter(m_texts.kind), m_exerciseFileName);
     if (path.isEmpty())
         return; // cancelled: the exercise stays as it is
     FileToOpen file = FileToOpen::at(path);
@@ -374,7 +450,8 @@ bool EditorWindow::writeExerciseTo(const QString &path)
     bool written = false;
     {
         Hourglass hourglass;
-        written = text::writeFileBytes(path, exerciseFileBytes(exercise), &reason);
+        const QByteArray bytes = isQuorvaneFileName(path) ? quorvaneFileBytes(exercise) : exerciseFileBytes(exercise);
+        written = text::writeFileBytes(path, bytes, &reason);
     }
     if (!written) {
         ui::dialogs().information(this, QStringLiteral("Impossible d'enregistrer le fichier %1 : %2").arg(path, reason));
@@ -388,26 +465,47 @@ bool EditorWindow::writeExerciseTo(const QString &path)
     return true;
 }
 
+bool EditorWindow::writeClassicOrOffer(const QString &path)
+{
+    if (isQuorvaneFileName(path))
+        return writeExerciseTo(path);
+    const QStringList misfits = classicFileMisfits(record());
+    if (misfits.isEmpty())
+        return writeExerciseTo(path); // byte for byte as the classic file is
+    const QFileInfo classic(path);
+    const QString native = classic.dir().filePath(classic.completeBaseName() + QuorvaneFileExtension.toString());
+    const QString text = classicMisfitsQuestion(path, misfits, native);
+    const QStringList buttons{QStringLiteral("Enregistrer au format Quorvane"), QStringLiteral("Annuler")};
+    if (ui::dialogs().choose(this, QString(), text, buttons, 1) != 0)
+        return false; // nothing written: the classic file stays as it was
+    if (QFileInfo::exists(native)
+        && ui::dialogs().question(this, QStringLiteral("Fichier existant"), overwriteQuestion(native)) != ui::DialogService::Answer::Yes)
+        return false;
+    return writeExerciseTo(native);
+}
+
 bool EditorWindow::save()
 {
     if (!commitPendingEdits())
         return false;
     if (m_exerciseFileName.isEmpty())
         return saveAs();
-    return writeExerciseTo(m_exerciseFileName);
+    return writeClassicOrOffer(m_exerciseFileName);
 }
 
 bool EditorWindow::saveAs()
 {
     if (!commitPendingEdits())
         return false;
-    const QString path = ui::dialogs().saveFileName(this, exerciseFileFilter(m_texts.kind), m_exerciseFileName);
+    // A new exercise is offered the Quorvane file first; one of a classic file, its own kind.
+    const bool classicFirst = !m_exerciseFileName.isEmpty() && !isQuorvaneFileName(m_exerciseFileName);
+    const QString path = ui::dialogs().saveFileName(this, exerciseSaveFilters(m_texts.kind, classicFirst), m_exerciseFileName);
     if (path.isEmpty())
         return false; // cancelled
     if (QFileInfo::exists(path)
         && ui::dialogs().question(this, QStringLiteral("Fichier existant"), overwriteQuestion(path)) != ui::DialogService::Answer::Yes)
         return false; // declined: the file name stays the one the window had
-    return writeExerciseTo(path);
+    return writeClassicOrOffer(path);
 }
 
 void EditorWindow::saveOrSaveAs()

@@ -14,7 +14,9 @@
 #include <QTimer>
 
 class QAction;
+class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QToolButton;
 class QUndoStack;
 
@@ -47,6 +49,10 @@ public:
     QMenu *recentFilesMenu() const { return m_recentMenu; }
     QAction *undoAction() const { return m_undo; }
     QAction *redoAction() const { return m_redo; }
+    // "Titre" and "Consigne", above the editor's grid: the exercise's own
+    // title and instructions for the students.
+    QLineEdit *titleField() const { return m_title; }
+    QPlainTextEdit *instructionsField() const { return m_instructions; }
 
     // The changes of the exercise, one step each (the history's). Opening, a
     // new exercise and a restored copy start it empty.
@@ -121,9 +127,9 @@ protected:
     ui::LongTexts *longTexts() { return &m_longTexts; }
     const ui::LongTexts *longTexts() const { return &m_longTexts; }
 
-    // Shows the exercise held by the bytes of an exercise file (the reader
-    // takes any content).
-    virtual void showFileBytes(const QByteArray &bytes) = 0;
+    // Shows the exercise (of this editor's type), keeping what the window
+    // does not show for record() to give back.
+    virtual void showRecord(const AnyExercise &exercise) = 0;
     // The exercise as the window shows it: the frame writes its file and its
     // page, and checks it, from this record.
     virtual AnyExercise record() const = 0;
@@ -134,6 +140,14 @@ protected:
     // the central widget; the editor gives it its layout. The window opens
     // at the given size in twips (or larger where the layout needs it).
     QWidget *makeClientArea(int widthTwips, int heightTwips);
+    // The "Titre" and "Consigne" fields, made with the client area; each
+    // editor puts them at the top of its layout.
+    QWidget *exerciseHeader() const { return m_header; }
+    // Gives `common` the title and instructions as the header shows them
+    // (what the file held, unchanged, where the teacher left them alone).
+    void applyHeader(ExerciseCommon *common) const;
+    // Shows the common part's title and instructions in the header.
+    void showHeader(const ExerciseCommon &common);
     // The grid-and-panel editing of `rows` (the editors with a grid), in this
     // window's history; what is typed in its panel is applied before every
     // action that reads or replaces the exercise.
@@ -156,7 +170,14 @@ private:
     // Shows the exercise of `bytes` as the one of `fileName` ("" for none),
     // the history started afresh.
     void showExerciseOf(const QByteArray &bytes, const QString &fileName);
+    // The exercise of a file's bytes: a Quorvane file of this editor's type,
+    // else this type's classic file (whose reader takes any content).
+    AnyExercise exerciseOfBytes(const QByteArray &bytes) const;
     bool writeExerciseTo(const QString &path);
+    // Writes the exercise to its classic file `path`, or, when that file
+    // cannot hold all of it, offers its Quorvane file beside it (the classic
+    // file left untouched). False when nothing was written.
+    bool writeClassicOrOffer(const QString &path);
     void showModified(bool modified);
     void writeRecoveryCopy();
 
@@ -169,6 +190,10 @@ private:
     bool m_closing = false;
     bool m_fitted = false;
     QWidget *m_client = nullptr;
+    QWidget *m_header = nullptr;
+    QLineEdit *m_title = nullptr;
+    QPlainTextEdit *m_instructions = nullptr;
+    ExerciseCommon m_shownCommon; // as the exercise shown held them
     QSize m_clientSize; // the form's size when the window opens
     QMenu *m_fileMenu = nullptr;
     QMenu *m_recentMenu = nullptr;

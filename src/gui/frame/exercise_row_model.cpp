@@ -1,5 +1,7 @@
 #include "gui/frame/exercise_row_model.h"
 
+#include <algorithm>
+
 namespace qv::ui {
 
 ExerciseRowModel::ExerciseRowModel(const QList<RowColumn> &columns, QObject *parent)
@@ -66,9 +68,12 @@ void ExerciseRowModel::setRows(const QList<QStringList> &rows)
 {
     beginResetModel();
     m_rows.clear();
+    m_origins.clear();
     m_rows.reserve(rows.size());
-    for (const QStringList &row : rows)
+    for (const QStringList &row : rows) {
+        m_origins.append(int(m_rows.size()));
         m_rows.append(fitted(row));
+    }
     endResetModel();
 }
 
@@ -86,6 +91,36 @@ void ExerciseRowModel::setRowValues(int row, const QStringList &values)
         return;
     m_rows[row] = fittedValues;
     emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::DisplayRole, Qt::EditRole});
+}
+
+void ExerciseRowModel::insertItemRow(int row, const QStringList &values, int origin)
+{
+    row = std::clamp(row, 0, int(m_rows.size()));
+    beginInsertRows({}, row, row);
+    m_rows.insert(row, fitted(values));
+    m_origins.insert(row, origin);
+    endInsertRows();
+}
+
+std::pair<QStringList, int> ExerciseRowModel::takeItemRow(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return {QStringList(), -1};
+    beginRemoveRows({}, row, row);
+    std::pair<QStringList, int> taken{m_rows.takeAt(row), m_origins.takeAt(row)};
+    endRemoveRows();
+    return taken;
+}
+
+void ExerciseRowModel::swapWithNext(int row)
+{
+    if (row < 0 || row + 1 >= m_rows.size())
+        return;
+    // Qt's move puts the row before the destination: the next row goes up.
+    beginMoveRows({}, row + 1, row + 1, {}, row);
+    m_rows.swapItemsAt(row, row + 1);
+    m_origins.swapItemsAt(row, row + 1);
+    endMoveRows();
 }
 
 } // namespace qv::ui

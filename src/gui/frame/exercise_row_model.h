@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <utility>
+
 namespace qv::ui {
 
 // The rows of an exercise while an editor edits them: one row per item of
@@ -38,11 +40,23 @@ public:
     QStringList rowValues(int row) const;
     void setRowValues(int row, const QStringList &values);
 
+    // For each row, the item of the exercise last shown (setRows) that it
+    // holds, -1 for a row inserted since: an editor gives each row back the
+    // rest of its item (explanation, further choices) by it.
+    const QList<int> &origins() const { return m_origins; }
+    // Inserts a row before `row` (from 0; rowCount() appends).
+    void insertItemRow(int row, const QStringList &values, int origin = -1);
+    // Removes row `row`; its values and its origin are given back for an undo.
+    std::pair<QStringList, int> takeItemRow(int row);
+    // Swaps row `row` with the next one.
+    void swapWithNext(int row);
+
 private:
     QStringList fitted(const QStringList &values) const;
 
     QList<RowColumn> m_columns;
     QList<QStringList> m_rows;
+    QList<int> m_origins;
 };
 
 } // namespace qv::ui

@@ -14,12 +14,16 @@ namespace qv {
 // once where it was chosen and passed along to the editor that shows it.
 struct FileToOpen {
     QString path;                     // absolute
-    std::optional<ExerciseKind> kind; // the type its extension names; none for another extension
+    // The type its extension names, or a Quorvane file's "type"; none for
+    // another extension or a Quorvane file refused (`refusal` says why).
+    std::optional<ExerciseKind> kind;
+    QString refusal;
     QByteArray bytes;                 // its content, once read
     bool isText = false;              // the content looks like the text of the type it is shown as
     bool adopted = false;             // it becomes the exercise's file: saving writes to it
 
-    // The file at `path` (relative to the current folder), its type by its extension.
+    // The file at `path` (relative to the current folder), its type by its
+    // extension (a Quorvane file is read for its type).
     static FileToOpen at(const QString &path);
 
     // Reads the file to show it as an exercise of `shownAs`. Only a text file

@@ -19,6 +19,33 @@ QString exerciseFileFilter(ExerciseKind kind)
     return QStringLiteral("Fichiers exercices (*%1)|*%1").arg(extension);
 }
 
+QString quorvaneFileFilter()
+{
+    return QStringLiteral("Exercices Quorvane (*.quorvane)|*.quorvane");
+}
+
+QString exerciseOpenFilter(ExerciseKind kind)
+{
+    const QString extension = extensionOf(kind);
+    return QStringLiteral("Fichiers exercices (*.quorvane *%1)|*.quorvane;*%1").arg(extension);
+}
+
+QString exerciseSaveFilters(ExerciseKind kind, bool classicFirst)
+{
+    const QString classic = exerciseFileFilter(kind);
+    return classicFirst ? classic + u'|' + quorvaneFileFilter() : quorvaneFileFilter() + u'|' + classic;
+}
+
+QString classicMisfitsQuestion(const QString &path, const QStringList &misfits, const QString &native)
+{
+    QString list;
+    for (const QString &misfit : misfits)
+        list += QStringLiteral("\n  – ") + misfit;
+    return QStringLiteral("Le fichier classique %1 ne peut pas contenir :%2\n\n"
+                          "Enregistrer l'exercice au format Quorvane, dans %3 ? Le fichier classique reste tel qu'il est.")
+        .arg(path, list, native);
+}
+
 QString overwriteQuestion(const QString &path)
 {
     return path + QStringLiteral(" existe.\r\nDésirez-vous l'écraser?");

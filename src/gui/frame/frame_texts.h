@@ -23,6 +23,16 @@ EditorFrameTexts editorFrameTexts(ExerciseKind kind);
 
 // The exercise dialogs' filter of a kind: "Fichiers exercices (*.QVD)|*.QVD".
 QString exerciseFileFilter(ExerciseKind kind);
+// The open dialog's filter of a kind: its Quorvane files and its classic files.
+QString exerciseOpenFilter(ExerciseKind kind);
+// The save dialog's filters: the Quorvane file and the classic file of the
+// kind, the classic one first when `classicFirst`.
+QString exerciseSaveFilters(ExerciseKind kind, bool classicFirst);
+// The filter of Quorvane files: "Exercices Quorvane (*.quorvane)|*.quorvane".
+QString quorvaneFileFilter();
+// What the classic file `path` cannot hold, in a list, and the offer of the
+// Quorvane file `native` beside it.
+QString classicMisfitsQuestion(const QString &path, const QStringList &misfits, const QString &native);
 inline const QString HtmlFilter = QStringLiteral("Fichiers HTML (*.HTML)|*.HTML");
 inline const QString ScormPackageFilter = QStringLiteral("Paquets SCORM (*.zip)|*.zip");
 

@@ -1,5 +1,7 @@
 #include "gui/frame/grid_row_editor.h"
 
+#include "core/item_list.h"
+
 #include "gui/dialog_service.h"
 #include "gui/frame/edit_history.h"
 #include "gui/frame/exercise_row_model.h"
@@ -8,6 +10,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QAction>
 #include <QDataWidgetMapper>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -18,6 +21,7 @@
 #include <QUndoCommand>
 
 #include <algorithm>
+#include <memory>
 
 namespace qv::ui {
 
@@ -140,6 +144,27 @@ GridRowEditor::GridRowEditor(QWidget *window, EditHistory *history, LongTexts *l
     for (int column = 0; column < m_rows->columns().size(); ++column)
         m_grid->setColumnWidthTwips(column + 1, m_rows->columns().at(column).widthTwips);
     connect(m_rows, &QAbstractItemModel::modelReset, this, &GridRowEditor::forgetRow);
+
+    auto rowAction = [this](const QString &name, const QString &caption, const QKeySequence &keys, void (GridRowEditor::*slot)()) {
+        auto *action = new QAction(caption, m_window);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, slot);
+        m_grid->addAction(action);
+        return action;
+    };
+    // Keys that the text fields do not use themselves.
+    m_insert = rowAction(QStringLiteral("insererLigne"), QStringLiteral("&Insérer une ligne"),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert), &GridRowEditor::insertRow);
+    m_delete = rowAction(QStringLiteral("supprimerLigne"), QStringLiteral("&Supprimer la ligne"),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), &GridRowEditor::deleteRow);
+    m_up = rowAction(QStringLiteral("monterLigne"), QStringLiteral("&Monter la ligne"), QKeySequence(Qt::ALT | Qt::Key_Up),
+                     &GridRowEditor::moveRowUp);
+    m_down = rowAction(QStringLiteral("descendreLigne"), QStringLiteral("&Descendre la ligne"),
+                       QKeySequence(Qt::ALT | Qt::Key_Down), &GridRowEditor::moveRowDown);
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_rows, &QAbstractItemModel::modelReset, this, &GridRowEditor::updateRowActions);
+    connect(m_grid, &QuestionGrid::rowChosen, this, &GridRowEditor::updateRowActions);
     connect(m_grid, &QuestionGrid::rowClicked, this, &GridRowEditor::editClickedRow);
     connect(m_grid, &QuestionGrid::rowChosen, this, &GridRowEditor::chooseRow);
     m_grid->setRowChangeCheck([this](int row) { return mayLeaveRowFor(row); });
@@ -378,6 +403,98 @@ bool GridRowEditor::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+int GridRowEditor::targetRow() const
+{
+    if (m_row > 0)
+        return m_row;
+    const int row = m_grid->currentRow();
+    return row >= 1 && row <= rowCount() ? row : 0;
+}
+
+void GridRowEditor::updateRowActions()
+{
+    const int row = targetRow();
+    const int count = rowCount();
+    m_insert->setEnabled(count < MaxItems);
+    m_delete->setEnabled(row > 0 && count > MinItems);
+    m_up->setEnabled(row > 1);
+    m_down->setEnabled(row > 0 && row < count);
+}
+
+void GridRowEditor::showChangedRows(int row)
+{
+    forgetRow();
+    if (row >= 1 && row <= rowCount())
+        showRow(row);
+    updateRowActions();
+}
+
+void GridRowEditor::insertRow()
+{
+    if (!commitPanel() || rowCount() >= MaxItems)
+        return;
+    const int row = targetRow() > 0 ? targetRow() : rowCount() + 1;
+    m_history->pushChange(
+        QStringLiteral("Insérer la ligne %1").arg(row),
+        [this, row] {
+            m_rows->insertItemRow(row - 1, {});
+            showChangedRows(row);
+        },
+        [this, row] {
+            m_rows->takeItemRow(row - 1);
+            showChangedRows(std::min(row, rowCount()));
+        });
+    focusPanel();
+}
+
+void GridRowEditor::deleteRow()
+{
+    const int row = targetRow();
+    if (!commitPanel() || row < 1 || rowCount() <= MinItems)
+        return;
+    auto taken = std::make_shared<std::pair<QStringList, int>>();
+    m_history->pushChange(
+        QStringLiteral("Supprimer la ligne %1").arg(row),
+        [this, row, taken] {
+            *taken = m_rows->takeItemRow(row - 1);
+            showChangedRows(std::min(row, rowCount()));
+        },
+        [this, row, taken] {
+            m_rows->insertItemRow(row - 1, taken->first, taken->second);
+            showChangedRows(row);
+        });
+}
+
+void GridRowEditor::pushSwap(const QString &text, int row, int shownAfter, int shownBefore)
+{
+    m_history->pushChange(
+        text,
+        [this, row, shownAfter] {
+            m_rows->swapWithNext(row - 1);
+            showChangedRows(shownAfter);
+        },
+        [this, row, shownBefore] {
+            m_rows->swapWithNext(row - 1);
+            showChangedRows(shownBefore);
+        });
+}
+
+void GridRowEditor::moveRowUp()
+{
+    const int row = targetRow();
+    if (!commitPanel() || row < 2)
+        return;
+    pushSwap(QStringLiteral("Monter la ligne %1").arg(row), row - 1, row - 1, row);
+}
+
+void GridRowEditor::moveRowDown()
+{
+    const int row = targetRow();
+    if (!commitPanel() || row < 1 || row >= rowCount())
+        return;
+    pushSwap(QStringLiteral("Descendre la ligne %1").arg(row), row, row + 1, row);
 }
 
 } // namespace qv::ui

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QAction;
 class QDataWidgetMapper;
 class QGroupBox;
 class QLineEdit;
@@ -76,6 +77,11 @@ public:
     // when the check refused them (its message shown, the teacher kept on the
     // row with the text as typed).
     bool commitPanel();
+    // Inserting, deleting and moving rows, each one step of the history
+    // named after its row ("Insérer la ligne 4"), from 1 to MaxItems rows:
+    // the window's "Édition" menu and the grid's context menu hold them.
+    QList<QAction *> rowActions() const { return {m_insert, m_delete, m_up, m_down}; }
+
     // Runs `read` with the panel's edits in their row, as if applied (the
     // recovery copy), then gives the row back its values; nothing else sees it.
     void withPanelApplied(const std::function<void()> &read);
@@ -95,6 +101,12 @@ public slots:
     // Escape in the panel: the fields show their row's stored values again;
     // what was typed stays in the history.
     void revertPanel();
+    // A new, empty row in place of the current one (which moves down), or
+    // after the last when none is current.
+    void insertRow();
+    void deleteRow();
+    void moveRowUp();
+    void moveRowDown();
 
 signals:
     // The teacher typed in the panel (the recovery copy holds it, applied or not).
@@ -131,6 +143,14 @@ private:
     QStringList panelValues() const;
     void focusPanel();
     bool isOnRow() const;
+    // The row the row actions act on (from 1): the panel's, else the grid's; 0 for none.
+    int targetRow() const;
+    void updateRowActions();
+    // After rows were inserted, removed or moved: the panel on `row`.
+    void showChangedRows(int row);
+    // Swaps `row` (from 1) with the next one, as the step `text`; the panel
+    // then on `shown`.
+    void pushSwap(const QString &text, int row, int shownAfter, int shownBefore);
 
     QWidget *m_window;
     EditHistory *m_history;
@@ -143,6 +163,10 @@ private:
     Check m_check;
     int m_row = 0;
     QWidget *m_lastField = nullptr; // the panel's field that last had the focus
+    QAction *m_insert = nullptr;
+    QAction *m_delete = nullptr;
+    QAction *m_up = nullptr;
+    QAction *m_down = nullptr;
 };
 
 } // namespace qv::ui

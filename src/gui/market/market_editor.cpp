@@ -157,9 +157,12 @@ MarketEditor::MarketEditor(QWidget *parent)
     auto *wordsColumn = new QVBoxLayout;
     wordsColumn->addWidget(m_wordsFrame, 1);
     wordsColumn->addLayout(buttons);
-    auto *layout = new QHBoxLayout(central);
-    layout->addLayout(wordsColumn, 2655);
-    layout->addWidget(questionsFrame, 7815);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(wordsColumn, 2655);
+    columns->addWidget(questionsFrame, 7815);
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(exerciseHeader());
+    layout->addLayout(columns, 1);
     ui::setTabOrderFromLayout(layout);
 
     connect(m_addWordButton, &QPushButton::clicked, this, &MarketEditor::addWord);
@@ -177,7 +180,8 @@ MarketEditor::MarketEditor(QWidget *parent)
 void MarketEditor::clearExercise()
 {
     updateWordCount();
-    m_rows->setRows(rowTableOf<MarketExercise>().read(MarketExercise()));
+    m_base = MarketExercise();
+    m_rows->setRows(rowTableOf<MarketExercise>().read(m_base));
     m_panel->hide();
     saveAction()->setEnabled(false);
     setModified(false);
@@ -267,9 +271,14 @@ void MarketEditor::updateWordCount()
 
 MarketExercise MarketEditor::exercise() const
 {
-    MarketExercise e;
+    MarketExercise e = m_base;
+    // Each row takes back the rest of its item, wherever it was moved.
+    e.rows.clear();
+    for (const int origin : m_rows->origins())
+        e.rows.append(origin >= 0 ? m_base.rows.value(origin) : MarketRow());
     rowTableOf<MarketExercise>().write(&e, m_rows->rows());
     e.words = words();
+    applyHeader(&e.common);
     return e;
 }
 
@@ -282,6 +291,8 @@ void MarketEditor::showExercise(const MarketExercise &e)
 
 void MarketEditor::showSortedExercise(const MarketExercise &e)
 {
+    showHeader(e.common);
+    m_base = e;
     {
         const QSignalBlocker blocker(m_wordList);
         m_wordList->clear();
@@ -290,12 +301,6 @@ void MarketEditor::showSortedExercise(const MarketExercise &e)
     // All at once: a file may hold millions of words.
     m_wordList->addItems(e.words);
     updateWordCount();
-}
-
-void MarketEditor::showFileBytes(const QByteArray &bytes)
-{
-    // The reader puts the words at their sorted place.
-    showSortedExercise(parseMarketFile(bytes));
 }
 
 void MarketEditor::afterOpen()

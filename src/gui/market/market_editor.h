@@ -53,11 +53,14 @@ public slots:
     void copySelectedWord();
 
 protected:
-    void showFileBytes(const QByteArray &bytes) override;
+    void showRecord(const AnyExercise &exercise) override { showSortedExercise(std::get<MarketExercise>(exercise)); }
     AnyExercise record() const override { return exercise(); }
     void afterOpen() override;
 
 private:
+    // The exercise shown, with what the window does not show (title, options,
+    // explanations…): what is saved is this with the window's values.
+    MarketExercise m_base;
     QGroupBox *m_wordsFrame = nullptr;
     QLineEdit *m_newWord = nullptr;
     QPushButton *m_addWordButton = nullptr;

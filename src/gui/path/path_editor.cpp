@@ -150,9 +150,12 @@ PathEditor::PathEditor(QWidget *parent)
     auto *clueColumn = new QVBoxLayout;
     clueColumn->addWidget(horizontalFrame, 1);
     clueColumn->addWidget(verticalFrame, 1);
-    auto *layout = new QHBoxLayout(central);
-    layout->addLayout(gridColumn, 0);
-    layout->addLayout(clueColumn, 1);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(gridColumn, 0);
+    columns->addLayout(clueColumn, 1);
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(exerciseHeader());
+    layout->addLayout(columns, 1);
     ui::setTabOrderFromLayout(layout);
     m_view = central->parentWidget();
     m_view->installEventFilter(this);
@@ -285,29 +288,39 @@ PathExercise PathEditor::exercise() const
         const QString *kept = longTexts()->keptText(control);
         return kept ? *kept : shown;
     };
-    PathExercise e;
-    for (int k = 0; k < 100; ++k)
-        e.cells[k] = value(m_squares[k], m_squares[k]->text());
+    // The squares show the grid's first ten rows and columns; the rest of a
+    // larger grid is kept as it was.
+    PathExercise e = m_base;
+    for (int k = 0; k < 100; ++k) {
+        const int row = k / 10;
+        const int column = k % 10;
+        if (row < e.rows && column < e.columns)
+            e.cells[row * e.columns + column] = value(m_squares[k], m_squares[k]->text());
+    }
     e.horizontal = value(m_horizontal, clueText(m_horizontal));
     e.vertical = value(m_vertical, clueText(m_vertical));
+    applyHeader(&e.common);
     return e;
 }
 
 void PathEditor::showExercise(const PathExercise &e)
 {
+    showHeader(e.common);
+    m_base = e;
     for (int k = 0; k < 100; ++k) {
-        m_squares[k]->setMaxLength(int(std::clamp<qsizetype>(e.cells[k].size(), 1, ui::LongTexts::LongLineEditText)));
-        longTexts()->setText(m_squares[k], e.cells[k]);
+        const int row = k / 10;
+        const int column = k % 10;
+        // A square outside a smaller grid holds nothing and takes nothing.
+        const bool inGrid = row < e.rows && column < e.columns;
+        const QString cell = inGrid ? e.cells.value(row * e.columns + column) : QString();
+        m_squares[k]->setEnabled(inGrid);
+        m_squares[k]->setMaxLength(int(std::clamp<qsizetype>(cell.size(), 1, ui::LongTexts::LongLineEditText)));
+        longTexts()->setText(m_squares[k], cell);
         m_squares[k]->setCursorPosition(0);
     }
     // The boxes take CR LF as one line end.
     longTexts()->setText(m_horizontal, e.horizontal);
     longTexts()->setText(m_vertical, e.vertical);
-}
-
-void PathEditor::showFileBytes(const QByteArray &bytes)
-{
-    showExercise(parsePathFile(bytes));
 }
 
 } // namespace qv

@@ -41,9 +41,12 @@ public slots:
 protected:
     // The keyboard of the squares: arrows, typing, Backspace, Shift+Enter.
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showFileBytes(const QByteArray &bytes) override;
+    void showRecord(const AnyExercise &exercise) override { showExercise(std::get<PathExercise>(exercise)); }
     AnyExercise record() const override { return exercise(); }
 private:
+    // The exercise shown, with what the window does not show (title, options,
+    // explanations…): what is saved is this with the window's values.
+    PathExercise m_base;
     std::array<QLineEdit *, 100> m_squares{};
     std::array<QLabel *, 20> m_rulerLabels{};
     QPlainTextEdit *m_horizontal = nullptr;

@@ -92,6 +92,7 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
     questionsLayout->setColumnStretch(0, 1);
 
     auto *layout = new QVBoxLayout(central);
+    layout->addWidget(exerciseHeader());
     layout->addWidget(sourceFrame, 2655);
     layout->addWidget(questionsFrame, 6615);
     ui::setTabOrderFromLayout(layout);
@@ -105,7 +106,8 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
 
 void PuzzleEditor::clearExercise()
 {
-    m_rows->setRows(rowTableOf<PuzzleExercise>().read(PuzzleExercise()));
+    m_base = PuzzleExercise();
+    m_rows->setRows(rowTableOf<PuzzleExercise>().read(m_base));
     m_panel->hide();
     saveAction()->setEnabled(false);
     setModified(false);
@@ -113,25 +115,27 @@ void PuzzleEditor::clearExercise()
 
 PuzzleExercise PuzzleEditor::exercise() const
 {
-    PuzzleExercise e;
+    PuzzleExercise e = m_base;
+    // Each row takes back the rest of its item, wherever it was moved.
+    e.rows.clear();
+    for (const int origin : m_rows->origins())
+        e.rows.append(origin >= 0 ? m_base.rows.value(origin) : PuzzleRow());
     rowTableOf<PuzzleExercise>().write(&e, m_rows->rows());
     const QString *kept = longTexts()->keptText(m_sourceText);
     // The box's line ends are LF; the exercise's are CR LF.
     e.sourceText = kept ? *kept : text::lineBreaksToCrLf(m_sourceText->toPlainText());
+    applyHeader(&e.common);
     return e;
 }
 
 void PuzzleEditor::showExercise(const PuzzleExercise &e)
 {
+    showHeader(e.common);
+    m_base = e;
     m_sourceText->clear();
     m_rows->setRows(rowTableOf<PuzzleExercise>().read(e));
     // The box takes CR LF as one line end.
     longTexts()->setText(m_sourceText, e.sourceText);
-}
-
-void PuzzleEditor::showFileBytes(const QByteArray &bytes)
-{
-    showExercise(parsePuzzleFile(bytes));
 }
 
 void PuzzleEditor::afterOpen()

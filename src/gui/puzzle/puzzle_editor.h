@@ -41,11 +41,14 @@ public slots:
     void clearExercise() override;
 
 protected:
-    void showFileBytes(const QByteArray &bytes) override;
+    void showRecord(const AnyExercise &exercise) override { showExercise(std::get<PuzzleExercise>(exercise)); }
     AnyExercise record() const override { return exercise(); }
     void afterOpen() override;
 
 private:
+    // The exercise shown, with what the window does not show (title, options,
+    // explanations…): what is saved is this with the window's values.
+    PuzzleExercise m_base;
     ui::ExerciseRowModel *m_rows = nullptr;
     ui::QuestionGrid *m_grid = nullptr;
     QPlainTextEdit *m_sourceText = nullptr;
