@@ -384,8 +384,11 @@ void QuorvaneEditorTest::newExerciseSavedAsQuorvaneByDefault()
 void QuorvaneEditorTest::titleAndInstructionsTyped_data()
 {
     QTest::addColumn<int>("kind");
-    for (ExerciseKind kind : exerciseKinds())
-        QTest::newRow(qPrintable(typeInfo(kind).jsonName.toString())) << int(kind);
+    // Opened from its classic file: the types that have one.
+    for (ExerciseKind kind : exerciseKinds()) {
+        if (typeInfo(kind).hasClassicFile())
+            QTest::newRow(qPrintable(typeInfo(kind).jsonName.toString())) << int(kind);
+    }
 }
 
 // "Titre" and "Consigne" above every editor: typing in each is one step of

@@ -21,13 +21,7 @@ std::unique_ptr<EditorWindow> makeEditor(ExerciseKind kind)
 
 AnyExercise shownExercise(EditorWindow *editor)
 {
-    if (auto *e = qobject_cast<PuzzleEditor *>(editor))
-        return e->exercise();
-    if (auto *e = qobject_cast<ChoiceEditor *>(editor))
-        return e->exercise();
-    if (auto *e = qobject_cast<MarketEditor *>(editor))
-        return e->exercise();
-    return qobject_cast<PathEditor *>(editor)->exercise();
+    return editor->shownExercise();
 }
 
 QString fieldText(const QWidget *field)

@@ -207,11 +207,14 @@ QWidget *EditorWindow::makeClientArea(int widthTwips, int heightTwips)
     instructionsLabel->setBuddy(m_instructions);
     auto *headerLayout = new QGridLayout(m_header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
-    headerLayout->addWidget(titleLabel, 0, 0);
-    headerLayout->addWidget(m_title, 0, 1);
-    headerLayout->addWidget(instructionsLabel, 1, 0, Qt::AlignTop);
-    headerLayout->addWidget(m_instructions, 1, 1);
-    headerLayout->setColumnStretch(1, 1);
+    // Side by side, on the height of the instructions' two lines: the grid
+    // below keeps the room it had.
+    headerLayout->addWidget(titleLabel, 0, 0, Qt::AlignTop);
+    headerLayout->addWidget(m_title, 0, 1, Qt::AlignTop);
+    headerLayout->addWidget(instructionsLabel, 0, 2, Qt::AlignTop);
+    headerLayout->addWidget(m_instructions, 0, 3);
+    headerLayout->setColumnStretch(1, 2);
+    headerLayout->setColumnStretch(3, 3);
     // Typing in either is one step until the focus leaves it.
     m_history->trackText(m_title, QStringLiteral("Modifier le titre"), true);
     m_history->trackText(m_instructions, QStringLiteral("Modifier la consigne"), true);
@@ -225,7 +228,13 @@ QWidget *EditorWindow::makeClientArea(int widthTwips, int heightTwips)
             // A control larger than the view (the grid) is left where the teacher put it.
             if (field && field->hasFocus() && field->height() <= scroll->viewport()->height()
                 && field->width() <= scroll->viewport()->width())
-                scroll->ensureWidgetVisible(field, 8, 8);
+            {
+                // The whole control, not only its caret's line (what
+                // ensureWidgetVisible keeps in view for a text box).
+                const QRect place(field->mapTo(scroll->widget(), QPoint(0, 0)), field->size());
+                scroll->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 8,
+                                      place.height() / 2 + 8);
+            }
         });
     });
     return client;

@@ -154,9 +154,12 @@ GapsEditor::GapsEditor(QWidget *parent)
     auto *left = new QVBoxLayout;
     left->addWidget(textFrame, 1);
     left->addLayout(buttons);
-    auto *layout = new QHBoxLayout(central);
-    layout->addLayout(left, 3);
-    layout->addWidget(gapFrame, 2);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addWidget(gapFrame, 2);
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(exerciseHeader());
+    layout->addLayout(columns, 1);
     ui::setTabOrderFromLayout(layout);
 
     clearExercise();
@@ -224,13 +227,21 @@ void GapsEditor::clearExercise()
     showExercise(GapsExercise());
 }
 
-void GapsEditor::showFileBytes(const QByteArray &bytes)
+// The title and instructions are the header's (their typing is the frame's
+// step): the steps of this window keep and give back the text and its gaps.
+void GapsEditor::showRecord(const AnyExercise &exercise)
 {
-    AnyExercise read;
-    if (parseQuorvaneFile(bytes, &read, nullptr) && std::holds_alternative<GapsExercise>(read))
-        showExercise(std::get<GapsExercise>(read));
-    else
-        clearExercise();
+    const GapsExercise *gaps = std::get_if<GapsExercise>(&exercise);
+    const GapsExercise shown = gaps ? *gaps : GapsExercise();
+    showHeader(shown.common);
+    showExercise(shown);
+}
+
+AnyExercise GapsEditor::record() const
+{
+    GapsExercise e = exercise();
+    applyHeader(&e.common);
+    return e;
 }
 
 // The gap of the character before `position` in its block (0: none, or the
@@ -355,16 +366,21 @@ void GapsEditor::removeGap()
         return;
     const int place = currentGap();
     m_showing = true;
-    QTextCursor cursor(m_text->document());
+    // The gap's pieces first, then their format: a format changed while the
+    // fragments are walked through merges them under the walk.
+    QList<std::pair<int, int>> pieces;
     for (QTextBlock block = m_text->document()->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (fragment.charFormat().property(GapIdProperty).toInt() == id) {
-                cursor.setPosition(fragment.position());
-                cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-                cursor.setCharFormat(plainFormat());
-            }
+            if (fragment.charFormat().property(GapIdProperty).toInt() == id)
+                pieces.append({fragment.position(), fragment.position() + fragment.length()});
         }
+    }
+    QTextCursor cursor(m_text->document());
+    for (const auto &[from, to] : pieces) {
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(plainFormat());
     }
     m_showing = false;
     m_gaps.remove(id);

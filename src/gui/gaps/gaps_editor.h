@@ -47,8 +47,8 @@ public slots:
     void removeGap();
 
 protected:
-    void showFileBytes(const QByteArray &bytes) override;
-    AnyExercise record() const override { return exercise(); }
+    void showRecord(const AnyExercise &exercise) override;
+    AnyExercise record() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
