@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    require(!qv::pageFileBytes(exercise, settings).isEmpty(), "an accepted record gives a page");
+    // The classic page where the type has one, else the modern page.
+    const qv::PageStyle style = qv::hasClassicPage(exercise) ? qv::PageStyle::Classic : qv::PageStyle::Modern;
+    require(!qv::pageFileBytes(exercise, settings, style).isEmpty(), "an accepted record gives a page");
     (void)qv::exerciseToJson(exercise);
     // The check reads every text as markup, looking for scripts.
     for (const qv::ScriptInText &script : qv::scriptsInClassicPage(exercise))

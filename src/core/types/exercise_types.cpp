@@ -27,7 +27,15 @@ template <typename Record>
 AnyExercise parseAs(const QByteArray &bytes)
 {
     const auto &type = exerciseType(std::type_identity<Record>());
-    return type.parseFile ? type.parseFile(bytes) : AnyExercise(Record());
+    if (type.parseFile)
+        return type.parseFile(bytes);
+    // A type without a classic file is kept in the Quorvane file (see
+    // exerciseFileBytes): its bytes are read as one; anything else is the
+    // empty exercise, as a classic reader gives for any content.
+    AnyExercise read;
+    if (parseQuorvaneFile(bytes, &read, nullptr) && std::holds_alternative<Record>(read))
+        return read;
+    return AnyExercise(Record());
 }
 
 template <typename Record>
