@@ -1,5 +1,7 @@
 #include "gui/dialog_service.h"
 
+#include "gui/page_options_dialog.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -188,6 +190,15 @@ int QtDialogService::choose(QWidget *parent, const QString &title, const QString
     box.exec();
     const qsizetype chosen = added.indexOf(box.clickedButton());
     return chosen >= 0 ? int(chosen) : escape;
+}
+
+bool QtDialogService::pageOptions(QWidget *parent, PageOptions *options)
+{
+    PageOptionsDialog dialog(*options, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *options = dialog.options();
+    return true;
 }
 
 bool QtDialogService::openUrl(const QUrl &url)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/page_options.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,9 @@ public:
     // index of the button chosen.
     virtual int choose(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
                        int escape) = 0;
+    // "Options de la page": shows `options` and gives back what the teacher
+    // set there; false when cancelled (`options` then left as it was).
+    virtual bool pageOptions(QWidget *parent, PageOptions *options) = 0;
     // Opens a page in the default browser; false when nothing could open it.
     virtual bool openUrl(const QUrl &url) = 0;
 
@@ -67,6 +72,7 @@ public:
     Answer question(QWidget *parent, const QString &title, const QString &text, bool withCancel) override;
     int choose(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
                int escape) override;
+    bool pageOptions(QWidget *parent, PageOptions *options) override;
     bool openUrl(const QUrl &url) override;
 };
 

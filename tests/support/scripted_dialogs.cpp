@@ -26,6 +26,21 @@ void ScriptedDialogService::clear()
     m_fileNames.clear();
     m_answers.clear();
     m_choices.clear();
+    m_options.clear();
+}
+
+bool ScriptedDialogService::pageOptions(QWidget *, PageOptions *options)
+{
+    shown.append({QStringLiteral("options"), QStringLiteral("Options de la page"), QString(), QString(), {}, -1, *options});
+    if (m_options.isEmpty()) {
+        ++unexpected;
+        return false;
+    }
+    const std::optional<PageOptions> answer = m_options.takeFirst();
+    if (!answer)
+        return false;
+    *options = *answer;
+    return true;
 }
 
 QString ScriptedDialogService::nextFileName()

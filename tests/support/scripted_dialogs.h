@@ -3,6 +3,8 @@
 // The dialog service of the window tests.
 #include "gui/dialog_service.h"
 
+#include <optional>
+
 namespace qv::ui {
 
 // Scripted answers for tests. Every dialog and message is logged; a dialog or
@@ -11,25 +13,31 @@ class ScriptedDialogService : public DialogService
 {
 public:
     struct Shown {
-        QString kind; // "open", "save", "information", "question", "choice"
+        QString kind; // "open", "save", "information", "question", "choice", "options"
         QString title;
         QString text;  // message text, or the dialog's filter
         QString current; // the dialog's starting file name
         QStringList buttons = {}; // a choice's buttons, the default first
         int escape = -1;          // the button a choice's Escape gives
+        std::optional<PageOptions> options = {}; // the options a dialog of options showed
     };
 
     void setNextFileName(const QString &path) { m_fileNames.append(path); }
     void setNextAnswer(Answer answer) { m_answers.append(answer); }
     // The button chosen in the next choice, by its text.
     void setNextChoice(const QString &button) { m_choices.append(button); }
+    // The next dialog of options: OK with these options, or Cancel (nullopt).
+    void setNextPageOptions(std::optional<PageOptions> options) { m_options.append(options); }
 
     QList<Shown> shown;
     QList<QUrl> openedUrls;
     int unexpected = 0;
 
     QStringList messages() const; // texts of the information messages, questions and choices, in order
-    bool scriptUsedUp() const { return m_fileNames.isEmpty() && m_answers.isEmpty() && m_choices.isEmpty(); }
+    bool scriptUsedUp() const
+    {
+        return m_fileNames.isEmpty() && m_answers.isEmpty() && m_choices.isEmpty() && m_options.isEmpty();
+    }
     void clear();
 
     QString openFileName(QWidget *parent, const QString &filter, const QString &current) override;
@@ -40,6 +48,9 @@ public:
     // have, counts as Escape and is logged as unexpected.
     int choose(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
                int escape) override;
+    // A dialog of options with nothing scripted counts as cancelled and is
+    // logged as unexpected.
+    bool pageOptions(QWidget *parent, PageOptions *options) override;
     bool openUrl(const QUrl &url) override;
 
 private:
@@ -47,6 +58,7 @@ private:
     QStringList m_fileNames;
     QList<Answer> m_answers;
     QStringList m_choices;
+    QList<std::optional<PageOptions>> m_options;
 };
 
 // Installs a scripted service for the lifetime of the object.

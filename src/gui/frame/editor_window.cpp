@@ -134,6 +134,12 @@ void EditorWindow::makeEditAndGreekMenus()
     m_editMenu->addAction(m_undo);
     m_editMenu->addAction(m_redo);
 
+    // What the exercise's page does, whatever the type: after "Édition".
+    m_exerciseMenu = menuBar()->addMenu(QStringLiteral("&Exercice"));
+    m_exerciseMenu->setObjectName(QStringLiteral("exercice"));
+    connect(addItem(m_exerciseMenu, QStringLiteral("optionsPage"), QStringLiteral("&Options de la page…")),
+            &QAction::triggered, this, &EditorWindow::editPageOptions);
+
     // Typing Greek: a menu between "Fichier" and "Aide", for every text field.
     QMenu *greek = menuBar()->addMenu(QStringLiteral("&Grec"));
     greek->setObjectName(QStringLiteral("grec"));
@@ -251,11 +257,13 @@ void EditorWindow::applyHeader(ExerciseCommon *common) const
     const QString instructions = m_instructions->toPlainText();
     common->instructions = instructions == QString(m_shownCommon.instructions).remove(u'\r') ? m_shownCommon.instructions
                                                                                               : instructions;
+    common->options = m_options;
 }
 
 void EditorWindow::showHeader(const ExerciseCommon &common)
 {
     m_shownCommon = common;
+    m_options = common.options;
     if (!m_title)
         return;
     // Shown, not typed: no step of the history.
@@ -431,6 +439,19 @@ void EditorWindow::newExercise()
     m_save->setEnabled(false);
     afterOpen();
     setModified(false);
+}
+
+void EditorWindow::editPageOptions()
+{
+    if (!commitPendingEdits())
+        return;
+    PageOptions chosen = m_options;
+    if (!ui::dialogs().pageOptions(this, &chosen) || chosen == m_options)
+        return; // cancelled, or nothing changed: no step
+    const PageOptions before = m_options;
+    m_history->pushChange(
+        QStringLiteral("Modifier les options de la page"), [this, chosen] { m_options = chosen; },
+        [this, before] { m_options = before; });
 }
 
 void EditorWindow::convertBetaCode()

@@ -47,6 +47,7 @@ public:
     QMenu *fileMenu() const { return m_fileMenu; }
     QMenu *editMenu() const { return m_editMenu; }
     QMenu *recentFilesMenu() const { return m_recentMenu; }
+    QMenu *exerciseMenu() const { return m_exerciseMenu; }
     QAction *undoAction() const { return m_undo; }
     QAction *redoAction() const { return m_redo; }
     // "Titre" and "Consigne", above the editor's grid: the exercise's own
@@ -111,6 +112,9 @@ public slots:
     // selection, or else the whole field when all of it reads as Beta Code.
     // One step of the undo.
     void convertBetaCode();
+    // "Options de la page…": the page options of the exercise in their
+    // dialog; a change is one step of the undo.
+    void editPageOptions();
     // Empties the window's controls (each editor: its grid, panel and fields).
     virtual void clearExercise() {}
 
@@ -144,9 +148,11 @@ protected:
     // editor puts them at the top of its layout.
     QWidget *exerciseHeader() const { return m_header; }
     // Gives `common` the title and instructions as the header shows them
-    // (what the file held, unchanged, where the teacher left them alone).
+    // (what the file held, unchanged, where the teacher left them alone),
+    // and the page options as last set.
     void applyHeader(ExerciseCommon *common) const;
-    // Shows the common part's title and instructions in the header.
+    // Shows the common part's title and instructions in the header, and
+    // keeps its page options for "Options de la page…".
     void showHeader(const ExerciseCommon &common);
     // The grid-and-panel editing of `rows` (the editors with a grid), in this
     // window's history; what is typed in its panel is applied before every
@@ -194,10 +200,12 @@ private:
     QLineEdit *m_title = nullptr;
     QPlainTextEdit *m_instructions = nullptr;
     ExerciseCommon m_shownCommon; // as the exercise shown held them
+    PageOptions m_options;        // as the exercise holds them now
     QSize m_clientSize; // the form's size when the window opens
     QMenu *m_fileMenu = nullptr;
     QMenu *m_recentMenu = nullptr;
     QMenu *m_editMenu = nullptr;
+    QMenu *m_exerciseMenu = nullptr;
     QAction *m_save = nullptr;
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;

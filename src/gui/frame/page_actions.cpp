@@ -4,6 +4,7 @@
 #include "core/printing/worksheet_pdf.h"
 #include "core/scorm/scorm_pages.h"
 #include "core/text/file_io.h"
+#include "core/types/quorvane_file.h"
 #include "gui/app_context.h"
 #include "gui/dialog_service.h"
 #include "gui/frame/frame_texts.h"
@@ -75,6 +76,24 @@ bool PageActions::chooseStyleForScripts(const AnyExercise &exercise, PageStyle *
     return chosen == Modern || chosen == Classic;
 }
 
+bool PageActions::chooseModernForMisfits(const AnyExercise &exercise, PageStyle *style)
+{
+    if (*style != PageStyle::Classic)
+        return true;
+    const QStringList misfits = classicFileMisfits(exercise);
+    if (misfits.isEmpty())
+        return true;
+    // The classic page never leaves out a part of the exercise.
+    const QString text = QStringLiteral("La page classique ne peut pas tout montrer (%1) ; la page moderne le peut.")
+                             .arg(misfits.join(QStringLiteral(" ; ")));
+    if (dialogs().choose(m_window, QStringLiteral("Page classique"), text,
+                         {QStringLiteral("Créer la page moderne"), QStringLiteral("Annuler")}, 1)
+        != 0)
+        return false;
+    *style = PageStyle::Modern;
+    return true;
+}
+
 bool PageActions::pageToWrite(PageStyle *style, QByteArray *page)
 {
     if (!m_source->commitPendingEdits())
@@ -83,7 +102,7 @@ bool PageActions::pageToWrite(PageStyle *style, QByteArray *page)
     // A type without a classic page has its modern one only.
     if (!hasClassicPage(exercise))
         *style = PageStyle::Modern;
-    if (!chooseStyleForScripts(exercise, style))
+    if (!chooseModernForMisfits(exercise, style) || !chooseStyleForScripts(exercise, style))
         return false;
     *page = pageFileBytes(exercise, deploymentSettings(), *style);
     return true;

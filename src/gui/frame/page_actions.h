@@ -28,7 +28,9 @@ public:
 // package for a learning platform (SCORM), and the check of what would trip
 // a student, and the worksheet with its answer key in PDF. Each asks for its file with the dialog service and says what it
 // did, or why not, in the window's message box. Each dialog remembers its
-// last file name while the window is open. Before a classic page whose texts
+// last file name while the window is open. A classic page is made only of an
+// exercise that the classic file holds whole; for any other the modern page
+// is offered instead. Before a classic page whose texts
 // would run a script in the students' browsers, it says where and offers the
 // modern page, which shows such text without running it.
 class PageActions : public QObject
@@ -69,6 +71,10 @@ private:
     // texts, and lets the teacher choose the modern page (`style` becomes
     // Modern), the classic page anyway, or nothing (false).
     bool chooseStyleForScripts(const AnyExercise &exercise, PageStyle *style);
+    // For a classic page of an exercise that its classic file cannot hold:
+    // says in one line what the classic page cannot show, and offers the
+    // modern page (`style` becomes Modern) or nothing (false).
+    bool chooseModernForMisfits(const AnyExercise &exercise, PageStyle *style);
     // The page of the exercise as shown, once the panel's typing is applied
     // and the question about scripts answered (`style` may become Modern);
     // false when the teacher stopped there.
