@@ -5,6 +5,7 @@
 #include "gui/dialog_service.h"
 #include "gui/path/path_editor.h"
 #include "core/path/path_page.h"
+#include "core/types/quorvane_file.h"
 #include "support/files.h"
 #include "support/scripted_dialogs.h"
 
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QUndoStack>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -58,6 +61,10 @@ private slots:
     void focusOrder();
     void openThenSaveGivesTheSameBytes_data();
     void openThenSaveGivesTheSameBytes();
+    void largerGridShownWholeAndEdited();
+    void gridSize_data();
+    void gridSize();
+    void squaresShownAnewTakeTypingFromWhatTheyShow();
     void typedExerciseIsSavedAndConverted();
     void greekIsSavedWhole();
 
@@ -141,7 +148,8 @@ void PathEditorTest::focusOrder()
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
     QList<QWidget *> expected{w.findChild<QToolButton *>(QStringLiteral("saveButton")),
-                              w.findChild<QToolButton *>(QStringLiteral("convertButton")), w.horizontalClues(), w.verticalClues(),
+                              w.findChild<QToolButton *>(QStringLiteral("convertButton")), w.rowsBox(), w.columnsBox(),
+                              w.horizontalClues(), w.verticalClues(),
                               w.titleField(), w.instructionsField()};
     for (QLineEdit *square : w.squares())
         expected << square;
@@ -269,6 +277,158 @@ void PathEditorTest::greekIsSavedWhole()
     QVERIFY(reopened.openExerciseFile(file));
     QCOMPARE(reopened.exercise().cells[4], QStringLiteral("λ"));
     QCOMPARE(reopened.exercise().vertical, QStringLiteral("ὁδός, é"));
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+// A grid of 20 rows and 13 columns from a Quorvane file: every square shown
+// in its place, the arrows and typing bounded by its size, saved whole.
+void PathEditorTest::largerGridShownWholeAndEdited()
+{
+    ui::ScopedScriptedDialogs dialogs;
+    PathExercise e;
+    e.rows = 20;
+    e.columns = 13;
+    e.cells = QList<QString>(e.rows * e.columns);
+    for (int k = 0; k < e.rows * e.columns; ++k)
+        e.cells[k] = QString(QChar(u'α' + k % 24));
+    e.cells[e.rows * e.columns - 1].clear();
+    const QString file = path(QStringLiteral("grand.quorvane"));
+    writeRaw(file, quorvaneFileBytes(e));
+
+    PathEditor w;
+    QVERIFY(w.openExerciseFile(file));
+    QCOMPARE(w.squares().size(), 20 * 13);
+    for (int k = 0; k < 20 * 13; ++k)
+        QCOMPARE(w.squares()[k]->text(), e.cells[k]);
+    QCOMPARE(w.rowsBox()->value(), 20);
+    QCOMPARE(w.columnsBox()->value(), 13);
+    QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("square(259)")), w.squares()[259]);
+    QCOMPARE(w.exercise(), e);
+
+    // T13, the last square: typed there, then Right and Down stay on it.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QLineEdit *last = w.squares()[259];
+    last->setFocus();
+    typeText(last, QStringLiteral("ω"));
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down})
+        QTest::keyClick(last, key);
+    QCOMPARE(QApplication::focusWidget(), last);
+    QTest::keyClick(last, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), w.squares()[259 - 13]);
+    QCOMPARE(w.undoStack()->undoText(), QStringLiteral("Modifier la case T13"));
+    e.cells[259] = QStringLiteral("ω");
+    QCOMPARE(w.exercise(), e);
+    QVERIFY(w.save());
+    QCOMPARE(contents(file), quorvaneFileBytes(e));
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+void PathEditorTest::gridSize_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("bySpinBox"); // the rows' box (else both at once)
+    QTest::addColumn<int>("answer");    // to the question before letters are dropped; -1: none asked
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("grown to 14 × 20") << 14 << 20 << false << -1 << true;
+    QTest::newRow("more rows, by the box") << 12 << 10 << true << -1 << true;
+    QTest::newRow("shrunk past no letter") << 10 << 9 << false << -1 << true;
+    QTest::newRow("shrunk past letters, No") << 6 << 4 << false << int(Answer::No) << false;
+    QTest::newRow("shrunk past letters, Yes") << 6 << 4 << false << int(Answer::Yes) << true;
+    QTest::newRow("fewer rows by the box, Yes") << 4 << 10 << true << int(Answer::Yes) << true;
+}
+
+// A change of size is one step (undone, the letters come back); shrinking
+// past letters asks first; any size but 10 × 10 is beyond the classic file.
+void PathEditorTest::gridSize()
+{
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(bool, bySpinBox);
+    QFETCH(int, answer);
+    QFETCH(bool, changed);
+    ui::ScopedScriptedDialogs dialogs;
+    PathEditor w;
+    // Letters at A1, E5 and J9 (the tenth column stays empty).
+    for (const int k : {0, 44, 88})
+        typeText(w.squares()[k], QStringLiteral("λ"));
+    const PathExercise before = w.exercise();
+    const int steps = w.undoStack()->count();
+    if (answer >= 0)
+        dialogs.setNextAnswer(Answer(answer));
+    if (bySpinBox)
+        w.rowsBox()->setValue(rows);
+    else
+        w.resizeGrid(rows, columns);
+
+    if (answer >= 0) {
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.shown.constFirst().text.startsWith(QStringLiteral("La grille de %1 × %2 cases perd").arg(rows).arg(columns)));
+    }
+    QCOMPARE(dialogs.unexpected, 0);
+    if (!changed) {
+        QCOMPARE(w.exercise(), before);
+        QCOMPARE(w.undoStack()->count(), steps);
+        QCOMPARE(w.rowsBox()->value(), 10);
+        QCOMPARE(w.columnsBox()->value(), 10);
+        QCOMPARE(w.squares().size(), 100);
+        return;
+    }
+    PathExercise after = before;
+    after.rows = rows;
+    after.columns = columns;
+    after.cells = QList<QString>(rows * columns);
+    for (int r = 0; r < std::min(rows, 10); ++r) {
+        for (int c = 0; c < std::min(columns, 10); ++c)
+            after.cells[r * columns + c] = before.cells[r * 10 + c];
+    }
+    QCOMPARE(w.exercise(), after);
+    QCOMPARE(w.squares().size(), rows * columns);
+    QCOMPARE(w.rowsBox()->value(), rows);
+    QCOMPARE(w.columnsBox()->value(), columns);
+    QCOMPARE(w.undoStack()->count(), steps + 1);
+    QCOMPARE(w.undoStack()->undoText(), QStringLiteral("Changer la taille de la grille (%1 × %2)").arg(rows).arg(columns));
+    QVERIFY(classicFileMisfits(after).contains(
+        QStringLiteral("une grille de %1 × %2 cases (le fichier classique en garde 10 × 10)").arg(rows).arg(columns)));
+
+    // Typing in the new grid's last square goes to its place.
+    typeText(w.squares().constLast(), QStringLiteral("z"));
+    after.cells.last() = QStringLiteral("z");
+    QCOMPARE(w.exercise(), after);
+
+    w.undoStack()->undo(); // the letter
+    w.undoStack()->undo(); // the size
+    QCOMPARE(w.exercise(), before);
+    QCOMPARE(w.squares().size(), 100);
+    QCOMPARE(w.rowsBox()->value(), 10);
+    QCOMPARE(w.columnsBox()->value(), 10);
+    w.undoStack()->redo(); // the size again, letters dropped again
+    w.undoStack()->redo(); // and the letter
+    QCOMPARE(w.exercise(), after);
+}
+
+// A square shown anew by a change of size takes typing from what it shows:
+// undoing that typing gives back its shown value, not an older one.
+void PathEditorTest::squaresShownAnewTakeTypingFromWhatTheyShow()
+{
+    ui::ScopedScriptedDialogs dialogs;
+    PathEditor w;
+    typeText(w.squares()[44], QStringLiteral("λ")); // E5
+    dialogs.setNextAnswer(Answer::Yes);
+    QVERIFY(w.resizeGrid(4, 4));
+    const PathExercise small = w.exercise();
+    QVERIFY(w.resizeGrid(10, 10)); // no letter to drop: nothing asked
+    QCOMPARE(w.squares()[44]->text(), QString());
+    typeText(w.squares()[44], QStringLiteral("x"));
+    QCOMPARE(w.exercise().cells[44], QStringLiteral("x"));
+    w.undoStack()->undo();
+    QCOMPARE(w.squares()[44]->text(), QString());
+    w.undoStack()->undo();
+    QCOMPARE(w.exercise(), small);
+    w.undoStack()->undo();
+    QCOMPARE(w.squares()[44]->text(), QStringLiteral("λ"));
+    QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.unexpected, 0);
 }
 

@@ -292,6 +292,11 @@ void EditHistory::restart()
     m_stack->clear();
     m_typing = nullptr;
     m_nextStepText.clear();
+    resync();
+}
+
+void EditHistory::resync()
+{
     for (auto it = m_tracked.begin(); it != m_tracked.end(); ++it)
         it->recorded = shownText(static_cast<const QWidget *>(it.key()));
 }

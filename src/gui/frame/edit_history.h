@@ -69,6 +69,9 @@ public:
     // No step to take back or make again (the exercise shown anew), the
     // tracked controls as they are.
     void restart();
+    // The tracked controls as they are now, given their values by a step
+    // (one that shows a part of the exercise anew): typing there starts from them.
+    void resync();
 
     bool isModified() const { return m_modified; }
     // False: the exercise as shown is the one saved; true: it has unsaved

@@ -1,6 +1,7 @@
 #include "gui/path/path_editor.h"
 
 #include "gui/app_context.h"
+#include "gui/dialog_service.h"
 #include "core/text/lines.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/form_parts.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QToolButton>
@@ -103,33 +105,32 @@ PathEditor::PathEditor(QWidget *parent)
     QWidget *central = makeClientArea(10710, 7740);
 
     QGroupBox *gridFrame = frame(central, QStringLiteral("gridFrame"), QStringLiteral("Grille:"), 9.75);
-    auto *gridLayout = new QGridLayout(gridFrame);
-    gridLayout->setSpacing(0);
+    m_gridLayout = new QGridLayout(gridFrame);
+    m_gridLayout->setSpacing(0);
     // The squares, 24 pixels apart as in the grid's first design, or as large as their letters need.
     const int side = std::max(ui::twips(375), QFontMetrics(times(12, true)).height() + 4);
     m_baseSide = m_side = side;
-    for (int n = 10; n < 20; ++n) {
-        m_rulerLabels[n] = gridLabel(gridFrame, n, QString::number(n - 9), side);
-        gridLayout->addWidget(m_rulerLabels[n], 0, n - 9);
-    }
-    for (int n = 0; n < 10; ++n) {
-        m_rulerLabels[n] = gridLabel(gridFrame, n, QString(QChar(u'A' + n)), side);
-        gridLayout->addWidget(m_rulerLabels[n], n + 1, 0);
-    }
-    for (int k = 0; k < 100; ++k) {
-        auto *square = new QLineEdit(gridFrame);
-        square->setObjectName(QStringLiteral("square(%1)").arg(k));
-        square->setFixedSize(side, side);
-        square->setMaxLength(1);
-        square->setAlignment(Qt::AlignCenter);
-        square->setFont(times(9.75, true));
-        square->setTextMargins(0, 0, 0, 0);
-        connect(square, &QLineEdit::textEdited, this, [square] { fitLimitToText(square); });
-        history()->trackText(square, QStringLiteral("Modifier la case %1%2").arg(QChar(u'A' + k / 10)).arg(k % 10 + 1), false);
-        square->installEventFilter(this);
-        m_squares[k] = square;
-        gridLayout->addWidget(square, k / 10 + 1, k % 10 + 1);
-    }
+    makeSquares(ClassicPathSize, ClassicPathSize);
+
+    // The grid's size, under it beside the picture buttons.
+    auto sizeBox = [central](const QString &name, const QString &accessibleName) {
+        auto *box = new QSpinBox(central);
+        box->setObjectName(name);
+        box->setAccessibleName(accessibleName);
+        box->setRange(MinPathSize, MaxPathSize);
+        box->setValue(ClassicPathSize);
+        // A value typed is taken on Enter or when the focus leaves, not digit by digit.
+        box->setKeyboardTracking(false);
+        return box;
+    };
+    m_rowsBox = sizeBox(QStringLiteral("gridRows"), QStringLiteral("Lignes de la grille"));
+    m_columnsBox = sizeBox(QStringLiteral("gridColumns"), QStringLiteral("Colonnes de la grille"));
+    auto *sizeLabel = new QLabel(QStringLiteral("&Taille :"), central);
+    sizeLabel->setObjectName(QStringLiteral("gridSizeLabel"));
+    sizeLabel->setBuddy(m_rowsBox);
+    auto *byLabel = new QLabel(QStringLiteral("×"), central);
+    connect(m_rowsBox, &QSpinBox::valueChanged, this, [this](int rows) { resizeGrid(rows, m_base.columns); });
+    connect(m_columnsBox, &QSpinBox::valueChanged, this, [this](int columns) { resizeGrid(m_base.rows, columns); });
 
     QGroupBox *horizontalFrame = frame(central, QStringLiteral("horizontalFrame"), QStringLiteral("Horizontalement : "), 9.75);
     m_horizontal = clueBox(horizontalFrame, QStringLiteral("horizontal"));
@@ -143,6 +144,10 @@ PathEditor::PathEditor(QWidget *parent)
     buttons->addWidget(m_saveButton);
     buttons->addWidget(m_convertButton);
     buttons->addStretch(1);
+    buttons->addWidget(sizeLabel);
+    buttons->addWidget(m_rowsBox);
+    buttons->addWidget(byLabel);
+    buttons->addWidget(m_columnsBox);
     auto *gridColumn = new QVBoxLayout;
     gridColumn->addWidget(gridFrame, 0, Qt::AlignHCenter);
     gridColumn->addStretch(1);
@@ -156,36 +161,186 @@ PathEditor::PathEditor(QWidget *parent)
     auto *layout = new QVBoxLayout(central);
     layout->addWidget(exerciseHeader());
     layout->addLayout(columns, 1);
+    m_formLayout = layout;
     ui::setTabOrderFromLayout(layout);
     m_view = central->parentWidget();
     m_view->installEventFilter(this);
 
+    layOutGrid();
     clearExercise();
+}
+
+void PathEditor::makeSquares(int rows, int columns)
+{
+    QWidget *gridFrame = m_gridLayout->parentWidget();
+    const qreal scale = qreal(m_side) / m_baseSide;
+    bool made = false;
+    for (int c = 0; c < columns; ++c) {
+        if (!m_columnLabels[c]) {
+            m_columnLabels[c] = gridLabel(gridFrame, MaxPathSize + c, QString::number(c + 1), m_baseSide);
+            m_gridLayout->addWidget(m_columnLabels[c], 0, c + 1);
+        }
+    }
+    for (int r = 0; r < rows; ++r) {
+        if (!m_rowLabels[r]) {
+            m_rowLabels[r] = gridLabel(gridFrame, r, QString(QChar(u'A' + r)), m_baseSide);
+            m_gridLayout->addWidget(m_rowLabels[r], r + 1, 0);
+        }
+        for (int c = 0; c < columns; ++c) {
+            QLineEdit *&square = m_squares[r * MaxPathSize + c];
+            if (square)
+                continue;
+            square = new QLineEdit(gridFrame);
+            square->setFixedSize(m_side, m_side);
+            square->setMaxLength(1);
+            square->setAlignment(Qt::AlignCenter);
+            square->setFont(times(9.75 * scale, true));
+            square->setTextMargins(0, 0, 0, 0);
+            connect(square, &QLineEdit::textEdited, this, [square] { fitLimitToText(square); });
+            history()->trackText(square, QStringLiteral("Modifier la case %1%2").arg(QChar(u'A' + r)).arg(c + 1), false);
+            square->installEventFilter(this);
+            m_gridLayout->addWidget(square, r + 1, c + 1);
+            made = true;
+        }
+    }
+    // Tab goes through the new squares in their place.
+    if (made && m_formLayout)
+        ui::setTabOrderFromLayout(m_formLayout);
+}
+
+void PathEditor::layOutGrid()
+{
+    const int rows = m_base.rows;
+    const int columns = m_base.columns;
+    makeSquares(rows, columns);
+    m_shown.clear();
+    for (int r = 0; r < MaxPathSize; ++r) {
+        for (int c = 0; c < MaxPathSize; ++c) {
+            QLineEdit *square = m_squares[r * MaxPathSize + c];
+            if (!square)
+                continue;
+            const bool inGrid = r < rows && c < columns;
+            square->setHidden(!inGrid);
+            // Named after their place in the grid as it is: "square(0)" is
+            // A1, the square after the last of row A is B1.
+            square->setObjectName(inGrid ? QStringLiteral("square(%1)").arg(r * columns + c) : QString());
+        }
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c)
+            m_shown.append(m_squares[r * MaxPathSize + c]);
+    }
+    for (int n = 0; n < MaxPathSize; ++n) {
+        if (m_rowLabels[n])
+            m_rowLabels[n]->setHidden(n >= rows);
+        if (m_columnLabels[n])
+            m_columnLabels[n]->setHidden(n >= columns);
+    }
+    for (auto [box, value] : {std::pair{m_rowsBox, rows}, std::pair{m_columnsBox, columns}}) {
+        const bool blocked = box->blockSignals(true);
+        box->setValue(value);
+        box->blockSignals(blocked);
+    }
+    m_gridLayout->invalidate();
+    // The squares' side for the room the window gives this grid.
+    if (m_view && m_view->isVisible()) {
+        m_side = 0;
+        fitSquares();
+    }
+}
+
+void PathEditor::showGrid(const PathExercise &exercise)
+{
+    m_base.rows = exercise.rows;
+    m_base.columns = exercise.columns;
+    m_base.cells = exercise.cells;
+    layOutGrid();
+    for (qsizetype k = 0; k < m_shown.size(); ++k) {
+        const QString cell = exercise.cells.value(k);
+        m_shown[k]->setMaxLength(int(std::clamp<qsizetype>(cell.size(), 1, ui::LongTexts::LongLineEditText)));
+        longTexts()->setText(m_shown[k], cell);
+        m_shown[k]->setCursorPosition(0);
+    }
+}
+
+bool PathEditor::resizeGrid(int rows, int columns)
+{
+    rows = std::clamp(rows, MinPathSize, MaxPathSize);
+    columns = std::clamp(columns, MinPathSize, MaxPathSize);
+    if (rows == m_base.rows && columns == m_base.columns)
+        return false;
+    const PathExercise before = exercise();
+    PathExercise after = before;
+    after.rows = rows;
+    after.columns = columns;
+    after.cells = QList<QString>(rows * columns);
+    int dropped = 0;
+    for (int r = 0; r < before.rows; ++r) {
+        for (int c = 0; c < before.columns; ++c) {
+            const QString &cell = before.cells.at(r * before.columns + c);
+            if (r < rows && c < columns)
+                after.cells[r * columns + c] = cell;
+            else if (!cell.trimmed().isEmpty())
+                ++dropped;
+        }
+    }
+    if (dropped > 0
+        && ui::dialogs().question(this, QStringLiteral("Taille de la grille"),
+                                  QStringLiteral("La grille de %1 × %2 cases perd %3 lettre(s) hors de ses bords.\n"
+                                                 "Voulez-vous réduire la grille ?")
+                                      .arg(rows).arg(columns).arg(dropped))
+               != ui::DialogService::Answer::Yes)
+    {
+        layOutGrid(); // the size boxes back to the grid's size
+        return false;
+    }
+    history()->pushChange(
+        QStringLiteral("Changer la taille de la grille (%1 × %2)").arg(rows).arg(columns),
+        [this, after] {
+            showGrid(after);
+            history()->resync();
+        },
+        [this, before] {
+            showGrid(before);
+            history()->resync();
+        });
+    return true;
 }
 
 void PathEditor::fitSquares()
 {
     QWidget *form = m_view ? m_view->findChild<QWidget *>(QStringLiteral("client"), Qt::FindDirectChildrenOnly) : nullptr;
-    if (!form)
-        return;
-    // What the form needs besides the squares, then the squares' share of what is left.
-    const QSize needed = form->minimumSizeHint();
-    const int otherHeight = needed.height() - 11 * m_side;
-    const int otherWidth = needed.width() - 11 * m_side;
-    const QSize room = m_view->size();
-    const int byHeight = (room.height() - otherHeight) / 11;
-    const int byWidth = std::min((room.width() - otherWidth) / 11, room.width() * 11 / 20 / 11);
-    const int side = std::max(m_baseSide, std::min(byHeight, byWidth));
-    if (side == m_side)
-        return;
     auto apply = [this](int newSide) {
+        if (newSide == m_side)
+            return;
         m_side = newSide;
         const qreal scale = qreal(newSide) / m_baseSide;
         for (QLineEdit *square : m_squares) {
+            if (!square)
+                continue;
             square->setFixedSize(newSide, newSide);
             square->setFont(times(9.75 * scale, true));
         }
     };
+    // A side of 0: the squares are sized afresh (the grid's size changed).
+    if (m_side == 0) {
+        m_side = m_baseSide + 1;
+        apply(m_baseSide);
+    }
+    if (!form)
+        return;
+    // What the form needs besides the squares, then the squares' share of what is left.
+    const int across = m_base.columns + 1; // squares and the ruler
+    const int down = m_base.rows + 1;
+    const QSize needed = form->minimumSizeHint();
+    const int otherHeight = needed.height() - down * m_side;
+    const int otherWidth = needed.width() - across * m_side;
+    const QSize room = m_view->size();
+    const int byHeight = (room.height() - otherHeight) / down;
+    const int byWidth = std::min((room.width() - otherWidth) / across, room.width() * 11 / 20 / across);
+    const int side = std::max(m_baseSide, std::min(byHeight, byWidth));
+    if (side == m_side)
+        return;
     apply(side);
     // Never larger than the room: the form needs no scroll bar it did not need.
     while (m_side > m_baseSide) {
@@ -206,10 +361,10 @@ void PathEditor::setTypesDown(bool down)
 
 void PathEditor::focusSquare(int index)
 {
-    if (index < 0 || index >= 100)
+    if (index < 0 || index >= m_shown.size())
         return;
-    m_squares[index]->setFocus(Qt::OtherFocusReason);
-    m_squares[index]->selectAll();
+    m_shown[index]->setFocus(Qt::OtherFocusReason);
+    m_shown[index]->selectAll();
 }
 
 bool PathEditor::eventFilter(QObject *watched, QEvent *event)
@@ -218,13 +373,14 @@ bool PathEditor::eventFilter(QObject *watched, QEvent *event)
         fitSquares();
     if (event->type() != QEvent::KeyPress)
         return EditorWindow::eventFilter(watched, event);
-    const auto found = std::find(m_squares.begin(), m_squares.end(), watched);
-    if (found == m_squares.end())
+    const qsizetype found = m_shown.indexOf(watched);
+    if (found < 0)
         return EditorWindow::eventFilter(watched, event);
-    QLineEdit *square = *found;
-    const int index = int(found - m_squares.begin());
-    const int row = index / 10, column = index % 10;
-    const int step = m_typesDown ? 10 : 1;
+    QLineEdit *square = m_shown.at(found);
+    const int index = int(found);
+    const int columns = m_base.columns;
+    const int row = index / columns, column = index % columns;
+    const int step = m_typesDown ? columns : 1;
     auto *key = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     switch (key->key()) {
@@ -233,16 +389,16 @@ bool PathEditor::eventFilter(QObject *watched, QEvent *event)
             focusSquare(index - 1);
         return true;
     case Qt::Key_Right:
-        if (column < 9)
+        if (column < columns - 1)
             focusSquare(index + 1);
         return true;
     case Qt::Key_Up:
         if (row > 0)
-            focusSquare(index - 10);
+            focusSquare(index - columns);
         return true;
     case Qt::Key_Down:
-        if (row < 9)
-            focusSquare(index + 10);
+        if (row < m_base.rows - 1)
+            focusSquare(index + columns);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -268,7 +424,7 @@ bool PathEditor::eventFilter(QObject *watched, QEvent *event)
         square->insert(typed);
         emit square->textEdited(square->text());
         const int next = index + step;
-        if ((m_typesDown && row < 9) || (!m_typesDown && column < 9))
+        if ((m_typesDown && row < m_base.rows - 1) || (!m_typesDown && column < columns - 1))
             focusSquare(next);
         return true;
     }
@@ -288,15 +444,10 @@ PathExercise PathEditor::exercise() const
         const QString *kept = longTexts()->keptText(control);
         return kept ? *kept : shown;
     };
-    // The squares show the grid's first ten rows and columns; the rest of a
-    // larger grid is kept as it was.
     PathExercise e = m_base;
-    for (int k = 0; k < 100; ++k) {
-        const int row = k / 10;
-        const int column = k % 10;
-        if (row < e.rows && column < e.columns)
-            e.cells[row * e.columns + column] = value(m_squares[k], m_squares[k]->text());
-    }
+    e.cells.resize(qsizetype(e.rows) * e.columns);
+    for (qsizetype k = 0; k < m_shown.size(); ++k)
+        e.cells[k] = value(m_shown[k], m_shown[k]->text());
     e.horizontal = value(m_horizontal, clueText(m_horizontal));
     e.vertical = value(m_vertical, clueText(m_vertical));
     applyHeader(&e.common);
@@ -307,17 +458,7 @@ void PathEditor::showExercise(const PathExercise &e)
 {
     showHeader(e.common);
     m_base = e;
-    for (int k = 0; k < 100; ++k) {
-        const int row = k / 10;
-        const int column = k % 10;
-        // A square outside a smaller grid holds nothing and takes nothing.
-        const bool inGrid = row < e.rows && column < e.columns;
-        const QString cell = inGrid ? e.cells.value(row * e.columns + column) : QString();
-        m_squares[k]->setEnabled(inGrid);
-        m_squares[k]->setMaxLength(int(std::clamp<qsizetype>(cell.size(), 1, ui::LongTexts::LongLineEditText)));
-        longTexts()->setText(m_squares[k], cell);
-        m_squares[k]->setCursorPosition(0);
-    }
+    showGrid(e);
     // The boxes take CR LF as one line end.
     longTexts()->setText(m_horizontal, e.horizontal);
     longTexts()->setText(m_vertical, e.vertical);

@@ -3,16 +3,21 @@
 #include "gui/frame/editor_window.h"
 #include "core/path/path_exercise.h"
 
+#include <QList>
+
 #include <array>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QSpinBox;
 
 namespace qv {
 
-// PathEditor: a ten-by-ten grid of one-letter squares (rows "A" to "J",
-// columns "1" to "10") and the across and down clue texts.
+// PathEditor: a grid of one-letter squares, 4 to 20 rows ("A", "B"…) and
+// columns ("1", "2"…), ten by ten at first, its size set under it ("Taille"),
+// and the across and down clue texts.
 class PathEditor : public EditorWindow
 {
     Q_OBJECT
@@ -24,11 +29,18 @@ public:
     // Shows `exercise` in the squares and clue boxes.
     void showExercise(const PathExercise &exercise);
 
-    // Square k (row k / 10, column k % 10).
-    const std::array<QLineEdit *, 100> &squares() const { return m_squares; }
-    // Elements 0 to 9: the row letters; 10 to 19: the column numbers.
-    const std::array<QLabel *, 20> &rulerLabels() const { return m_rulerLabels; }
+    // The squares of the grid, row by row: square k is at row k / columns,
+    // column k % columns.
+    const QList<QLineEdit *> &squares() const { return m_shown; }
     QPlainTextEdit *horizontalClues() const { return m_horizontal; }
+    // The grid's size: rows and columns.
+    QSpinBox *rowsBox() const { return m_rowsBox; }
+    QSpinBox *columnsBox() const { return m_columnsBox; }
+
+    // Gives the grid `rows` rows and `columns` columns (4 to 20 each), one
+    // step of the undo; the letters outside it are dropped, after the
+    // teacher said yes. False when nothing changed.
+    bool resizeGrid(int rows, int columns);
     QPlainTextEdit *verticalClues() const { return m_vertical; }
 
     // Typing a letter moves on to the next square across (the default) or down.
@@ -47,8 +59,16 @@ private:
     // The exercise shown, with what the window does not show (title, options,
     // explanations…): what is saved is this with the window's values.
     PathExercise m_base;
-    std::array<QLineEdit *, 100> m_squares{};
-    std::array<QLabel *, 20> m_rulerLabels{};
+    // Every square made so far at row r, column c: r * MaxPathSize + c; the
+    // grid shows those within its size, made as a larger grid needs them.
+    std::array<QLineEdit *, MaxPathSize * MaxPathSize> m_squares{};
+    std::array<QLabel *, MaxPathSize> m_rowLabels{};
+    std::array<QLabel *, MaxPathSize> m_columnLabels{};
+    QList<QLineEdit *> m_shown; // the grid's squares, row by row
+    QGridLayout *m_gridLayout = nullptr;
+    QLayout *m_formLayout = nullptr;
+    QSpinBox *m_rowsBox = nullptr;
+    QSpinBox *m_columnsBox = nullptr;
     QPlainTextEdit *m_horizontal = nullptr;
     QPlainTextEdit *m_vertical = nullptr;
     bool m_typesDown = false;
@@ -56,6 +76,12 @@ private:
     int m_baseSide = 0;        // a square's side at the form's first size
     int m_side = 0;            // and as the window's room gives it
     void focusSquare(int index);
+    // Makes the squares (and the rulers) of a grid of that size not made yet.
+    void makeSquares(int rows, int columns);
+    // Shows the squares within the base's size, hides the others.
+    void layOutGrid();
+    // Shows the grid (size and squares) of `exercise`, the rest as it is.
+    void showGrid(const PathExercise &exercise);
     // The squares (and the rulers, and their letters) grow with the room the
     // window gives the form, from their first size up; the clues keep their share.
     void fitSquares();
