@@ -216,9 +216,10 @@ void WindowFitTest::focusedControlInView()
     if (QTest::currentTestFailed())
         return;
     for (QWidget *control : scroll->widget()->findChildren<QWidget *>()) {
+        // A spin box's own line edit gives the keyboard to its box, which is checked instead.
         const bool field = qobject_cast<QAbstractButton *>(control) || control->inherits("QLineEdit")
-                           || control->inherits("QPlainTextEdit");
-        if (!field || !control->isVisible() || control->focusPolicy() == Qt::NoFocus)
+                           || control->inherits("QPlainTextEdit") || control->inherits("QAbstractSpinBox");
+        if (!field || !control->isVisible() || control->focusPolicy() == Qt::NoFocus || control->focusProxy())
             continue;
         if (control->height() > view.height() || control->width() > view.width())
             continue; // larger than the view: the teacher scrolls it
