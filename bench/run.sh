@@ -13,6 +13,8 @@
 #      of the times over 10 (linear growth: 1; target <= 1.5).
 #   5. the editor's grid on 10 rows and on 2,000: opening (target <= 3 times
 #      the 10 rows) and applying a row (target <= 1.5 times).
+#   6. each editor with items on a Quorvane file of 500 items against one of
+#      10: opening and saving (targets <= 3 times each).
 # Windows are shown with QT_QPA_PLATFORM=offscreen. Run it on a quiet machine:
 # the load average is printed first.
 #
@@ -51,7 +53,7 @@ echo "charge      : $(cut -d' ' -f1-3 /proc/loadavg) (moyennes 1, 5, 15 min)"
 
 echo "== Construction (Release, $build)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BENCH=ON >/dev/null
-cmake --build "$build" --target quorvane quorvane-convert bench-core bench-generate bench-minimal-window bench-open-large bench-editor-rows >/dev/null
+cmake --build "$build" --target quorvane quorvane-convert bench-core bench-generate bench-minimal-window bench-open-large bench-editor-rows bench-editor-items >/dev/null
 
 convert=$build/quorvane-convert
 results=$build/bench-results
@@ -136,6 +138,10 @@ echo "== Gros fichiers : ouverture dans chaque éditeur, 50 Mo contre 5 Mo ($ope
 # 5. The editor's grid, offscreen.
 echo "== Éditeur : grille de 10 et de 2 000 lignes"
 "$build/bench/bench-editor-rows" --runs "$([ $quick = 1 ] && echo 5 || echo 30)" 2>/dev/null | tee "$results/editor-rows.txt"
+
+# 6. The editors on 500 items against 10, offscreen.
+echo "== Éditeurs : fichier Quorvane de 500 éléments contre 10"
+"$build/bench/bench-editor-items" --runs "$([ $quick = 1 ] && echo 3 || echo 15)" 2>/dev/null | tee "$results/editor-items.txt"
 
 # 1. In-process figures.
 echo "== En mémoire (Google Benchmark)"

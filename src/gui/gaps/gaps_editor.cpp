@@ -206,6 +206,8 @@ void GapsEditor::showExercise(const GapsExercise &exercise)
     m_gaps.clear();
     m_text->clear();
     QTextCursor cursor(m_text->document());
+    // One edit of the document: laid out once, not after every piece.
+    cursor.beginEditBlock();
     for (const GapPiece &piece : exercise.pieces) {
         if (const QString *run = std::get_if<QString>(&piece)) {
             cursor.insertText(*run, plainFormat());
@@ -216,6 +218,7 @@ void GapsEditor::showExercise(const GapsExercise &exercise)
         m_gaps.insert(id, gap);
         cursor.insertText(shownWords(gap), gapFormat(id));
     }
+    cursor.endEditBlock();
     m_showing = false;
     m_shown = this->exercise();
     m_typing = nullptr;
