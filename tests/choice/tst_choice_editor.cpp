@@ -133,8 +133,19 @@ void ChoiceEditorTest::newWindow()
     auto *command4 = w.findChild<QToolButton *>(QStringLiteral("saveButton"));
     auto *command5 = w.findChild<QToolButton *>(QStringLiteral("convertButton"));
     QVERIFY(command4 && command5);
-    const QList<QWidget *> expected{command5,          w.grid(),         w.questionField(), w.exactAnswerField(),
-                                    w.choice1Field(),  w.choice2Field(), w.choice3Field(),  w.storeButton(), command4};
+    const QList<QWidget *> expected{command5,
+                                    w.grid(),
+                                    w.questionField(),
+                                    w.exactAnswerField(),
+                                    w.explanationField(),
+                                    w.choice1Field(),
+                                    w.rightAnswerButton(0),
+                                    w.choice2Field(),
+                                    w.choice3Field(),
+                                    w.addChoiceButton(),
+                                    w.removeChoiceButton(),
+                                    w.storeButton(),
+                                    command4};
     QList<QWidget *> chain;
     QWidget *next = command5;
     do {

@@ -10,6 +10,11 @@ ExerciseRowModel::ExerciseRowModel(const QList<RowColumn> &columns, QObject *par
 {
 }
 
+int ExerciseRowModel::gridColumnCount() const
+{
+    return int(std::count_if(m_columns.cbegin(), m_columns.cend(), [](const RowColumn &column) { return column.inGrid; }));
+}
+
 int ExerciseRowModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -97,7 +102,7 @@ void ExerciseRowModel::insertItemRow(int row, const QStringList &values, int ori
 {
     row = std::clamp(row, 0, int(m_rows.size()));
     beginInsertRows({}, row, row);
-    m_rows.insert(row, fitted(values));
+    m_rows.insert(row, fitted(values.isEmpty() ? m_newRow : values));
     m_origins.insert(row, origin);
     endInsertRows();
 }

@@ -63,6 +63,9 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
     m_answer = new QLineEdit(m_panel);
     m_answer->setObjectName(QStringLiteral("answer"));
     m_answer->setFont(greekFont(12));
+    QLabel *explanationLabel = panelLabel(m_panel, QStringLiteral("explanationLabel"), QStringLiteral("E&xplication :"), 12);
+    m_explanation = ui::explanationBox(m_panel, greekFont(12));
+    explanationLabel->setBuddy(m_explanation);
     m_storeButton = new QPushButton(QStringLiteral("Ajouter/Modifier"), m_panel);
     m_storeButton->setObjectName(QStringLiteral("storeButton"));
     m_storeButton->setFont(times(9.75, true));
@@ -74,7 +77,9 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
     panelLayout->addWidget(m_segment, 1, 1);
     panelLayout->addWidget(answerLabel, 2, 0);
     panelLayout->addWidget(m_answer, 2, 1);
-    panelLayout->addWidget(m_storeButton, 3, 0, 1, 2, Qt::AlignLeft);
+    panelLayout->addWidget(explanationLabel, 3, 0, Qt::AlignTop);
+    panelLayout->addWidget(m_explanation, 3, 1);
+    panelLayout->addWidget(m_storeButton, 4, 0, 1, 2, Qt::AlignLeft);
     panelLayout->setColumnStretch(1, 1);
     // The panel keeps its room while it is hidden: the grid does not jump.
     ui::keepRoomWhenHidden(m_panel);
@@ -98,7 +103,8 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
     ui::setTabOrderFromLayout(layout);
 
     m_rows = new ui::ExerciseRowModel(rowTableOf<PuzzleExercise>().columns, this);
-    m_rowEditor = addRowEditor(m_rows, m_grid, {m_panel, m_rowNumber, m_storeButton, {m_segment, m_answer}});
+    m_rowEditor = addRowEditor(m_rows, m_grid,
+                               {m_panel, m_rowNumber, m_storeButton, {m_segment, m_answer, m_explanation}, {m_explanation}});
     history()->trackText(m_sourceText, QStringLiteral("Modifier le texte"), true);
 
     clearExercise();

@@ -28,6 +28,18 @@ QLabel *panelLabel(QWidget *parent, const QString &name, const QString &text, qr
     return label;
 }
 
+QPlainTextEdit *explanationBox(QWidget *parent, const QFont &font)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(QStringLiteral("explanation"));
+    box->setFont(font);
+    box->setTabChangesFocus(true);
+    box->setToolTip(QStringLiteral("Montrée à l'élève après sa réponse (Maj+Entrée : nouvelle ligne)"));
+    const QFontMetrics metrics(font);
+    box->setFixedHeight(2 * metrics.lineSpacing() + 2 * int(box->document()->documentMargin()) + 2 * box->frameWidth());
+    return box;
+}
+
 void setOneLineHeight(QPlainTextEdit *box)
 {
     QLineEdit line;
