@@ -87,7 +87,7 @@ void FramePartsTest::rowModelTellsOfTheRowChangedOnly()
     model.setRowValues(4, {QStringLiteral("phrase"), QStringLiteral("réponse")});
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(4, 0));
-    QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(4, 1));
+    QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(4, model.columnCount() - 1));
     model.setRowValues(4, {QStringLiteral("phrase"), QStringLiteral("réponse")});
     QVERIFY(model.setData(model.index(4, 0), QStringLiteral("phrase")));
     QCOMPARE(changed.size(), 1);

@@ -93,7 +93,7 @@ const ExerciseType<ChoiceExercise> &exerciseType(std::type_identity<ChoiceExerci
              {u"Choix 1", 1750},
              {u"Choix 2", 1750},
              {u"Choix 3", 1750},
-             {u"Nb de choix", 900},
+             {u"Nb de choix", 1200},
              {u"Choix 4", 0, false},
              {u"Choix 5", 0, false},
              {u"Choix 6", 0, false},

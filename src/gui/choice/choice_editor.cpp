@@ -107,7 +107,7 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
     QLabel *answerLabel = panelLabel(m_panel, QStringLiteral("exactAnswerLabel"), QStringLiteral("Réponse:"), 12);
     m_exactAnswer = lineField(m_panel, QStringLiteral("exactAnswer"));
     QLabel *explanationLabel = panelLabel(m_panel, QStringLiteral("explanationLabel"), QStringLiteral("E&xplication :"), 12);
-    m_explanation = ui::explanationBox(m_panel, m_question->font());
+    m_explanation = ui::explanationBox(m_panel, m_question->font(), 2);
     explanationLabel->setBuddy(m_explanation);
     m_rightAnswerGroup = new QButtonGroup(this);
     for (int c = 0; c < MaxChoices; ++c) {
@@ -126,6 +126,9 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
     m_choice3 = m_choices.at(2);
     m_choiceCount = lineField(m_panel, QStringLiteral("choiceCount"));
     m_choiceCount->hide();
+    m_storeButton = new QPushButton(QStringLiteral("Ajouter/Modifier"), m_panel);
+    m_storeButton->setObjectName(QStringLiteral("storeButton"));
+    m_storeButton->setFont(times(9.75, true));
     m_addChoice = new QPushButton(QStringLiteral("Ajouter un &choix"), m_panel);
     m_addChoice->setObjectName(QStringLiteral("addChoice"));
     m_addChoice->setAccessibleName(QStringLiteral("Ajouter un choix"));
@@ -138,11 +141,8 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
         button->setFont(times(9.75, true));
     }
 
-    m_storeButton = new QPushButton(QStringLiteral("Ajouter/Modifier"), m_panel);
-    m_storeButton->setObjectName(QStringLiteral("storeButton"));
-    m_storeButton->setFont(times(9.75, true));
-
-    // Two columns: the question, its answer and the button; the three choices.
+    // Two columns: the question, its answer, its explanation and the button;
+    // the choices.
     auto *questionColumn = new QGridLayout;
     questionColumn->addWidget(m_rowNumber, 0, 0, Qt::AlignLeft);
     questionColumn->addWidget(questionLabel, 1, 0, Qt::AlignTop);
@@ -172,7 +172,9 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
     choiceColumn->setRowMinimumHeight(0, m_rowNumber->height());
     // The button under the question's column, in line with its fields.
     auto *storeRow = new QHBoxLayout;
-    storeRow->addSpacing(questionLabel->sizeHint().width() + questionColumn->spacing());
+    const int labelsWidth = std::max({questionLabel->sizeHint().width(), answerLabel->sizeHint().width(),
+                                      explanationLabel->sizeHint().width()});
+    storeRow->addSpacing(labelsWidth + questionColumn->spacing());
     storeRow->addWidget(m_storeButton);
     storeRow->addStretch(1);
     auto *panelLayout = new QGridLayout(m_panel);

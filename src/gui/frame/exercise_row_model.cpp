@@ -15,6 +15,15 @@ int ExerciseRowModel::gridColumnCount() const
     return int(std::count_if(m_columns.cbegin(), m_columns.cend(), [](const RowColumn &column) { return column.inGrid; }));
 }
 
+bool ExerciseRowModel::isBlankRow(const QStringList &values) const
+{
+    for (qsizetype c = 0; c < values.size(); ++c) {
+        if (!values.at(c).trimmed().isEmpty() && values.at(c) != m_newRow.value(c))
+            return false;
+    }
+    return true;
+}
+
 int ExerciseRowModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());

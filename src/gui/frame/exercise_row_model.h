@@ -28,6 +28,9 @@ public:
     // The values of a row inserted empty (a question's number of choices);
     // empty texts by default.
     void setNewRowValues(const QStringList &values) { m_newRow = values; }
+    // Whether `values` are those of a row never filled: empty (or spaces, as
+    // some files hold them), or as a new row has them.
+    bool isBlankRow(const QStringList &values) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

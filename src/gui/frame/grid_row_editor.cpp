@@ -83,8 +83,9 @@ private:
 class GridRowEditor::RowChange : public QUndoCommand
 {
 public:
-    RowChange(GridRowEditor *editor, int row, const QStringList &before, const QStringList &after)
-        : QUndoCommand(rowChangeText(row, before))
+    // Applying the panel: adding the row when it was never filled, else changing it.
+    RowChange(GridRowEditor *editor, int row, const QStringList &before, const QStringList &after, bool added)
+        : QUndoCommand((added ? QStringLiteral("Ajouter la ligne %1") : QStringLiteral("Modifier la ligne %1")).arg(row))
         , m_editor(editor)
         , m_row(row)
         , m_before(before)
@@ -110,13 +111,6 @@ public:
     void undo() override { m_editor->restoreRow(m_row, m_before); }
 
 private:
-    static QString rowChangeText(int row, const QStringList &before)
-    {
-        // A row never filled reads as empty, or as spaces from some files.
-        const bool added = std::all_of(before.cbegin(), before.cend(), [](const QString &v) { return v.trimmed().isEmpty(); });
-        return (added ? QStringLiteral("Ajouter la ligne %1") : QStringLiteral("Modifier la ligne %1")).arg(row);
-    }
-
     GridRowEditor *m_editor;
     int m_row;
     QStringList m_before, m_after;
@@ -381,7 +375,7 @@ bool GridRowEditor::storePanel(bool hide)
             m_grid->setFocus(Qt::OtherFocusReason);
     }
     if (before != values)
-        m_history->push(new RowChange(this, row, before, values));
+        m_history->push(new RowChange(this, row, before, values, m_rows->isBlankRow(before)));
     return true;
 }
 

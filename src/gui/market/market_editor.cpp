@@ -125,7 +125,7 @@ MarketEditor::MarketEditor(QWidget *parent)
     QLabel *answerLabel = panelLabel(m_panel, QStringLiteral("exactAnswerLabel"), QStringLiteral("Réponse exacte:"), 9.75);
     m_exactAnswer = field<QLineEdit>(m_panel, QStringLiteral("exactAnswer"));
     QLabel *explanationLabel = panelLabel(m_panel, QStringLiteral("explanationLabel"), QStringLiteral("E&xplication :"), 9.75);
-    m_explanation = ui::explanationBox(m_panel, m_sentenceStart->font());
+    m_explanation = ui::explanationBox(m_panel, m_sentenceStart->font(), 2);
     explanationLabel->setBuddy(m_explanation);
     m_storeButton = new QPushButton(QStringLiteral("Ajouter/Modifier"), m_panel);
     m_storeButton->setObjectName(QStringLiteral("storeButton"));
