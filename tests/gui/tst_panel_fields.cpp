@@ -442,6 +442,10 @@ void PanelFieldsTest::fourteenQuestionsMadeInTheEditor()
     reopened.setModified(true);
     QVERIFY(reopened.save());
     QCOMPARE(bytesOf(file), saved);
+    // Its modern page holds the fourth choices and the explanations.
+    const QByteArray page = typeOf(expected).buildModernPage(expected, DeploymentSettings(), ModernPageOptions());
+    QVERIFY(page.contains(expected.questions.last().choices[3].toUtf8())); // "ἥλιον"
+    QVERIFY(page.contains(QStringLiteral("Le génitif singulier en -ου.").toUtf8()));
     QCOMPARE(dialogs.unexpected, 0);
 }
 
