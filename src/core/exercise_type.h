@@ -42,9 +42,12 @@ private:
 
 // A column of a type's rows in the editors' grids: its header, and its width
 // in the grid's first design (the columns share the grid's width in proportion).
+// A column out of the grid (an explanation, a question's further choices) is
+// edited in the edit panel alone; such columns come after the grid's.
 struct RowColumn {
     QStringView header;
     int widthTwips = 0;
+    bool inGrid = true;
 };
 
 // The rows of a record as a table of texts, one list of column values per

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -102,12 +103,16 @@ void ChoiceEditorTest::newWindow()
     QVERIFY(w.panel()->isHidden());
     QCOMPARE(w.rowEditor()->currentRow(), 0);
     QCOMPARE(w.grid()->rowCount(), 11);
-    QCOMPARE(w.grid()->columnCount(), 6);
+    // The first three choices and the number of choices; the panel shows the others.
+    QCOMPARE(w.grid()->columnCount(), 7);
     QCOMPARE(rowTexts(w, 0), (QStringList{QStringLiteral("Numéro"), QStringLiteral("Question"),
                                           QStringLiteral("Réponse exacte"), QStringLiteral("Choix 1"),
                                           QStringLiteral("Choix 2"), QStringLiteral("Choix 3")}));
-    for (int row = 1; row <= 10; ++row)
+    QCOMPARE(w.grid()->text(0, 6), QStringLiteral("Nb de choix"));
+    for (int row = 1; row <= 10; ++row) {
         QCOMPARE(rowTexts(w, row), (QStringList{QString::number(row), {}, {}, {}, {}, {}}));
+        QCOMPARE(w.grid()->text(row, 6), QStringLiteral("3"));
+    }
     QCOMPARE(w.exercise(), ChoiceExercise{});
 
     // The file menu's items with this editor's names and captions, in order.
@@ -133,8 +138,19 @@ void ChoiceEditorTest::newWindow()
     auto *command4 = w.findChild<QToolButton *>(QStringLiteral("saveButton"));
     auto *command5 = w.findChild<QToolButton *>(QStringLiteral("convertButton"));
     QVERIFY(command4 && command5);
-    const QList<QWidget *> expected{command5,          w.grid(),         w.questionField(), w.exactAnswerField(),
-                                    w.choice1Field(),  w.choice2Field(), w.choice3Field(),  w.storeButton(), command4};
+    const QList<QWidget *> expected{command5,
+                                    w.grid(),
+                                    w.questionField(),
+                                    w.exactAnswerField(),
+                                    w.explanationField(),
+                                    w.choice1Field(),
+                                    w.rightAnswerButton(0),
+                                    w.choice2Field(),
+                                    w.choice3Field(),
+                                    w.addChoiceButton(),
+                                    w.removeChoiceButton(),
+                                    w.storeButton(),
+                                    command4};
     QList<QWidget *> chain;
     QWidget *next = command5;
     do {

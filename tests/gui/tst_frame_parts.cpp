@@ -52,19 +52,28 @@ void FramePartsTest::rowModelKeepsEveryRowWhole()
     ui::ExerciseRowModel model(rowTableOf<ChoiceExercise>().columns);
     model.setRows(rowTableOf<ChoiceExercise>().read(choice));
     QCOMPARE(model.rowCount(), 10);
-    QCOMPARE(model.columnCount(), 5);
+    // What the grid shows, then what the panel alone edits (further choices, the explanation).
+    QCOMPARE(model.columnCount(), 10);
+    QCOMPARE(model.gridColumnCount(), 6);
     QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Réponse exacte"));
     QCOMPARE(model.headerData(9, Qt::Vertical).toString(), QStringLiteral("10"));
     ChoiceExercise back;
     rowTableOf<ChoiceExercise>().write(&back, model.rows());
     QVERIFY(back == choice);
+    // A question's fourth choice and explanation go into the model and back.
+    choice.questions[4].choices.append(QStringLiteral("quatrième"));
+    choice.questions[4].explanation = QStringLiteral("Parce que.\nVoilà.");
+    model.setRows(rowTableOf<ChoiceExercise>().read(choice));
+    QCOMPARE(model.rowValues(4).at(5), QStringLiteral("4"));
+    rowTableOf<ChoiceExercise>().write(&back, model.rows());
+    QVERIFY(back == choice);
 
     // Too few values, too many: the row has its columns' count.
     model.setRowValues(2, {QStringLiteral("seule")});
-    QCOMPARE(model.rowValues(2), QStringList({QStringLiteral("seule"), QString(), QString(), QString(), QString()}));
-    model.setRowValues(3, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                           QStringLiteral("6")});
-    QCOMPARE(model.rowValues(3).size(), 5);
+    QCOMPARE(model.rowValues(2), QStringList({QStringLiteral("seule"), QString(), QString(), QString(), QString(), QString(),
+                                              QString(), QString(), QString(), QString()}));
+    model.setRowValues(3, QStringList(11, QStringLiteral("x")));
+    QCOMPARE(model.rowValues(3).size(), 10);
     // The path has no rows: its squares are edited one by one.
     QVERIFY(rowTableOf<PathExercise>().columns.isEmpty());
 }
@@ -78,7 +87,7 @@ void FramePartsTest::rowModelTellsOfTheRowChangedOnly()
     model.setRowValues(4, {QStringLiteral("phrase"), QStringLiteral("réponse")});
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(4, 0));
-    QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(4, 1));
+    QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(4, model.columnCount() - 1));
     model.setRowValues(4, {QStringLiteral("phrase"), QStringLiteral("réponse")});
     QVERIFY(model.setData(model.index(4, 0), QStringLiteral("phrase")));
     QCOMPARE(changed.size(), 1);
@@ -114,6 +123,16 @@ void FramePartsTest::gridFramesTheRowsAndFollowsThem()
     QCOMPARE(grid.text(1, 2), QStringLiteral("deux"));
     rows.setData(rows.index(0, 0), QStringLiteral("changé"));
     QCOMPARE(grid.text(1, 1), QStringLiteral("changé"));
+
+    // Its first column alone: the other is the edit panel's, and its changes are no news for the grid.
+    grid.setRows(&rows, 1);
+    QCOMPARE(grid.columnCount(), 2);
+    QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+    rows.setData(rows.index(0, 1), QStringLiteral("caché"));
+    QCOMPARE(changed.size(), 0);
+    rows.setData(rows.index(0, 0), QStringLiteral("vu"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(grid.text(1, 1), QStringLiteral("vu"));
 
     QStringListModel words({QStringLiteral("alpha"), QStringLiteral("bêta"), QStringLiteral("gamma")});
     grid.setRows(&words);

@@ -476,14 +476,15 @@ void LayoutsTest::tabFollowsVisualOrder_data()
         squares << QStringLiteral("square(%1)").arg(k);
     // Top to bottom, and a column of the window before the column to its right.
     QTest::newRow("puzzle") << "puzzle"
-                            << QStringList{"title", "instructions", "sourceText", "grid", "segment", "answer", "storeButton", "saveButton", "convertButton"};
+                            << QStringList{"title", "instructions", "sourceText", "grid", "segment", "answer", "explanation", "storeButton", "saveButton", "convertButton"};
     QTest::newRow("choice") << "choice"
-                            << QStringList{"title", "instructions", "grid",   "question",    "exactAnswer", "choice1",      "choice2",
-                                           "choice3", "storeButton", "saveButton",  "convertButton"};
+                            << QStringList{"title", "instructions", "grid", "question", "exactAnswer", "explanation", "choice1",
+                                           "rightAnswer1", "choice2", "choice3", "addChoice", "removeChoice", "storeButton",
+                                           "saveButton", "convertButton"};
     QTest::newRow("market") << "market"
                             << QStringList{"title", "instructions", "newWord",    "addWordButton", "removeWordButton", "wordList",
                                            "saveButton", "convertButton", "grid",             "sentenceStart",
-                                           "frenchTerm", "sentenceEnd",   "exactAnswer",      "storeButton"};
+                                           "frenchTerm", "sentenceEnd",   "exactAnswer",      "explanation", "storeButton"};
     QTest::newRow("path") << "path" << (QStringList{"title", "instructions"} + squares + QStringList{"saveButton", "convertButton", "gridRows", "gridColumns", "horizontal", "vertical"});
 }
 

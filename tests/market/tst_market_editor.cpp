@@ -147,7 +147,8 @@ void MarketEditorTest::keyboardOrder()
     const QStringList expected{QStringLiteral("newWord"), QStringLiteral("addWordButton"), QStringLiteral("removeWordButton"),
                                QStringLiteral("wordList"), QStringLiteral("saveButton"), QStringLiteral("convertButton"),
                                QStringLiteral("grid"), QStringLiteral("sentenceStart"), QStringLiteral("frenchTerm"),
-                               QStringLiteral("sentenceEnd"), QStringLiteral("exactAnswer"), QStringLiteral("storeButton")};
+                               QStringLiteral("sentenceEnd"), QStringLiteral("exactAnswer"), QStringLiteral("explanation"),
+                               QStringLiteral("storeButton")};
     QStringList order;
     QWidget *widget = w.newWordField();
     do {
@@ -159,6 +160,7 @@ void MarketEditorTest::keyboardOrder()
     // Tab leaves the sentence fields instead of typing a tab into them.
     QVERIFY(w.sentenceStartField()->tabChangesFocus());
     QVERIFY(w.sentenceEndField()->tabChangesFocus());
+    QVERIFY(w.explanationField()->tabChangesFocus());
 }
 
 void MarketEditorTest::wordsKeepTheMarketOrder()

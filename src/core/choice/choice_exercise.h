@@ -23,6 +23,21 @@ struct ChoiceQuestion {
 inline constexpr int MinChoices = 2;
 inline constexpr int MaxChoices = 6;
 
+// A question as a row of the editor (the type's row table): the question, the
+// exact answer, the first three choices and the number of choices (what the
+// grid shows), then the fourth to sixth choices and the explanation (edited in
+// the panel alone). A choice beyond the question's number reads as empty.
+struct ChoiceRowColumns {
+    static constexpr int Question = 0;
+    static constexpr int ExactAnswer = 1;
+    static constexpr int FirstChoice = 2;
+    static constexpr int Count = 5;
+    static constexpr int FourthChoice = 6;
+    static constexpr int Explanation = 9;
+    // The column of choice `choice` (from 0).
+    static constexpr int ofChoice(int choice) { return choice < 3 ? FirstChoice + choice : FourthChoice + choice - 3; }
+};
+
 struct ChoiceExercise {
     ExerciseCommon common;
     QList<ChoiceQuestion> questions = QList<ChoiceQuestion>(10); // 1 to 500; the classic file holds 10

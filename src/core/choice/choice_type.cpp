@@ -38,30 +38,41 @@ static QStringList choiceClassicMisfits(const ChoiceExercise &exercise)
 
 namespace {
 
-// The grid shows the question, the exact answer and the first three choices.
+using Column = ChoiceRowColumns;
+
 QList<QStringList> readQuestionRows(const ChoiceExercise &exercise)
 {
     QList<QStringList> rows;
     rows.reserve(exercise.questions.size());
-    for (const ChoiceQuestion &q : exercise.questions)
-        rows.append(QStringList{q.question, q.exactAnswer, q.choices.value(0), q.choices.value(1), q.choices.value(2)});
+    for (const ChoiceQuestion &q : exercise.questions) {
+        QStringList row(Column::Explanation + 1);
+        row[Column::Question] = q.question;
+        row[Column::ExactAnswer] = q.exactAnswer;
+        for (int c = 0; c < MaxChoices; ++c)
+            row[Column::ofChoice(c)] = q.choices.value(c);
+        row[Column::Count] = QString::number(std::clamp(int(q.choices.size()), MinChoices, MaxChoices));
+        row[Column::Explanation] = q.explanation;
+        rows.append(row);
+    }
     return rows;
 }
 
-// Gives the questions the grid's values; as many questions as rows, each
-// keeping its choices after the third and its explanation.
+// Gives the questions the rows' values, as many questions as rows; a row
+// without a number of choices (a row just inserted) has three.
 void writeQuestionRows(ChoiceExercise *exercise, const QList<QStringList> &rows)
 {
     exercise->questions.resize(rows.size());
     for (qsizetype r = 0; r < rows.size(); ++r) {
         ChoiceQuestion &q = exercise->questions[r];
         const QStringList &values = rows.at(r);
-        q.question = values.value(0);
-        q.exactAnswer = values.value(1);
-        if (q.choices.size() < 3)
-            q.choices.resize(3);
-        for (int c = 0; c < 3; ++c)
-            q.choices[c] = values.value(2 + c);
+        q.question = values.value(Column::Question);
+        q.exactAnswer = values.value(Column::ExactAnswer);
+        bool known = false;
+        const int count = values.value(Column::Count).toInt(&known);
+        q.choices.resize(known ? std::clamp(count, MinChoices, MaxChoices) : int(ChoiceQuestion().choices.size()));
+        for (int c = 0; c < q.choices.size(); ++c)
+            q.choices[c] = values.value(Column::ofChoice(c));
+        q.explanation = values.value(Column::Explanation);
     }
 }
 
@@ -77,7 +88,16 @@ const ExerciseType<ChoiceExercise> &exerciseType(std::type_identity<ChoiceExerci
         .mimeCommentFr = u"Exercice Quorvane : choix multiple",
         .utf16File = false,
         .rows = RowTable<ChoiceExercise>{
-            {{u"Question", 2000}, {u"Réponse exacte", 1750}, {u"Choix 1", 1750}, {u"Choix 2", 1750}, {u"Choix 3", 1750}},
+            {{u"Question", 2000},
+             {u"Réponse exacte", 1750},
+             {u"Choix 1", 1750},
+             {u"Choix 2", 1750},
+             {u"Choix 3", 1750},
+             {u"Nb de choix", 1200},
+             {u"Choix 4", 0, false},
+             {u"Choix 5", 0, false},
+             {u"Choix 6", 0, false},
+             {u"Explication", 0, false}},
             readQuestionRows,
             writeQuestionRows},
         .parseFile = parseChoiceFile,

@@ -42,8 +42,9 @@ const ExerciseType<MarketExercise> &exerciseType(std::type_identity<MarketExerci
         .mimeCommentFr = u"Exercice Quorvane : Emporium, le marché des mots",
         .utf16File = false,
         .rows = rowsByFields<&MarketExercise::rows, &MarketRow::sentenceStart, &MarketRow::frenchTerm,
-                             &MarketRow::sentenceEnd, &MarketRow::exactAnswer>(
-            {{u"Début de phrase", 1500}, {u"Terme français", 1500}, {u"Fin de phrase", 1500}, {u"Réponse exacte", 1500}}),
+                             &MarketRow::sentenceEnd, &MarketRow::exactAnswer, &MarketRow::explanation>(
+            {{u"Début de phrase", 1500}, {u"Terme français", 1500}, {u"Fin de phrase", 1500}, {u"Réponse exacte", 1500},
+             {u"Explication", 0, false}}),
         .parseFile = parseMarketFile,
         .writeFile = serializeMarketFile,
         .buildPage = marketPageBytes,

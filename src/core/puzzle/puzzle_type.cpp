@@ -49,8 +49,8 @@ const ExerciseType<PuzzleExercise> &exerciseType(std::type_identity<PuzzleExerci
         .mimeComment = u"Quorvane puzzle exercise",
         .mimeCommentFr = u"Exercice Quorvane : le puzzle",
         .utf16File = true,
-        .rows = rowsByFields<&PuzzleExercise::rows, &PuzzleRow::segment, &PuzzleRow::answer>(
-            {{u" (segments de) Phrases", 3000}, {u"Réponses - Traductions", 3000}}),
+        .rows = rowsByFields<&PuzzleExercise::rows, &PuzzleRow::segment, &PuzzleRow::answer, &PuzzleRow::explanation>(
+            {{u" (segments de) Phrases", 3000}, {u"Réponses - Traductions", 3000}, {u"Explication", 0, false}}),
         .parseFile = parsePuzzleFile,
         .writeFile = serializePuzzleFile,
         .buildPage = classicPage,

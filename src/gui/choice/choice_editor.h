@@ -5,21 +5,27 @@
 #include "gui/frame/exercise_row_model.h"
 #include "gui/frame/grid_row_editor.h"
 
+#include <QList>
 #include <QtGlobal>
 
+class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace qv {
 
 namespace ui { class QuestionGrid; }
 
-// ChoiceEditor: ten questions in a grid of numbered rows, each with its
-// exact answer and three choices, edited one at a time in a panel that refuses
-// an exact answer that is not among the choices.
+// ChoiceEditor: questions in a grid of numbered rows, each with its exact
+// answer, two to six choices and an explanation, edited one at a time in a
+// panel. The right answer is picked among the choices (a radio button beside
+// each; renaming the right choice renames the answer) or typed; the panel
+// refuses an exact answer that is not among the choices. Adding a choice,
+// removing the last one and picking the right one are steps of the history.
 class ChoiceEditor : public EditorWindow
 {
     Q_OBJECT
@@ -41,6 +47,14 @@ public:
     QLineEdit *choice1Field() const { return m_choice1; }      // choice 1
     QLineEdit *choice2Field() const { return m_choice2; }      // choice 2
     QLineEdit *choice3Field() const { return m_choice3; }      // choice 3
+    QLineEdit *choiceField(int choice) const { return m_choices.value(choice); } // from 0
+    // Beside each choice: it is the right answer.
+    QRadioButton *rightAnswerButton(int choice) const { return m_rightAnswers.value(choice); }
+    QPushButton *addChoiceButton() const { return m_addChoice; }       // "Ajouter un choix"
+    QPushButton *removeChoiceButton() const { return m_removeChoice; } // "Supprimer le dernier choix"
+    QPlainTextEdit *explanationField() const { return m_explanation; } // shown after the answer
+    // The number of choices of the question in the panel.
+    int choiceCount() const;
     QPushButton *storeButton() const { return m_storeButton; } // "Ajouter/Modifier"
 
 public slots:
@@ -52,6 +66,13 @@ protected:
     void afterOpen() override;
 
 private:
+    // The panel shows the choices of its question, and the button of the right one.
+    void showChoiceCount();
+    void showRightAnswer();
+    void pickRightAnswer(int choice);
+    void addChoice();
+    void removeChoice();
+
     // The exercise shown, with what the window does not show (title, options,
     // explanations…): what is saved is this with the window's values.
     ChoiceExercise m_base;
@@ -65,6 +86,14 @@ private:
     QLineEdit *m_choice1 = nullptr;
     QLineEdit *m_choice2 = nullptr;
     QLineEdit *m_choice3 = nullptr;
+    QList<QLineEdit *> m_choices;           // the six choices' fields, those beyond the question's hidden
+    QList<QWidget *> m_choiceLabels;
+    QList<QRadioButton *> m_rightAnswers;
+    QButtonGroup *m_rightAnswerGroup = nullptr;
+    QLineEdit *m_choiceCount = nullptr;     // the number of choices (never shown)
+    QPlainTextEdit *m_explanation = nullptr;
+    QPushButton *m_addChoice = nullptr;
+    QPushButton *m_removeChoice = nullptr;
     QPushButton *m_storeButton = nullptr;
     ui::GridRowEditor *m_rowEditor = nullptr;
 };

@@ -10,6 +10,20 @@ ExerciseRowModel::ExerciseRowModel(const QList<RowColumn> &columns, QObject *par
 {
 }
 
+int ExerciseRowModel::gridColumnCount() const
+{
+    return int(std::count_if(m_columns.cbegin(), m_columns.cend(), [](const RowColumn &column) { return column.inGrid; }));
+}
+
+bool ExerciseRowModel::isBlankRow(const QStringList &values) const
+{
+    for (qsizetype c = 0; c < values.size(); ++c) {
+        if (!values.at(c).trimmed().isEmpty() && values.at(c) != m_newRow.value(c))
+            return false;
+    }
+    return true;
+}
+
 int ExerciseRowModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -97,7 +111,7 @@ void ExerciseRowModel::insertItemRow(int row, const QStringList &values, int ori
 {
     row = std::clamp(row, 0, int(m_rows.size()));
     beginInsertRows({}, row, row);
-    m_rows.insert(row, fitted(values));
+    m_rows.insert(row, fitted(values.isEmpty() ? m_newRow : values));
     m_origins.insert(row, origin);
     endInsertRows();
 }

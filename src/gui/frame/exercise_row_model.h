@@ -22,6 +22,15 @@ public:
     explicit ExerciseRowModel(const QList<RowColumn> &columns, QObject *parent = nullptr);
 
     const QList<RowColumn> &columns() const { return m_columns; }
+    // The columns the grid shows: the first ones; the others are edited in
+    // the edit panel alone (an explanation).
+    int gridColumnCount() const;
+    // The values of a row inserted empty (a question's number of choices);
+    // empty texts by default.
+    void setNewRowValues(const QStringList &values) { m_newRow = values; }
+    // Whether `values` are those of a row never filled: empty (or spaces, as
+    // some files hold them), or as a new row has them.
+    bool isBlankRow(const QStringList &values) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -44,7 +53,8 @@ public:
     // holds, -1 for a row inserted since: an editor gives each row back the
     // rest of its item (explanation, further choices) by it.
     const QList<int> &origins() const { return m_origins; }
-    // Inserts a row before `row` (from 0; rowCount() appends).
+    // Inserts a row before `row` (from 0; rowCount() appends); with no
+    // values, those of a new row.
     void insertItemRow(int row, const QStringList &values, int origin = -1);
     // Removes row `row`; its values and its origin are given back for an undo.
     std::pair<QStringList, int> takeItemRow(int row);
@@ -57,6 +67,7 @@ private:
     QList<RowColumn> m_columns;
     QList<QStringList> m_rows;
     QList<int> m_origins;
+    QStringList m_newRow;
 };
 
 } // namespace qv::ui

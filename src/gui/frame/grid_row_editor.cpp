@@ -40,8 +40,22 @@ public:
     }
     // The next fillings show the row anew, every field set (a row chosen, Escape).
     void setShowingRow(bool showing) { m_showingRow = showing; }
+    // Fields whose line breaks are values of their own (an explanation).
+    void setKeepingLineBreaks(const QList<QWidget *> &fields) { m_keepingLineBreaks = fields; }
 
-    QString valueOf(const QWidget *field) const { return m_longTexts->oneLineValue(field, shownText(field)); }
+    // The value a field gives its row, which holds `stored`.
+    QString valueOf(const QWidget *field, const QString &stored) const
+    {
+        if (!m_keepingLineBreaks.contains(field))
+            return m_longTexts->oneLineValue(field, shownText(field));
+        if (const QString *kept = m_longTexts->keptText(field))
+            return *kept;
+        // The box shows every line end as LF: a value left as it was keeps its own.
+        const QString shown = shownText(field);
+        QString storedAsShown = stored;
+        storedAsShown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        return shown == storedAsShown ? stored : shown;
+    }
 
     void setEditorData(QWidget *field, const QModelIndex &index) const override
     {
@@ -52,7 +66,7 @@ public:
     }
     void setModelData(QWidget *field, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        model->setData(index, valueOf(field));
+        model->setData(index, valueOf(field, index.data(Qt::EditRole).toString()));
     }
     // The fields are the panel's, never painted in a view.
     void paint(QPainter *, const QStyleOptionViewItem &, const QModelIndex &) const override {}
@@ -61,6 +75,7 @@ public:
 private:
     LongTexts *m_longTexts;
     bool m_showingRow = false;
+    QList<QWidget *> m_keepingLineBreaks;
 };
 
 // Applying the panel to a row: taken back by giving the row its values before,
@@ -68,12 +83,23 @@ private:
 class GridRowEditor::RowChange : public QUndoCommand
 {
 public:
-    RowChange(GridRowEditor *editor, int row, const QStringList &before, const QStringList &after)
-        : QUndoCommand(rowChangeText(row, before))
+    // Applying the panel: adding the row when it was never filled, else changing it.
+    RowChange(GridRowEditor *editor, int row, const QStringList &before, const QStringList &after, bool added)
+        : QUndoCommand((added ? QStringLiteral("Ajouter la ligne %1") : QStringLiteral("Modifier la ligne %1")).arg(row))
         , m_editor(editor)
         , m_row(row)
         , m_before(before)
         , m_after(after)
+    {
+    }
+    // A change named `text`, made by its first redo().
+    RowChange(GridRowEditor *editor, int row, const QStringList &before, const QStringList &after, const QString &text)
+        : QUndoCommand(text)
+        , m_editor(editor)
+        , m_row(row)
+        , m_before(before)
+        , m_after(after)
+        , m_done(false)
     {
     }
     void redo() override
@@ -85,13 +111,6 @@ public:
     void undo() override { m_editor->restoreRow(m_row, m_before); }
 
 private:
-    static QString rowChangeText(int row, const QStringList &before)
-    {
-        // A row never filled reads as empty, or as spaces from some files.
-        const bool added = std::all_of(before.cbegin(), before.cend(), [](const QString &v) { return v.trimmed().isEmpty(); });
-        return (added ? QStringLiteral("Ajouter la ligne %1") : QStringLiteral("Modifier la ligne %1")).arg(row);
-    }
-
     GridRowEditor *m_editor;
     int m_row;
     QStringList m_before, m_after;
@@ -139,9 +158,9 @@ GridRowEditor::GridRowEditor(QWidget *window, EditHistory *history, LongTexts *l
     , m_mapper(new QDataWidgetMapper(this))
     , m_delegate(new PanelFieldDelegate(longTexts, this))
 {
-    m_grid->setRows(m_rows);
+    m_grid->setRows(m_rows, m_rows->gridColumnCount());
     m_grid->setColumnWidthTwips(0, 700);
-    for (int column = 0; column < m_rows->columns().size(); ++column)
+    for (int column = 0; column < m_rows->gridColumnCount(); ++column)
         m_grid->setColumnWidthTwips(column + 1, m_rows->columns().at(column).widthTwips);
     connect(m_rows, &QAbstractItemModel::modelReset, this, &GridRowEditor::forgetRow);
 
@@ -169,6 +188,7 @@ GridRowEditor::GridRowEditor(QWidget *window, EditHistory *history, LongTexts *l
     connect(m_grid, &QuestionGrid::rowChosen, this, &GridRowEditor::chooseRow);
     m_grid->setRowChangeCheck([this](int row) { return mayLeaveRowFor(row); });
 
+    m_delegate->setKeepingLineBreaks(m_panel.keepingLineBreaks);
     m_mapper->setModel(m_rows);
     m_mapper->setItemDelegate(m_delegate);
     m_mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
@@ -222,6 +242,8 @@ void GridRowEditor::showRow(int row)
     m_mapper->setCurrentIndex(row - 1);
     m_delegate->setShowingRow(false);
     m_grid->highlightCell(row, 1);
+    // The row actions act on this row now.
+    updateRowActions();
 }
 
 void GridRowEditor::focusPanel()
@@ -260,10 +282,30 @@ void GridRowEditor::editClickedRow()
 
 QStringList GridRowEditor::panelValues() const
 {
+    const QStringList stored = rowValues(m_row);
     QStringList values;
     for (const QWidget *field : m_panel.fields)
-        values.append(m_delegate->valueOf(field));
+        values.append(m_delegate->valueOf(field, stored.value(int(values.size()))));
     return values;
+}
+
+bool GridRowEditor::changePanelRow(const QString &text, const std::function<void(QStringList *values)> &change, bool checked)
+{
+    if (!isOnRow())
+        return false;
+    const int row = m_row;
+    QStringList values = panelValues();
+    change(&values);
+    if (checked && m_check) {
+        if (const QString refusal = m_check(values); !refusal.isEmpty()) {
+            stayOnRefusedRow(refusal);
+            return false;
+        }
+    }
+    const QStringList before = rowValues(row);
+    if (values != before)
+        m_history->push(new RowChange(this, row, before, values, text));
+    return true;
 }
 
 bool GridRowEditor::hasPendingEdits() const
@@ -333,7 +375,7 @@ bool GridRowEditor::storePanel(bool hide)
             m_grid->setFocus(Qt::OtherFocusReason);
     }
     if (before != values)
-        m_history->push(new RowChange(this, row, before, values));
+        m_history->push(new RowChange(this, row, before, values, m_rows->isBlankRow(before)));
     return true;
 }
 
@@ -392,7 +434,10 @@ bool GridRowEditor::eventFilter(QObject *watched, QEvent *event)
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            // No field of the panel holds a line break: Enter applies the row.
+            // Shift+Enter breaks the line in a field that keeps its line breaks.
+            if ((key->modifiers() & Qt::ShiftModifier) && m_panel.keepingLineBreaks.contains(watched))
+                break;
+            // Enter applies the row.
             applyAndEditNextRow();
             return true;
         case Qt::Key_Escape:

@@ -37,18 +37,21 @@ class QuestionGrid;
 // Text typed in the panel is never dropped: leaving the row, and every action
 // of the window that reads or replaces the exercise, applies it first (see
 // commitPanel). No field of the panel holds a line break (the exercise files
-// keep one line per value).
+// keep one line per value) but those that keep them (an explanation), where
+// Shift+Enter breaks the line.
 class GridRowEditor : public QObject
 {
     Q_OBJECT
 public:
     // The panel's widgets, its fields in the order of the model's columns (a
-    // QLineEdit or a QPlainTextEdit each).
+    // QLineEdit or a QPlainTextEdit each), and those of its boxes that keep
+    // their line breaks.
     struct Panel {
         QGroupBox *box = nullptr;
         QLineEdit *rowNumber = nullptr;
         QPushButton *storeButton = nullptr;
         QList<QWidget *> fields;
+        QList<QWidget *> keepingLineBreaks = {};
     };
     // Gives the message that refuses the panel's values (one per column), or
     // an empty text to accept them.
@@ -81,6 +84,12 @@ public:
     // named after its row ("Insérer la ligne 4"), from 1 to MaxItems rows:
     // the window's "Édition" menu and the grid's context menu hold them.
     QList<QAction *> rowActions() const { return {m_insert, m_delete, m_up, m_down}; }
+
+    // One step of the history named `text` (a choice added): the panel's row
+    // takes the panel's values as `change` leaves them, and the panel shows
+    // it. With `checked`, the check may refuse them (its message shown,
+    // nothing changed). False when no row is shown or the check refused.
+    bool changePanelRow(const QString &text, const std::function<void(QStringList *values)> &change, bool checked);
 
     // Runs `read` with the panel's edits in their row, as if applied (the
     // recovery copy), then gives the row back its values; nothing else sees it.

@@ -124,6 +124,9 @@ MarketEditor::MarketEditor(QWidget *parent)
     m_sentenceEnd = sentenceField(m_panel, QStringLiteral("sentenceEnd"));
     QLabel *answerLabel = panelLabel(m_panel, QStringLiteral("exactAnswerLabel"), QStringLiteral("Réponse exacte:"), 9.75);
     m_exactAnswer = field<QLineEdit>(m_panel, QStringLiteral("exactAnswer"));
+    QLabel *explanationLabel = panelLabel(m_panel, QStringLiteral("explanationLabel"), QStringLiteral("E&xplication :"), 9.75);
+    m_explanation = ui::explanationBox(m_panel, m_sentenceStart->font(), 2);
+    explanationLabel->setBuddy(m_explanation);
     m_storeButton = new QPushButton(QStringLiteral("Ajouter/Modifier"), m_panel);
     m_storeButton->setObjectName(QStringLiteral("storeButton"));
     m_storeButton->setFont(times(9.75, true));
@@ -132,7 +135,8 @@ MarketEditor::MarketEditor(QWidget *parent)
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->addWidget(m_rowNumber, 0, 1, Qt::AlignLeft);
     const std::pair<QLabel *, QWidget *> rows[] = {
-        {startLabel, m_sentenceStart}, {termLabel, m_frenchTerm}, {endLabel, m_sentenceEnd}, {answerLabel, m_exactAnswer}};
+        {startLabel, m_sentenceStart}, {termLabel, m_frenchTerm}, {endLabel, m_sentenceEnd}, {answerLabel, m_exactAnswer},
+        {explanationLabel, m_explanation}};
     int row = 1;
     for (const auto &[label, control] : rows) {
         panelLayout->addWidget(label, row, 0);
@@ -172,7 +176,9 @@ MarketEditor::MarketEditor(QWidget *parent)
     connect(m_wordList, &QListWidget::itemSelectionChanged, this, &MarketEditor::copySelectedWord);
     m_rows = new ui::ExerciseRowModel(rowTableOf<MarketExercise>().columns, this);
     m_rowEditor = addRowEditor(m_rows, m_grid,
-                               {m_panel, m_rowNumber, m_storeButton, {m_sentenceStart, m_frenchTerm, m_sentenceEnd, m_exactAnswer}});
+                               {m_panel, m_rowNumber, m_storeButton,
+                                {m_sentenceStart, m_frenchTerm, m_sentenceEnd, m_exactAnswer, m_explanation},
+                                {m_explanation}});
 
     clearExercise();
 }

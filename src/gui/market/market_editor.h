@@ -43,6 +43,7 @@ public:
     QPlainTextEdit *sentenceStartField() const { return m_sentenceStart; }
     QLineEdit *frenchTermField() const { return m_frenchTerm; }
     QPlainTextEdit *sentenceEndField() const { return m_sentenceEnd; }
+    QPlainTextEdit *explanationField() const { return m_explanation; } // shown after the answer
     QLineEdit *exactAnswerField() const { return m_exactAnswer; }
     QPushButton *storeButton() const { return m_storeButton; }
 
@@ -74,6 +75,7 @@ private:
     QLineEdit *m_frenchTerm = nullptr;
     QPlainTextEdit *m_sentenceEnd = nullptr;
     QLineEdit *m_exactAnswer = nullptr;
+    QPlainTextEdit *m_explanation = nullptr;
     QPushButton *m_storeButton = nullptr;
     ui::GridRowEditor *m_rowEditor = nullptr;
     // Shows an exercise whose words are in the list's order already.

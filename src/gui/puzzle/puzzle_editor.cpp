@@ -63,19 +63,26 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
     m_answer = new QLineEdit(m_panel);
     m_answer->setObjectName(QStringLiteral("answer"));
     m_answer->setFont(greekFont(12));
+    QLabel *explanationLabel = panelLabel(m_panel, QStringLiteral("explanationLabel"), QStringLiteral("E&xplication :"), 12);
+    m_explanation = ui::explanationBox(m_panel, greekFont(12), 1);
+    explanationLabel->setBuddy(m_explanation);
     m_storeButton = new QPushButton(QStringLiteral("Ajouter/Modifier"), m_panel);
     m_storeButton->setObjectName(QStringLiteral("storeButton"));
     m_storeButton->setFont(times(9.75, true));
     m_storeButton->setDefault(true);
     auto *panelLayout = new QGridLayout(m_panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
+    // The explanation beside the answer: the grid keeps its height.
     panelLayout->addWidget(m_rowNumber, 0, 1, Qt::AlignLeft);
     panelLayout->addWidget(segmentLabel, 1, 0);
-    panelLayout->addWidget(m_segment, 1, 1);
+    panelLayout->addWidget(m_segment, 1, 1, 1, 3);
     panelLayout->addWidget(answerLabel, 2, 0);
     panelLayout->addWidget(m_answer, 2, 1);
+    panelLayout->addWidget(explanationLabel, 2, 2);
+    panelLayout->addWidget(m_explanation, 2, 3);
     panelLayout->addWidget(m_storeButton, 3, 0, 1, 2, Qt::AlignLeft);
     panelLayout->setColumnStretch(1, 1);
+    panelLayout->setColumnStretch(3, 1);
     // The panel keeps its room while it is hidden: the grid does not jump.
     ui::keepRoomWhenHidden(m_panel);
 
@@ -98,7 +105,8 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
     ui::setTabOrderFromLayout(layout);
 
     m_rows = new ui::ExerciseRowModel(rowTableOf<PuzzleExercise>().columns, this);
-    m_rowEditor = addRowEditor(m_rows, m_grid, {m_panel, m_rowNumber, m_storeButton, {m_segment, m_answer}});
+    m_rowEditor = addRowEditor(m_rows, m_grid,
+                               {m_panel, m_rowNumber, m_storeButton, {m_segment, m_answer, m_explanation}, {m_explanation}});
     history()->trackText(m_sourceText, QStringLiteral("Modifier le texte"), true);
 
     clearExercise();

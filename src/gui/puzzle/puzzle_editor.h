@@ -35,6 +35,7 @@ public:
     QLineEdit *rowNumber() const { return m_rowNumber; }
     QLineEdit *segmentField() const { return m_segment; }
     QLineEdit *answerField() const { return m_answer; }
+    QPlainTextEdit *explanationField() const { return m_explanation; } // shown after the answer
     QPushButton *storeButton() const { return m_storeButton; }
 
 public slots:
@@ -56,6 +57,7 @@ private:
     QLineEdit *m_rowNumber = nullptr;
     QLineEdit *m_segment = nullptr;
     QLineEdit *m_answer = nullptr;
+    QPlainTextEdit *m_explanation = nullptr;
     QPushButton *m_storeButton = nullptr;
     ui::GridRowEditor *m_rowEditor = nullptr;
 };

@@ -28,6 +28,22 @@ QLabel *panelLabel(QWidget *parent, const QString &name, const QString &text, qr
     return label;
 }
 
+QPlainTextEdit *explanationBox(QWidget *parent, const QFont &font, int lines)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(QStringLiteral("explanation"));
+    box->setFont(font);
+    box->setTabChangesFocus(true);
+    box->setToolTip(QStringLiteral("Montrée à l'élève après sa réponse (Maj+Entrée : nouvelle ligne)"));
+    if (lines <= 1) {
+        setOneLineHeight(box); // the view follows the cursor from line to line
+        return box;
+    }
+    const QFontMetrics metrics(font);
+    box->setFixedHeight(lines * metrics.lineSpacing() + 2 * int(box->document()->documentMargin()) + 2 * box->frameWidth());
+    return box;
+}
+
 void setOneLineHeight(QPlainTextEdit *box)
 {
     QLineEdit line;

@@ -21,6 +21,11 @@ QLabel *panelLabel(QWidget *parent, const QString &name, const QString &text, qr
 // A text box of one line's height (the panels' sentence fields), as tall as a line edit of its font.
 void setOneLineHeight(QPlainTextEdit *box);
 
+// An edit panel's explanation box ("explanation"), in `font`, `lines` lines
+// high: the text shown to the student after the answer, where Shift+Enter
+// breaks the line.
+QPlainTextEdit *explanationBox(QWidget *parent, const QFont &font, int lines);
+
 // The read-only field that shows the panel's row number: as wide as "10" needs.
 void fitRowNumber(QLineEdit *field);
 

@@ -1,12 +1,22 @@
 #include "gui/widgets/numbered_rows.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace qv::ui {
 
-void NumberedRows::setSource(QAbstractItemModel *source)
+int NumberedRows::sourceColumns() const
+{
+    if (!m_source)
+        return 0;
+    const int columns = m_source->columnCount();
+    return m_shownColumns < 0 ? columns : std::min(columns, m_shownColumns);
+}
+
+void NumberedRows::setSource(QAbstractItemModel *source, int shownColumns)
 {
     beginResetModel();
+    m_shownColumns = shownColumns;
     for (const QMetaObject::Connection &connection : std::as_const(m_connections))
         disconnect(connection);
     m_connections.clear();
@@ -16,14 +26,16 @@ void NumberedRows::setSource(QAbstractItemModel *source)
         m_connections = {
             connect(source, &QAbstractItemModel::dataChanged, this,
                     [this](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
-                        emit dataChanged(index(from.row() + 1, from.column() + 1), index(to.row() + 1, to.column() + 1), roles);
+                        const int last = std::min(to.column(), sourceColumns() - 1);
+                        if (from.column() <= last)
+                            emit dataChanged(index(from.row() + 1, from.column() + 1), index(to.row() + 1, last + 1), roles);
                     }),
             connect(source, &QAbstractItemModel::headerDataChanged, this,
                     [this](Qt::Orientation orientation, int first, int last) {
-                        if (orientation == Qt::Horizontal)
-                            emit dataChanged(index(0, first + 1), index(0, last + 1));
-                        else
+                        if (orientation == Qt::Vertical)
                             emit dataChanged(index(first + 1, 0), index(last + 1, 0));
+                        else if (first < sourceColumns())
+                            emit dataChanged(index(0, first + 1), index(0, std::min(last, sourceColumns() - 1) + 1));
                     }),
             connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); }),
             connect(source, &QAbstractItemModel::modelReset, this, [this] { endResetModel(); }),

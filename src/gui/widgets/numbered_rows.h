@@ -20,7 +20,9 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     QAbstractItemModel *source() const { return m_source; }
-    void setSource(QAbstractItemModel *source);
+    // `shownColumns`: the source's first columns framed here (all when
+    // negative); the others are not shown (the fields of an edit panel alone).
+    void setSource(QAbstractItemModel *source, int shownColumns = -1);
     void setFixedLook(const QBrush &background, const QBrush &text, const QFont &font);
 
     int rowCount(const QModelIndex &parent = {}) const override
@@ -29,15 +31,17 @@ public:
     }
     int columnCount(const QModelIndex &parent = {}) const override
     {
-        return parent.isValid() ? 0 : (m_source ? m_source->columnCount() : 0) + 1;
+        return parent.isValid() ? 0 : sourceColumns() + 1;
     }
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
     QVariant fixedData(int row, int column, int role) const;
+    int sourceColumns() const;
 
     QAbstractItemModel *m_source = nullptr;
+    int m_shownColumns = -1;
     QList<QMetaObject::Connection> m_connections;
     QBrush m_background, m_text;
     QFont m_font;

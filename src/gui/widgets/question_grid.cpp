@@ -122,9 +122,9 @@ QuestionGrid::QuestionGrid(QWidget *parent)
     });
 }
 
-void QuestionGrid::setRows(QAbstractItemModel *rows)
+void QuestionGrid::setRows(QAbstractItemModel *rows, int shownColumns)
 {
-    m_framed->setSource(rows);
+    m_framed->setSource(rows, shownColumns);
     if (m_weights.size() < columnCount())
         m_weights.resize(columnCount(), 0);
 }

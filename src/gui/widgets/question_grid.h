@@ -33,8 +33,9 @@ class QuestionGrid : public QTableView
 public:
     explicit QuestionGrid(QWidget *parent = nullptr);
 
-    // The rows shown (not owned). The grid's model() frames them.
-    void setRows(QAbstractItemModel *rows);
+    // The rows shown (not owned), their first `shownColumns` columns (all
+    // when negative). The grid's model() frames them.
+    void setRows(QAbstractItemModel *rows, int shownColumns = -1);
     QAbstractItemModel *rows() const;
 
     // The font of the fixed cells (bold in the header row): by default the
