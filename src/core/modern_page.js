@@ -235,13 +235,12 @@ function buildBySlices(items, build, parent) {
     return whole;
   }
   buildUpTo(firstSlice);
-  // In the browser's idle time where it says so (not Safari), else a slice
-  // per task.
+  // A slice in each of the browser's idle times where it says so (not
+  // Safari), else a slice per task: small steps, each laid out in the frame
+  // that follows, never one long one before the student's next answer.
   const idle = window.requestIdleCallback?.bind(window);
-  const slice = (deadline) => {
-    do {
-      buildUpTo(next + nextSlices);
-    } while (next < items.length && deadline && deadline.timeRemaining() > 8);
+  const slice = () => {
+    buildUpTo(next + nextSlices);
     if (next < items.length) {
       later();
     }
