@@ -149,13 +149,27 @@ const sized = {
 // The student's first answer on each page, run in the page itself (so that
 // the figure is the page's, not the test tool's): the controls a student
 // would use, found by their names, and the value typed set as typing would.
+// The puzzle's first answer is a piece of the source text put into its row
+// ("λόγος 1" selected, then "Placer la sélection"); its "Correction" marks
+// every row, and is measured beside it.
+const puzzleCorrection = () => {
+  const field = [...document.querySelectorAll('label')].find((l) => l.textContent.trim() === 'Réponse 1')?.control
+    ?? document.querySelector('[aria-label="Réponse 1"]');
+  field.value = 'λόγος 1';
+  field.dispatchEvent(new Event('input', { bubbles: true }));
+  [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Correction').click();
+};
 const firstAnswer = {
   puzzle: () => {
-    const field = [...document.querySelectorAll('label')].find((l) => l.textContent.trim() === 'Réponse 1')?.control
-      ?? document.querySelector('[aria-label="Réponse 1"]');
-    field.value = 'λόγος 1';
-    field.dispatchEvent(new Event('input', { bubbles: true }));
-    [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Correction').click();
+    const source = document.querySelector('[aria-label="Texte source"]');
+    const greek = source.querySelector('[lang="grc"]');
+    const range = document.createRange();
+    range.setStart(greek.firstChild, 0);
+    range.setEnd(greek.nextSibling, 2); // "λόγος" and " 1"
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+    [...document.querySelectorAll('button')]
+      .find((b) => b.textContent.replace(/\s+/g, ' ').trim() === 'Placer la sélection dans la réponse 1').click();
   },
   choice: () => {
     document.querySelector('#question-1 input[value="1"]').click();
@@ -217,6 +231,8 @@ try {
       }, `${type}-${n}`);
       const html = convertFile(file);
       figures[n] = { bytes: statSync(html).size, ...await firstAnswerMs(chromium, html, firstAnswer[type]) };
+      if (type === 'puzzle')
+        figures[n].correction = (await firstAnswerMs(chromium, html, puzzleCorrection)).ms;
     }
     large.push(figures);
   }
@@ -230,6 +246,10 @@ console.log(line(['-------', '-------', '------------', '------------', '-------
 for (const f of large) {
   for (const n of [10, 500])
     console.log(line([f.type, n, f[n].bytes, f[n].ready.toFixed(1), f[n].ms.toFixed(1)]));
+}
+for (const f of large.filter((f) => f[10].correction !== undefined)) {
+  console.log(`${f.type}: "Correction" of every row: ${f[10].correction.toFixed(1)} ms (10 items), `
+    + `${f[500].correction.toFixed(1)} ms (500 items), ${(f[500].correction / f[10].correction).toFixed(2)}×`);
 }
 for (const f of large) {
   const ratio = f[500].ms / f[10].ms;

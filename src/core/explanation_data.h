@@ -10,12 +10,13 @@
 
 namespace qv::modern {
 
-// Adds "explanation" (the teacher's emphasis as HTML, line breaks kept) to an
-// item of the data block when the teacher wrote one; nothing otherwise.
+// Adds "explanation" (the teacher's emphasis as runs, markupRuns, line
+// breaks kept) to an item of the data block when the teacher wrote one;
+// nothing otherwise.
 inline void addExplanation(QJsonObject *item, const QString &explanation)
 {
     if (!explanation.trimmed().isEmpty())
-        item->insert(QStringLiteral("explanation"), teacherMarkup(explanation, LineBreaks::AsBreaks));
+        item->insert(QStringLiteral("explanation"), teacherMarkupRuns(explanation, LineBreaks::AsBreaks));
 }
 
 } // namespace qv::modern

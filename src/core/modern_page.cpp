@@ -198,6 +198,10 @@ QByteArray buildModernPage(const PageParts &parts, const DeploymentSettings &set
     if (options.printedAs != PrintedAs::Page)
         pageOptions.shuffle = false;
     data.insert(u"options"_s, optionsData(pageOptions));
+    // A sheet to print has every item built at once (a long page builds the
+    // ones out of sight a little later).
+    if (options.printedAs != PrintedAs::Page)
+        data.insert(u"printed"_s, true);
     if (options.printedAs == PrintedAs::AnswerKey)
         data.insert(u"answerKey"_s, true);
     page += dataBlock(data) + u"\n<script>\n"_s;

@@ -18,7 +18,8 @@ namespace qv {
 
 // Whom a modern page is made for: the students, or the printer. A printed
 // sheet keeps the exercise's order (never shuffled), so that the worksheet and
-// its answer key match line for line; the answer key shows the solution as
+// its answer key match line for line, and builds all its items at once (its
+// data block holds "printed": true); the answer key shows the solution as
 // soon as it is loaded ("Corrigé", every right answer given).
 enum class PrintedAs { Page, Worksheet, AnswerKey };
 

@@ -15,18 +15,94 @@
 //   shuffleChildren(parent, selector)    a new order for those children, when
 //                                        the teacher asked for one
 //   markItem(container, ok)              "juste" or "faux" in the item
-//   explanationFor(container, html)      a place for the item's explanation;
+//   teacherNodes(runs)                   the nodes of a text of the data block
+//                                        given as runs (its emphasis, its Greek)
+//   runsText(runs)                       the text of those runs, unmarked
+//   make(tag, attributes, ...children)   a new element
+//   inPageOrder(items)                   the items in a new order when the
+//                                        teacher asked for one
+//   buildBySlices(items, build, parent)  builds the items' elements, the
+//                                        first ones at once, the others soon
+//                                        after; returns whole(), which builds
+//                                        what is left at once
+//   explanationFor(container, runs)      a place for the item's explanation;
 //                                        returns the function that shows it
 //   onRestart(fn), onSolution(fn)        what "Recommencer" and "Voir la
 //                                        solution" do in the type's script
 // The chronometer, when the page has one, runs itself.
 /* global answersMatch */
+/* exported teacherNodes, runsText, make, inPageOrder, buildBySlices */
 /* exported readExerciseData, announce, trimSpaces, reportResult, sameAnswer, shuffleChildren, markItem */
 /* exported explanationFor, onRestart, onSolution */
 "use strict";
 
+// Read once: the type's script and this one share it.
+let exerciseData = null;
+
 function readExerciseData() {
-  return JSON.parse(document.getElementById("exercise-data").textContent);
+  exerciseData ??= JSON.parse(document.getElementById("exercise-data").textContent);
+  return exerciseData;
+}
+
+// An element with its attributes (a value of false leaves one out) and its
+// children (nodes or strings, a string always as text).
+function make(tag, attributes, ...children) {
+  const element = document.createElement(tag);
+  for (const [name, value] of Object.entries(attributes || {})) {
+    if (value !== false && value !== undefined) {
+      element.setAttribute(name, value === true ? "" : value);
+    }
+  }
+  element.append(...children);
+  return element;
+}
+
+// The teacher's texts come in the data block as runs, parsed by the program
+// when it made the page: a string, or a list whose members are strings and
+// [tag, child, …] for the few elements of emphasis and "grc" for a run of
+// Greek. They become nodes one by one, never HTML parsed: a tag outside that
+// set keeps only its text.
+const emphasisTags = new Set(["b", "i", "u", "em", "strong", "sup", "sub", "br"]);
+
+function teacherNodes(runs) {
+  if (typeof runs === "string") {
+    return [runs];
+  }
+  if (!Array.isArray(runs)) {
+    return [];
+  }
+  return runs.flatMap((run) => {
+    if (typeof run === "string") {
+      return [run];
+    }
+    if (!Array.isArray(run)) {
+      return [];
+    }
+    const [tag, ...children] = run;
+    let element;
+    if (tag === "grc") {
+      element = document.createElement("span");
+      element.lang = "grc";
+    } else if (emphasisTags.has(tag)) {
+      element = document.createElement(tag);
+    } else {
+      return teacherNodes(children);
+    }
+    if (tag !== "br") {
+      element.append(...teacherNodes(children));
+    }
+    return [element];
+  });
+}
+
+function runsText(runs) {
+  if (typeof runs === "string") {
+    return runs;
+  }
+  if (!Array.isArray(runs)) {
+    return "";
+  }
+  return runs.map((run) => (Array.isArray(run) ? (run[0] === "br" ? " " : runsText(run.slice(1))) : runsText(run))).join("");
 }
 
 const statusLine = document.getElementById("status");
@@ -118,6 +194,70 @@ function shuffleChildren(parent, selector) {
   places.forEach((place, i) => place.replaceWith(items[i]));
 }
 
+// A copy of the list in a random order when the teacher asked for one (the
+// items of a page that builds them), else the list itself.
+function inPageOrder(items) {
+  if (!pageOptions.shuffle) {
+    return items;
+  }
+  const order = [...items];
+  for (let i = order.length - 1; i > 0; i--) {
+    const j = Math.floor(Math.random() * (i + 1));
+    [order[i], order[j]] = [order[j], order[i]];
+  }
+  return order;
+}
+
+// A long exercise is built by slices: the first items at once (more than a
+// first screen shows), so that the student may answer at once; the others,
+// once that screen is drawn, a slice at a time in the tasks that follow, each
+// slice appended in order.
+// Whatever needs every item (a correction, the solution, a new start, the
+// printer) calls whole() first, which builds what is left at once. A sheet
+// made for printing is built whole from the start. build(item) returns the
+// item's element.
+const firstSlice = 12;
+const nextSlices = 24;
+const builtWhole = readExerciseData().printed === true || readExerciseData().answerKey === true;
+
+function buildBySlices(items, build, parent) {
+  let next = 0;
+  const buildUpTo = (end) => {
+    const elements = [];
+    for (; next < Math.min(end, items.length); next++) {
+      elements.push(build(items[next]));
+    }
+    parent.append(...elements);
+  };
+  const whole = () => buildUpTo(items.length);
+  if (builtWhole) {
+    whole();
+    return whole;
+  }
+  buildUpTo(firstSlice);
+  // A slice in each of the browser's idle times where it says so (not
+  // Safari), else a slice per task: small steps, each laid out in the frame
+  // that follows, never one long one before the student's next answer.
+  const idle = window.requestIdleCallback?.bind(window);
+  const slice = () => {
+    buildUpTo(next + nextSlices);
+    if (next < items.length) {
+      later();
+    }
+  };
+  const later = () => (idle ? idle(slice, { timeout: 500 }) : setTimeout(slice, 0));
+  if (next < items.length) {
+    // After the first screen has been drawn (at once in a tab not shown).
+    if (document.hidden) {
+      later();
+    } else {
+      requestAnimationFrame(later);
+    }
+    window.addEventListener("beforeprint", whole);
+  }
+  return whole;
+}
+
 // "juste" or "faux" as words in the item, not only as a colour; "réponse
 // donnée" for an answer that "Voir la solution" filled in.
 function markItem(container, ok) {
@@ -132,8 +272,8 @@ function markItem(container, ok) {
 
 // An item's explanation, shown beside it once it has its result and read out
 // then (a live region, empty until that moment).
-function explanationFor(container, html) {
-  if (typeof html !== "string" || html === "") {
+function explanationFor(container, runs) {
+  if (runs === undefined || runs === "" || (Array.isArray(runs) && !runs.length)) {
     return () => {};
   }
   const slot = document.createElement("div");
@@ -142,9 +282,7 @@ function explanationFor(container, html) {
   container.append(slot);
   return () => {
     if (!slot.hasChildNodes()) {
-      // The explanation is HTML that the program made from the teacher's text
-      // (the few tags of emphasis, every other sign escaped): safe to insert.
-      slot.innerHTML = html;
+      slot.append(...teacherNodes(runs));
     }
   };
 }

@@ -3,6 +3,8 @@
 #include "core/modern_page.h"
 #include "core/text/character_references.h"
 
+#include <QJsonArray>
+
 #include <optional>
 #include <vector>
 
@@ -276,6 +278,90 @@ QString teacherMarkupText(const QString &text, LineBreaks lineBreaks)
     TextSink sink(lineBreaks, text.size());
     readMarkup(text, sink);
     return sink.finish();
+}
+
+QJsonValue markupRuns(const QString &html)
+{
+    // The HTML is the program's own (teacherMarkup, markGreek): elements
+    // well nested, "<" only in tags, "&" only in the five references of
+    // escapeHtml. Anything else is kept as text.
+    std::vector<QJsonArray> open(1);
+    QString pending;
+    const auto flush = [&] {
+        if (!pending.isEmpty()) {
+            open.back().append(pending);
+            pending.clear();
+        }
+    };
+    static const QLatin1StringView references[][2] = {
+        {QLatin1StringView("&amp;"), QLatin1StringView("&")},  {QLatin1StringView("&lt;"), QLatin1StringView("<")},
+        {QLatin1StringView("&gt;"), QLatin1StringView(">")},   {QLatin1StringView("&quot;"), QLatin1StringView("\"")},
+        {QLatin1StringView("&#39;"), QLatin1StringView("'")},
+    };
+    const qsizetype n = html.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = html.at(i);
+        if (c == u'&') {
+            bool known = false;
+            for (const auto &reference : references) {
+                if (QStringView(html).sliced(i).startsWith(reference[0])) {
+                    pending += reference[1];
+                    i += reference[0].size();
+                    known = true;
+                    break;
+                }
+            }
+            if (!known) {
+                pending += c;
+                ++i;
+            }
+            continue;
+        }
+        const qsizetype end = c == u'<' ? html.indexOf(u'>', i) : -1;
+        if (end < 0) {
+            pending += c;
+            ++i;
+            continue;
+        }
+        const QStringView tag = QStringView(html).sliced(i + 1, end - i - 1);
+        i = end + 1;
+        flush();
+        if (tag.startsWith(u'/')) {
+            if (open.size() > 1) {
+                const QJsonArray done = open.back();
+                open.pop_back();
+                open.back().append(done);
+            }
+        } else if (tag == u"br") {
+            open.back().append(QJsonArray{u"br"_s});
+        } else if (tag == u"span lang=\"grc\"") {
+            open.push_back(QJsonArray{u"grc"_s});
+        } else {
+            open.push_back(QJsonArray{tag.toString()});
+        }
+    }
+    flush();
+    while (open.size() > 1) {
+        const QJsonArray done = open.back();
+        open.pop_back();
+        open.back().append(done);
+    }
+    const QJsonArray &top = open.front();
+    if (top.isEmpty())
+        return QString();
+    if (top.size() == 1 && top.first().isString())
+        return top.first();
+    return top;
+}
+
+QJsonValue teacherMarkupRuns(const QString &text, LineBreaks lineBreaks)
+{
+    return markupRuns(teacherMarkup(text, lineBreaks));
+}
+
+QJsonValue greekRuns(const QString &text)
+{
+    return markupRuns(markGreek(text));
 }
 
 } // namespace qv::modern

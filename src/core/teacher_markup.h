@@ -3,6 +3,7 @@
 // The teacher's emphasis in the modern pages: a small set of markup that the
 // page shows as markup, everything else shown as the text it is.
 
+#include <QJsonValue>
 #include <QString>
 
 namespace qv::modern {
@@ -44,5 +45,20 @@ QString teacherMarkup(const QString &text, LineBreaks lineBreaks = LineBreaks::A
 // unescaped: for an aria-label, the page's <title>, a comparison. A <br> is a
 // line break: one space with LineBreaks::AsSpaces, "\n" with AsBreaks.
 QString teacherMarkupText(const QString &text, LineBreaks lineBreaks = LineBreaks::AsSpaces);
+
+// The HTML of teacherMarkup or markGreek as the page's data block carries it,
+// already parsed, for the page script to build with createElement and text
+// nodes (never parsing HTML): a string when it is plain text, else an array
+// of nodes, each a string or an array [tag, child, …] whose tag is one of b,
+// i, u, em, strong, sup, sub, br, or "grc" for a run of Greek (<span
+// lang="grc">). The text of the strings is unescaped.
+QJsonValue markupRuns(const QString &html);
+
+// teacherMarkup(text, lineBreaks) as runs (markupRuns).
+QJsonValue teacherMarkupRuns(const QString &text, LineBreaks lineBreaks = LineBreaks::AsSpaces);
+
+// Text shown as it is, its Greek marked (markGreek), as runs (markupRuns):
+// the strings of the runs, put together, are the text itself.
+QJsonValue greekRuns(const QString &text);
 
 } // namespace qv::modern

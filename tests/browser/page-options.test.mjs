@@ -54,7 +54,7 @@ const types = [
       g.querySelector('input:checked')?.labels[0].innerText ?? '')),
     order: (page) => page.getByRole('group').evaluateAll((groups) => groups.map((g) => g.querySelector('legend').innerText)),
     async firstResult(page) { await this.answer(page, 1, 'le lieu'); },
-    explain: (data, html) => { data.questions[0].explanation = html; },
+    explain: (data, runs) => { data.questions[0].explanation = runs; },
   },
   {
     type: 'puzzle',
@@ -79,7 +79,7 @@ const types = [
     values: (page) => page.getByRole('textbox').evaluateAll((all) => all.map((f) => f.value)),
     order: (page) => page.getByRole('textbox').evaluateAll((all) => all.map((f) => f.labels[0].innerText)),
     async firstResult(page) { await this.finish(page); },
-    explain: (data, html) => { data.rows[0].explanation = html; },
+    explain: (data, runs) => { data.rows[0].explanation = runs; },
     chronometer: true,
   },
   {
@@ -109,7 +109,7 @@ const types = [
     order: (page) => page.getByRole('textbox').evaluateAll((all) => all.map((f) => f.getAttribute('aria-label'))),
     wordOrder: (page) => page.locator('button.word').allInnerTexts(),
     async firstResult(page) { await this.check(page, 1); },
-    explain: (data, html) => { data.rows[0].explanation = html; },
+    explain: (data, runs) => { data.rows[0].explanation = runs; },
     chronometer: true,
   },
   {
@@ -132,7 +132,7 @@ const types = [
     values: (page) => page.evaluate((names) => names.map((name) =>
       document.querySelector(`input[aria-label="Case ${name}"]`).value), pathSquares),
     async firstResult(page) { await this.finish(page); },
-    explain: (data, html) => { data.explanation = html; },
+    explain: (data, runs) => { data.explanation = runs; },
   },
 ];
 
@@ -233,16 +233,20 @@ for (const t of types) {
     });
 
     test('the explanation shows in a live region once the item has its result, with the teacher\'s emphasis, never before', async () => {
-      const html = 'Parce que <b>λόγος</b> &amp; co';
-      const path = withPageData(t.page, { edit: (data) => t.explain(data, html) });
+      // As the program writes it: runs of text and parsed emphasis. A string
+      // is text, whatever it holds; a tag outside the emphasis keeps its text only.
+      const runs = ['Parce que ', ['b', ['grc', 'λόγος']], ' &amp; <img src=x onerror=alert(1)>', ['a', ' co']];
+      const path = withPageData(t.page, { edit: (data) => t.explain(data, runs) });
       await inChromium(path, async (page) => {
         const explanation = page.locator('.explanation');
         assert.equal(await explanation.getAttribute('aria-live'), 'polite');
         assert.equal(await explanation.isVisible(), false);
         assert.equal(await page.getByText('Parce que').count(), 0);
         await t.firstResult(page);
-        assert.equal(await explanation.innerText(), 'Parce que λόγος & co');
+        assert.equal(await explanation.innerText(), 'Parce que λόγος &amp; <img src=x onerror=alert(1)> co');
         assert.equal(await explanation.locator('b').innerText(), 'λόγος');
+        assert.equal(await explanation.locator('b [lang=grc]').innerText(), 'λόγος');
+        assert.equal(await explanation.locator('img, a').count(), 0);
       });
     });
 

@@ -42,38 +42,48 @@ private slots:
 void ChoiceModernPageTest::teacherTextIsShownNeverRun()
 {
     const QString page = QString::fromUtf8(buildModernChoicePage(sample(), defaultDeploymentSettings()));
-    // The question shows the teacher's emphasis; a choice is an answer, its markup text.
-    QVERIFY(page.contains(u"<legend>Le génitif de <b><span lang=\"grc\">θεός</span></b> &amp; co ?</legend>"_s));
-    QVERIFY(page.contains(u"<label class=\"choice\"><input type=\"radio\" name=\"choice-4\" value=\"1\"><span>&lt;/script&gt;&lt;b&gt;x&lt;/b&gt;</span></label>"_s));
-    QVERIFY(page.contains(u"<span>l&#39;a dit &quot;oui&quot;</span>"_s));
-    QCOMPARE(page.count(u"<b>"_s), 1);
+    // The questions are built by the page's script from the data block: the
+    // question keeps the teacher's emphasis, parsed; a choice is an answer,
+    // its markup text; Greek is marked.
+    const QJsonArray questions = dataOf(page).value(u"questions"_s).toArray();
+    QCOMPARE(questions.at(0).toObject().value(u"text"_s),
+             QJsonValue(QJsonArray{u"Le génitif de "_s, QJsonArray{u"b"_s, QJsonArray{u"grc"_s, u"θεός"_s}},
+                                   u" & co ?"_s}));
+    QCOMPARE(questions.at(1).toObject().value(u"choices"_s).toArray().at(1),
+             QJsonValue(u"</script><b>x</b>"_s));
+    QVERIFY(!page.contains(u"<b>"_s));
+    QVERIFY(!page.contains(u"<fieldset"_s));
     QCOMPARE(page.count(u"<script"_s), 2);
     QCOMPARE(page.count(u"</script>"_s), 2);
+    QVERIFY(page.contains(u"<div class=\"questions\"></div>"_s));
 }
 
 void ChoiceModernPageTest::onlyQuestionsWithChoices()
 {
     const QString page = QString::fromUtf8(buildModernChoicePage(sample(), defaultDeploymentSettings()));
-    QCOMPARE(page.count(u"<fieldset"_s), 3);
-    for (int n : {1, 4, 10})
-        QVERIFY(page.contains(u"<button type=\"button\" id=\"validate-%1\">Valider<span class=\"visually-hidden\"> la question %1</span></button>"_s.arg(n)));
+    QList<int> numbers;
+    for (const QJsonValue &question : dataOf(page).value(u"questions"_s).toArray())
+        numbers << question.toObject().value(u"question"_s).toInt();
+    QCOMPARE(numbers, (QList<int>{1, 4, 10}));
     QVERIFY(!page.contains(u"Une question sans choix"_s));
-    // A question without text is named by its number; a blank choice is not offered.
-    QVERIFY(page.contains(u"<fieldset class=\"question\" id=\"question-4\"><legend>Question 4</legend>"_s));
-    QCOMPARE(page.count(u"name=\"choice-4\""_s), 2);
-    QCOMPARE(page.count(u"name=\"choice-1\""_s), 3);
 }
 
 void ChoiceModernPageTest::dataBlock()
 {
     const QString page = QString::fromUtf8(buildModernChoicePage(sample(), defaultDeploymentSettings()));
-    // Compared as typed: line breaks become spaces, nothing is trimmed.
+    // Compared as typed: line breaks become spaces, nothing is trimmed; the
+    // choices shown with their Greek marked (the text of the runs is the
+    // choice); a question without text has none (the page names it by its
+    // number); a blank choice is not offered.
+    const auto greek = [](const QString &text) { return QJsonArray{QJsonArray{u"grc"_s, text}}; };
     const QJsonArray expected{
         QJsonObject{{u"question"_s, 1}, {u"answer"_s, u"θεοῦ"_s}, {u"lang"_s, u"grc"_s},
-                    {u"choices"_s, QJsonArray{u"θεῷ"_s, u"θεοῦ"_s, u"θεόν"_s}}},
+                    {u"text"_s, QJsonArray{u"Le génitif de "_s, QJsonArray{u"b"_s, QJsonArray{u"grc"_s, u"θεός"_s}},
+                                           u" & co ?"_s}},
+                    {u"choices"_s, QJsonArray{greek(u"θεῷ"_s), greek(u"θεοῦ"_s), greek(u"θεόν"_s)}}},
         QJsonObject{{u"question"_s, 4}, {u"answer"_s, u"l'a dit \"oui\""_s},
                     {u"choices"_s, QJsonArray{u"l'a dit \"oui\""_s, u"</script><b>x</b>"_s}}},
-        QJsonObject{{u"question"_s, 10}, {u"answer"_s, u" C:\\logos\\"_s},
+        QJsonObject{{u"question"_s, 10}, {u"answer"_s, u" C:\\logos\\"_s}, {u"text"_s, u"Dixième"_s},
                     {u"choices"_s, QJsonArray{u" C:\\logos\\"_s, u"sur deux lignes"_s, u"C:/logos/"_s}}},
     };
     QCOMPARE(dataOf(page).value(u"questions"_s).toArray(), expected);

@@ -274,14 +274,16 @@ void TstGaps::modernPage()
     QVERIFY(html.contains(QStringLiteral("aria-describedby=\"gap-hint-1\"")));
     QVERIFY(html.contains(QStringLiteral("<span class=\"gap-hint\" id=\"gap-hint-1\">(génitif)</span>")));
     QVERIFY(html.contains(QStringLiteral("<button type=\"button\" id=\"validate\">Valider</button>")));
-    // The data block: every gap's answers, the Greek ones marked; explanations as HTML.
+    // The data block: every gap's answers, the Greek ones marked; explanations as runs
+    // (text and parsed emphasis) that the page's script builds.
     const QJsonArray gaps = dataBlock(html).value(QStringLiteral("gaps")).toArray();
     QCOMPARE(gaps.size(), 13);
     QCOMPARE(gaps.at(0).toObject().value(QStringLiteral("answers")).toArray(), QJsonArray{QStringLiteral("λόγου")});
     QCOMPARE(gaps.at(0).toObject().value(QStringLiteral("lang")).toString(), QStringLiteral("grc"));
     QVERIFY(!gaps.at(12).toObject().contains(QStringLiteral("lang")));
     QCOMPARE(gaps.at(12).toObject().value(QStringLiteral("answers")).toArray().size(), 2);
-    QVERIFY(gaps.at(0).toObject().value(QStringLiteral("explanation")).toString().contains(QStringLiteral("génitif singulier")));
+    const QJsonValue explanation = gaps.at(0).toObject().value(QStringLiteral("explanation"));
+    QVERIFY(QString::fromUtf8(QJsonDocument(QJsonArray{explanation}).toJson()).contains(QStringLiteral("génitif singulier")));
     QCOMPARE(html.count(QStringLiteral("<li id=\"gap-explanation-")), 8);
     // The Beta Code converter rides along with the page's script.
     QVERIFY(html.contains(QStringLiteral("function betaCodeToGreek(")));

@@ -1,5 +1,6 @@
-// The modern word-market page: teacher text escaped, rows that hold nothing
-// left out, the market's words once each, and the data block the script reads.
+// The modern word-market page: the rows and words in the data block the
+// script builds them from, the teacher's markup parsed there and any other
+// markup text, rows that hold nothing left out, the market's words once each.
 #include "core/market/market_modern_page.h"
 
 #include <QJsonArray>
@@ -27,11 +28,26 @@ QJsonObject dataOf(const QString &page)
     return QJsonDocument::fromJson(match.captured(1).toUtf8()).object();
 }
 
+// The text of a value given as runs: a string, or strings and [tag, child…].
+QString runsText(const QJsonValue &runs)
+{
+    if (runs.isString())
+        return runs.toString();
+    QString text;
+    for (const QJsonValue &run : runs.toArray()) {
+        QJsonArray element = run.toArray();
+        if (!element.isEmpty())
+            element.removeFirst(); // the tag
+        text += run.isArray() ? runsText(element) : run.toString();
+    }
+    return text;
+}
+
 QStringList strings(const QJsonArray &array)
 {
     QStringList out;
     for (const QJsonValue &v : array)
-        out << v.toString();
+        out << runsText(v);
     return out;
 }
 
@@ -57,17 +73,18 @@ void MarketModernPageTest::teacherTextIsShownNeverRun()
     // The page's two script elements are the only ones: no text closes them or opens another.
     QCOMPARE(page.count(u"</script>"_s), 2);
     QCOMPARE(page.count(u"<script"_s), 2);
-    // The sentence shows the teacher's emphasis; a word of the market is an answer, its markup text.
-    QCOMPARE(page.count(u"<b>"_s), 1);
-    QVERIFY(page.contains(u"Le <b>chat</b> &amp; &quot;le&quot;"_s));
-    QVERIFY(page.contains(u"placeholder=\"dort &lt;/script&gt;\""_s));
-    QVERIFY(page.contains(u"sur le lit \\ &lt;/script&gt;."_s));
     QVERIFY(page.contains(u"\\u003c/script>\\u003cb>x"_s));
+    QVERIFY(!page.contains(u"<b>"_s));
+    QVERIFY(page.contains(u"<ol class=\"rows\"></ol>"_s));
 
-    // The data block gives the answer back exactly.
+    // The sentence keeps the teacher's emphasis, parsed; the French term, the
+    // answer and a word of the market are text, their markup too.
     const QJsonObject data = dataOf(page);
-    QCOMPARE(data.value(u"rows"_s).toArray().at(0).toObject().value(u"answer"_s).toString(), u"</script><b>x"_s);
-    QCOMPARE(strings(data.value(u"words"_s).toArray()), QStringList({u"</script><b>x"_s, u"<b>gras</b>"_s}));
+    const QJsonObject row = data.value(u"rows"_s).toArray().at(0).toObject();
+    QCOMPARE(row, QJsonObject({{u"n"_s, 1}, {u"answer"_s, u"</script><b>x"_s},
+                               {u"start"_s, QJsonArray{u"Le "_s, QJsonArray{u"b"_s, u"chat"_s}, u" & \"le\""_s}},
+                               {u"term"_s, u"dort </script>"_s}, {u"end"_s, u"sur le lit \\ </script>."_s}}));
+    QCOMPARE(data.value(u"words"_s).toArray(), QJsonArray({u"</script><b>x"_s, u"<b>gras</b>"_s}));
 }
 
 void MarketModernPageTest::onlyRowsThatHoldSomething()
@@ -79,17 +96,12 @@ void MarketModernPageTest::onlyRowsThatHoldSomething()
     e.rows[9] = {u"Il"_s, QString(), QString(), QString()};
     const QString page = pageOf(e);
 
-    static const QRegularExpression fields(u"aria-label=\"(Réponse \\d+)\""_s);
-    QStringList names;
-    for (const QRegularExpressionMatch &m : fields.globalMatch(page))
-        names << m.captured(1);
-    QCOMPARE(names, QStringList({u"Réponse 2"_s, u"Réponse 7"_s, u"Réponse 10"_s}));
-    QVERIFY(page.contains(u">Valider<span class=\"visually-hidden\"> la ligne 10</span></button>"_s));
-
     const QJsonArray rows = dataOf(page).value(u"rows"_s).toArray();
     QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows.at(0).toObject(), QJsonObject({{u"n"_s, 2}, {u"answer"_s, u"katheudei"_s}}));
-    QCOMPARE(rows.at(2).toObject(), QJsonObject({{u"n"_s, 10}, {u"answer"_s, QString()}}));
+    QCOMPARE(rows.at(0).toObject(), QJsonObject({{u"n"_s, 2}, {u"answer"_s, u"katheudei"_s}, {u"start"_s, u"Le chat"_s},
+                                                 {u"term"_s, u"dort"_s}, {u"end"_s, u"."_s}}));
+    QCOMPARE(rows.at(1).toObject(), QJsonObject({{u"n"_s, 7}, {u"answer"_s, u"logos"_s}}));
+    QCOMPARE(rows.at(2).toObject(), QJsonObject({{u"n"_s, 10}, {u"answer"_s, QString()}, {u"start"_s, u"Il"_s}}));
 }
 
 void MarketModernPageTest::marketWords_data()
@@ -120,7 +132,10 @@ void MarketModernPageTest::marketWords()
         e.rows[size_t(i)] = {u"Phrase"_s, QString(), QString(), answers.at(i)};
     const QString page = pageOf(e);
     QCOMPARE(strings(dataOf(page).value(u"words"_s).toArray()), market);
-    QCOMPARE(page.count(u"class=\"word\""_s), market.size());
+    // A word in Greek alone is one run of Greek (its button takes the language).
+    for (const QJsonValue &word : dataOf(page).value(u"words"_s).toArray())
+        if (!word.isString())
+            QCOMPARE(word.toArray().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(MarketModernPageTest)

@@ -46,48 +46,53 @@ private slots:
 void PuzzleModernPageTest::teacherTextIsShownNeverRun()
 {
     const QString page = QString::fromUtf8(buildModernPuzzlePage(sample(), defaultDeploymentSettings()));
-    // The teacher's emphasis is shown as such, any other markup as text.
-    QVERIFY(page.contains(u"<p class=\"segment\" id=\"segment-1\">Au commencement <b>était</b></p>"_s));
-    QVERIFY(page.contains(u"Le dossier &lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;"_s));
+    // The rows are built by the page's script from the data block, where the
+    // teacher's emphasis is already parsed and any other markup is text.
+    const QJsonArray rows = dataOf(page).value(u"rows"_s).toArray();
+    QCOMPARE(rows.at(0).toObject().value(u"segment"_s),
+             QJsonValue(QJsonArray{u"Au commencement "_s, QJsonArray{u"b"_s, u"était"_s}}));
+    QCOMPARE(rows.at(1).toObject().value(u"segment"_s),
+             QJsonValue(u"Le dossier </script><script>alert(1)</script>"_s));
     // The source keeps one line break per line and its Greek is marked.
     QVERIFY(page.contains(u"aria-label=\"Texte source\" tabindex=\"0\"><span lang=\"grc\">Ἐν ἀρχῇ ἦν</span>\n"
                           "C:\\logos\\ l&#39;a dit &quot;oui&quot; &lt;b&gt;&amp;amp;&lt;/b&gt; &lt;/script&gt;</div>"_s));
-    QCOMPARE(page.count(u"<b>"_s), 1); // the segment's only: the source text is what answers are taken from
+    // No teacher's text as markup in the page: each text is once, in the data.
+    QVERIFY(!page.contains(u"<b>"_s));
+    QCOMPARE(page.count(u"Au commencement"_s), 1);
+    QCOMPARE(page.count(u"Dixième"_s), 1);
     // Two script elements: the data and the page's own; no text closes one early.
     QCOMPARE(page.count(u"<script"_s), 2);
     QCOMPARE(page.count(u"</script>"_s), 2);
-    // The model answer shown by "Correction" is text too.
-    QVERIFY(page.contains(u"id=\"model-3\" hidden>Réponse exacte : C:\\logos\\ l&#39;a dit &quot;oui&quot;</p>"_s));
-    QVERIFY(page.contains(u"id=\"model-1\" hidden>Réponse exacte : <span lang=\"grc\">Ἐν ἀρχῇ ἦν</span></p>"_s));
-    QVERIFY(page.contains(u"<input type=\"text\" id=\"answer-1\" autocomplete=\"off\" autocapitalize=\"off\" spellcheck=\"false\" lang=\"grc\""_s));
+    QVERIFY(page.contains(u"<ul class=\"rows\"></ul>"_s));
 }
 
 void PuzzleModernPageTest::onlyRowsThatHoldSomething()
 {
     const QString page = QString::fromUtf8(buildModernPuzzlePage(sample(), defaultDeploymentSettings()));
-    for (int row : {1, 3, 7, 10}) {
-        QVERIFY2(page.contains(u"<label for=\"answer-%1\">Réponse %1</label>"_s.arg(row)), qPrintable(QString::number(row)));
-        QVERIFY(page.contains(u"<button type=\"button\" id=\"place-%1\">Placer la sélection<span class=\"visually-hidden\"> dans la réponse %1</span></button>"_s.arg(row)));
-    }
-    for (int row : {2, 4, 5, 6, 8, 9})
-        QVERIFY2(!page.contains(u"id=\"answer-%1\""_s.arg(row)), qPrintable(QString::number(row)));
-    QVERIFY(!page.contains(u"id=\"segment-7\""_s)); // no empty segment paragraph
-    QCOMPARE(page.count(u"<li class=\"row\">"_s), 4);
+    QList<int> numbers;
+    for (const QJsonValue &row : dataOf(page).value(u"rows"_s).toArray())
+        numbers << row.toObject().value(u"row"_s).toInt();
+    QCOMPARE(numbers, (QList<int>{1, 3, 7, 10}));
 
     const QString empty = QString::fromUtf8(buildModernPuzzlePage(PuzzleExercise{}, defaultDeploymentSettings()));
-    QVERIFY(!empty.contains(u"<li"_s));
+    QCOMPARE(dataOf(empty).value(u"rows"_s).toArray(), QJsonArray());
     QVERIFY(empty.contains(u">Correction</button>"_s));
 }
 
 void PuzzleModernPageTest::dataBlock()
 {
     const QString page = QString::fromUtf8(buildModernPuzzlePage(sample(), defaultDeploymentSettings()));
-    // Answers as the page compares them: on one line, without outer spaces; nothing else.
+    // Answers as the page compares and shows them: on one line, without outer
+    // spaces, the Greek marked (the text of the runs is the answer); a field
+    // for Greek alone says so; a segment only where the teacher wrote one.
     const QJsonArray expected{
-        QJsonObject{{u"row"_s, 1}, {u"answer"_s, u"Ἐν ἀρχῇ ἦν"_s}},
-        QJsonObject{{u"row"_s, 3}, {u"answer"_s, u"C:\\logos\\ l'a dit \"oui\""_s}},
+        QJsonObject{{u"row"_s, 1}, {u"answer"_s, QJsonArray{QJsonArray{u"grc"_s, u"Ἐν ἀρχῇ ἦν"_s}}},
+                    {u"segment"_s, QJsonArray{u"Au commencement "_s, QJsonArray{u"b"_s, u"était"_s}}},
+                    {u"lang"_s, u"grc"_s}},
+        QJsonObject{{u"row"_s, 3}, {u"answer"_s, u"C:\\logos\\ l'a dit \"oui\""_s},
+                    {u"segment"_s, u"Le dossier </script><script>alert(1)</script>"_s}},
         QJsonObject{{u"row"_s, 7}, {u"answer"_s, u"sur deux lignes"_s}},
-        QJsonObject{{u"row"_s, 10}, {u"answer"_s, QString()}},
+        QJsonObject{{u"row"_s, 10}, {u"answer"_s, QString()}, {u"segment"_s, u"Dixième & dernier"_s}},
     };
     QCOMPARE(dataOf(page).value(u"rows"_s).toArray(), expected);
 }

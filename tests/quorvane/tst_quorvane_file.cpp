@@ -412,12 +412,18 @@ void TstQuorvaneFile::modernPageHoldsEverything()
         const QJsonObject q = questions.at(n).toObject();
         QCOMPARE(q.value(QStringLiteral("choices")).toArray().size(), 4);
         if (n % 2 == 0)
-            QCOMPARE(q.value(QStringLiteral("explanation")).toString(),
-                     QStringLiteral("Le génitif en <b>-<span lang=\"grc\">ου</span></b>.<br>Deuxième déclinaison."));
+            QCOMPARE(q.value(QStringLiteral("explanation")),
+                     QJsonValue(QJsonArray{QStringLiteral("Le génitif en "),
+                                           QJsonArray{QStringLiteral("b"), QStringLiteral("-"),
+                                                      QJsonArray{QStringLiteral("grc"), QStringLiteral("ου")}},
+                                           QStringLiteral("."), QJsonArray{QStringLiteral("br")},
+                                           QStringLiteral("Deuxième déclinaison.")}));
         else
             QVERIFY(!q.contains(QStringLiteral("explanation")));
     }
-    QVERIFY(QString::fromUtf8(page).contains(QStringLiteral("λόγον 14")));
+    // The fourth choice of the last question, its Greek marked.
+    QCOMPARE(questions.at(13).toObject().value(QStringLiteral("choices")).toArray().at(3),
+             QJsonValue(QJsonArray{QJsonArray{QStringLiteral("grc"), QStringLiteral("λόγον")}, QStringLiteral(" 14")}));
 
     // The path's grid as the teacher sized it.
     const PathExercise path = pathOf(5, 13);

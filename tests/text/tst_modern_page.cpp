@@ -280,19 +280,22 @@ void ModernPageTest::printedPages_data()
     QTest::addColumn<int>("printedAs");
     QTest::addColumn<bool>("shuffle");   // what the data block's options say
     QTest::addColumn<bool>("answerKey"); // whether it holds "answerKey": true
-    QTest::newRow("the students' page") << int(PrintedAs::Page) << true << false;
-    QTest::newRow("the worksheet") << int(PrintedAs::Worksheet) << false << false;
-    QTest::newRow("the answer key") << int(PrintedAs::AnswerKey) << false << true;
+    QTest::addColumn<bool>("printed");   // whether it holds "printed": true (every item built at once)
+    QTest::newRow("the students' page") << int(PrintedAs::Page) << true << false << false;
+    QTest::newRow("the worksheet") << int(PrintedAs::Worksheet) << false << false << true;
+    QTest::newRow("the answer key") << int(PrintedAs::AnswerKey) << false << true << true;
 }
 
 // The printed sheets keep the exercise's order (the worksheet and its key
-// must match line for line), and only the answer key shows its solution at
-// once; the students' page is the teacher's, shuffle and all.
+// must match line for line) and are built whole at once, and only the answer
+// key shows its solution at once; the students' page is the teacher's,
+// shuffle and all.
 void ModernPageTest::printedPages()
 {
     QFETCH(int, printedAs);
     QFETCH(bool, shuffle);
     QFETCH(bool, answerKey);
+    QFETCH(bool, printed);
     PageParts parts;
     parts.heading = u"Exercices : Choix multiple"_s;
     parts.common.options.shuffle = true;
@@ -305,6 +308,8 @@ void ModernPageTest::printedPages()
     QCOMPARE(data.value(u"options"_s).toObject().value(u"shuffle"_s).toBool(), shuffle);
     QCOMPARE(data.contains(u"answerKey"_s), answerKey);
     QCOMPARE(data.value(u"answerKey"_s).toBool(), answerKey);
+    QCOMPARE(data.contains(u"printed"_s), printed);
+    QCOMPARE(data.value(u"printed"_s).toBool(), printed);
 }
 
 QTEST_APPLESS_MAIN(ModernPageTest)

@@ -2,7 +2,9 @@
 // tests/markup_cases.json, which the browser tests put into a page for the Nu
 // checker and the browsers (tests/browser/teacher-markup.test.mjs), and what
 // must hold for any text: well-formed HTML of a few elements, showing the text
-// that teacherMarkupText gives.
+// that teacherMarkupText gives; and the same markup as the data block carries
+// it, parsed into runs that the page builds node by node.
+#include "core/modern_page.h"
 #include "core/teacher_markup.h"
 #include "support/html_fragment.h"
 
@@ -19,7 +21,46 @@ Q_DECLARE_METATYPE(qv::modern::LineBreaks)
 
 namespace {
 
-// Checks that the HTML of `text` is well formed and shows teacherMarkupText(text).
+// The HTML that the page's script builds from runs (teacherNodes of
+// modern_page.js); false in *ok when a run is not one the page accepts.
+QString htmlOfRuns(const QJsonValue &runs, bool *ok)
+{
+    static const QStringList tags = {QStringLiteral("b"),   QStringLiteral("i"),   QStringLiteral("u"),
+                                     QStringLiteral("em"),  QStringLiteral("strong"), QStringLiteral("sup"),
+                                     QStringLiteral("sub"), QStringLiteral("br"),  QStringLiteral("grc")};
+    if (runs.isString())
+        return escapeHtml(runs.toString());
+    if (!runs.isArray()) {
+        *ok = false;
+        return {};
+    }
+    QString html;
+    for (const QJsonValue &run : runs.toArray()) {
+        if (run.isString()) {
+            html += escapeHtml(run.toString());
+            continue;
+        }
+        const QJsonArray element = run.toArray();
+        const QString tag = element.isEmpty() ? QString() : element.first().toString();
+        if (!run.isArray() || !tags.contains(tag) || (tag == QStringLiteral("br") && element.size() != 1)) {
+            *ok = false;
+            return {};
+        }
+        if (tag == QStringLiteral("br")) {
+            html += QStringLiteral("<br>");
+            continue;
+        }
+        QJsonArray rest = element;
+        rest.removeFirst();
+        const QString children = htmlOfRuns(rest, ok);
+        html += tag == QStringLiteral("grc") ? QStringLiteral("<span lang=\"grc\">") + children + QStringLiteral("</span>")
+                                             : u'<' + tag + u'>' + children + QStringLiteral("</") + tag + u'>';
+    }
+    return html;
+}
+
+// Checks that the HTML of `text` is well formed and shows teacherMarkupText(text),
+// and that its runs build the very same HTML (a plain text being one string).
 void checkMarkupOf(const QString &text, LineBreaks lineBreaks)
 {
     const QString html = teacherMarkup(text, lineBreaks);
@@ -27,6 +68,11 @@ void checkMarkupOf(const QString &text, LineBreaks lineBreaks)
     const QChar br = lineBreaks == LineBreaks::AsBreaks ? QChar(u'\n') : QChar(u' ');
     QVERIFY2(qv::test::shownTextOfMarkup(html, br, &shown, &why), qPrintable(why));
     QCOMPARE(shown, teacherMarkupText(text, lineBreaks));
+    const QJsonValue runs = teacherMarkupRuns(text, lineBreaks);
+    bool ok = true;
+    QCOMPARE(htmlOfRuns(runs, &ok), html);
+    QVERIFY2(ok, qPrintable(QString::fromUtf8(QJsonDocument(QJsonArray{runs}).toJson(QJsonDocument::Compact))));
+    QCOMPARE(runs.isString(), !html.contains(u'<'));
 }
 
 // Pieces of teacher texts, good and bad, that random texts are made of.

@@ -16,39 +16,30 @@ QByteArray buildModernChoicePage(const ChoiceExercise &exercise, const Deploymen
                                  const ModernPageOptions &options)
 {
     using modern::isBlank;
-    using modern::markGreek;
 
-    QString body;
-    body.reserve(8192);
+    // The questions are built by the page script from the data block: each
+    // text once, its markup already parsed.
     QJsonArray questions;
     for (int i = 1; i <= int(exercise.questions.size()); ++i) {
         const ChoiceQuestion &question = exercise.questions[i - 1];
         // The choices as the page compares them: on one line, otherwise as typed.
-        QStringList choices;
+        QJsonArray choices;
         for (const QString &choice : question.choices)
             if (!isBlank(choice))
-                choices << text::lineBreaksToSpaces(choice);
+                choices.append(modern::greekRuns(text::lineBreaksToSpaces(choice)));
         if (choices.isEmpty())
             continue; // nothing to choose: not a question
-        const QString n = QString::number(i);
         const QString answer = text::lineBreaksToSpaces(question.exactAnswer);
-        QJsonObject data{{u"question"_s, i}, {u"answer"_s, answer}, {u"choices"_s, QJsonArray::fromStringList(choices)}};
+        QJsonObject data{{u"question"_s, i}, {u"answer"_s, answer}, {u"choices"_s, choices}};
+        if (!isBlank(question.question))
+            data.insert(u"text"_s, modern::teacherMarkupRuns(question.question));
         if (!modern::langAttribute(answer).isEmpty())
             data.insert(u"lang"_s, u"grc"_s);
         modern::addExplanation(&data, question.explanation);
         questions.append(data);
-
-        const QString legend = isBlank(question.question) ? u"Question "_s + n
-                                                          : modern::teacherMarkup(question.question);
-        body += u"<fieldset class=\"question\" id=\"question-"_s + n + u"\"><legend>"_s + legend + u"</legend>"_s;
-        for (int k = 0; k < choices.size(); ++k)
-            body += u"<label class=\"choice\"><input type=\"radio\" name=\"choice-"_s + n + u"\" value=\""_s
-                + QString::number(k) + u"\"><span>"_s + markGreek(choices[k]) + u"</span></label>"_s;
-        body += u"<p class=\"validate\"><button type=\"button\" id=\"validate-"_s + n
-            + u"\">Valider<span class=\"visually-hidden\"> la question "_s + n + u"</span></button></p>"_s
-            + u"<p class=\"verdict\" id=\"verdict-"_s + n + u"\"></p></fieldset>\n"_s;
     }
-    body += u"<p class=\"score\">Résultat final : <span id=\"score\"></span></p>"_s;
+    const QString body = u"<div class=\"questions\"></div>\n"
+                         "<p class=\"score\">Résultat final : <span id=\"score\"></span></p>"_s;
 
     modern::PageParts parts;
     parts.heading = u"Exercices : Choix multiple"_s;

@@ -1,17 +1,51 @@
 // The multiple-choice page: each question is validated once, with its own
 // button; the score adds 5 points per question validated, 5 of them earned
 // by a right answer. "Recommencer" clears them all; "Voir la solution"
-// chooses the right answer of every question still open.
+// chooses the right answer of every question still open. The questions are
+// built here from the data block, a long list by slices.
 /* global readExerciseData, announce, reportResult, shuffleChildren, markItem, explanationFor, onRestart */
-/* global onSolution */
+/* global onSolution, teacherNodes, runsText, make, inPageOrder, buildBySlices */
 {
   const data = readExerciseData();
-  const questionList = [];
+  const list = document.querySelector(".questions");
   const scoreLine = document.getElementById("score");
   let earned = 0;
   let total = 0;
   let right = 0;
   let validated = 0;
+
+  // A question as the student sees it: its legend (the teacher's text, or its
+  // number), its choices (in a new order when the teacher asked for one; a
+  // choice keeps its value, so the right one follows), its button and its
+  // verdict.
+  const build = (question) => {
+    const { n, entry } = question;
+    const legend = make("legend", null, ...(entry.text === undefined ? [`Question ${n}`] : teacherNodes(entry.text)));
+    const choices = entry.choices.map((choice, k) =>
+      make("label", { class: "choice" },
+        make("input", { type: "radio", name: `choice-${n}`, value: k }),
+        make("span", null, ...teacherNodes(choice))));
+    question.button = make("button", { type: "button", id: `validate-${n}`, "data-question": n }, "Valider",
+      make("span", { class: "visually-hidden" }, ` la question ${n}`));
+    question.verdict = make("p", { class: "verdict", id: `verdict-${n}` });
+    question.group = make("fieldset", { class: "question", id: `question-${n}` },
+      legend, ...choices, make("p", { class: "validate" }, question.button), question.verdict);
+    shuffleChildren(question.group, "label.choice");
+    question.explain = explanationFor(question.group, entry.explanation);
+    return question.group;
+  };
+
+  const questionList = data.questions.map((entry) => ({
+    entry,
+    n: entry.question,
+    answer: entry.answer,
+    choices: entry.choices.map(runsText),
+    lang: entry.lang || "",
+    done: false,
+    right: false,
+  }));
+  const byNumber = new Map(questionList.map((question) => [String(question.n), question]));
+  const whole = buildBySlices(inPageOrder(questionList), build, list);
 
   const validate = (question) => {
     if (question.done) {
@@ -57,36 +91,25 @@
     reportResult(data.questions.length, right, validated === data.questions.length);
   };
 
-  for (const entry of data.questions) {
-    const question = {
-      n: entry.question,
-      answer: entry.answer,
-      choices: entry.choices,
-      lang: entry.lang || "",
-      done: false,
-      group: document.getElementById(`question-${entry.question}`),
-      verdict: document.getElementById(`verdict-${entry.question}`),
-      button: document.getElementById(`validate-${entry.question}`),
-    };
-    question.explain = explanationFor(question.group, entry.explanation);
-    question.button.addEventListener("click", () => validate(question));
-    questionList.push(question);
-  }
-
-  // The questions, and the choices of each, in a new order when the teacher
-  // asked for it; a choice keeps its value, so the right one follows.
-  const shuffle = () => {
-    const first = questionList[0];
-    if (first) {
-      shuffleChildren(first.group.parentElement, "fieldset.question");
+  // One listener for every "Valider".
+  list.addEventListener("click", (event) => {
+    const button = event.target.closest("button[data-question]");
+    if (button) {
+      validate(byNumber.get(button.dataset.question));
     }
+  });
+
+  // A new start: the questions, and the choices of each, in a new order when
+  // the teacher asked for it.
+  const shuffle = () => {
+    shuffleChildren(list, "fieldset.question");
     for (const question of questionList) {
       shuffleChildren(question.group, "label.choice");
     }
   };
-  shuffle();
 
   onRestart(() => {
+    whole();
     earned = 0;
     total = 0;
     right = 0;
@@ -107,6 +130,7 @@
   });
 
   onSolution(() => {
+    whole();
     for (const question of questionList) {
       if (question.done && question.right) {
         continue;

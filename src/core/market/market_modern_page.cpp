@@ -44,11 +44,14 @@ QStringList marketWords(const MarketExercise &exercise)
     return words;
 }
 
-// Text shown as it is, with its Greek marked: as a whole when it holds Greek
-// and no Latin letter, else run by run.
-QString shownText(const QString &text, const QString &lang)
+// A word of the market as the page shows it: a word in Greek alone as one
+// run of Greek ([["grc", word]]: the page puts its language on the button),
+// else with its Greek marked run by run. The text of the runs is the word.
+QJsonValue shownWord(const QString &word)
 {
-    return lang.isEmpty() ? modern::markGreek(text) : modern::escapeHtml(text);
+    if (!modern::langAttribute(word).isEmpty())
+        return QJsonArray{QJsonArray{u"grc"_s, word}};
+    return modern::greekRuns(word);
 }
 
 } // namespace
@@ -65,52 +68,39 @@ QByteArray buildModernMarketPage(const MarketExercise &exercise, const Deploymen
     parts.script = embedded::market_modern_page_js;
     parts.chronometer = true;
 
-    QString body;
-    body.reserve(8192);
-    body += u"<p class=\"hint\">Choisissez un mot puis une réponse, ou une réponse puis un mot ; "
-            "vous pouvez aussi écrire dans la réponse.</p>\n"
-            "<section aria-labelledby=\"market-heading\"><h2 id=\"market-heading\">Le marché des mots</h2>\n"
-            "<div class=\"words\">"_s;
+    // The words and the rows are built by the page script from the data
+    // block: each text once, its markup already parsed.
     QJsonArray wordData;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString &word = words.at(i);
-        const QString lang = modern::langAttribute(word);
-        body += u"<button type=\"button\" class=\"word\" aria-pressed=\"false\" data-word=\""_s + QString::number(i)
-            + u'"' + lang + u'>' + shownText(word, lang) + u"</button>"_s;
-        wordData.append(word);
-    }
-    body += u"</div></section>\n"
-            "<section aria-labelledby=\"rows-heading\"><h2 id=\"rows-heading\">Les phrases</h2>\n"
-            "<ol class=\"rows\">\n"_s;
+    for (const QString &word : words)
+        wordData.append(shownWord(word));
+    const QString body = u"<p class=\"hint\">Choisissez un mot puis une réponse, ou une réponse puis un mot ; "
+                         "vous pouvez aussi écrire dans la réponse.</p>\n"
+                         "<section aria-labelledby=\"market-heading\"><h2 id=\"market-heading\">Le marché des mots</h2>\n"
+                         "<div class=\"words\"></div></section>\n"
+                         "<section aria-labelledby=\"rows-heading\"><h2 id=\"rows-heading\">Les phrases</h2>\n"
+                         "<ol class=\"rows\"></ol></section>\n"
+                         "<div class=\"totals\"><p>Total des gains : <span id=\"total-gains\">0</span></p>"
+                         "<p>Total des dépenses : <span id=\"total-expenses\">0</span></p></div>"_s;
 
     QJsonArray rowData;
     for (qsizetype r = 0; r < exercise.rows.size(); ++r) {
         const MarketRow &row = exercise.rows[r];
         if (!holdsSomething(row))
             continue;
-        const QString n = QString::number(r + 1);
         const QString answer = oneLine(row.exactAnswer);
-        body += u"<li class=\"row\" value=\""_s + n + u"\"><p class=\"sentence\">"_s
-            + modern::teacherMarkup(row.sentenceStart) + u" <input type=\"text\" class=\"gap\" id=\"answer-"_s + n
-            + u"\" aria-label=\"Réponse "_s + n + u'"'
-            + (modern::langAttribute(answer).isEmpty() ? QString() : u" data-greek"_s);
+        QJsonObject data{{u"n"_s, r + 1}, {u"answer"_s, answer}};
+        if (!modern::isBlank(row.sentenceStart))
+            data.insert(u"start"_s, modern::teacherMarkupRuns(row.sentenceStart));
+        if (!modern::isBlank(row.sentenceEnd))
+            data.insert(u"end"_s, modern::teacherMarkupRuns(row.sentenceEnd));
         const QString term = oneLine(row.frenchTerm);
         if (!term.isEmpty())
-            body += u" placeholder=\""_s + modern::escapeHtml(term) + u'"';
-        body += u" autocomplete=\"off\" autocapitalize=\"none\" spellcheck=\"false\"> "_s
-            + modern::teacherMarkup(row.sentenceEnd) + u"</p>\n<p class=\"check\">"
-            "<button type=\"button\" class=\"validate\" data-row=\""_s + n
-            + u"\">Valider<span class=\"visually-hidden\"> la ligne "_s + n + u"</span></button>"
-            "<span class=\"outcome\" id=\"outcome-"_s + n + u"\"></span></p>\n"
-            "<p class=\"score\">Gains : <span id=\"gains-"_s + n + u"\">0</span> · Dépenses : <span id=\"expenses-"_s + n
-            + u"\">0</span></p></li>\n"_s;
-        QJsonObject data{{u"n"_s, r + 1}, {u"answer"_s, answer}};
+            data.insert(u"term"_s, term);
+        if (!modern::langAttribute(answer).isEmpty())
+            data.insert(u"lang"_s, u"grc"_s);
         modern::addExplanation(&data, row.explanation);
         rowData.append(data);
     }
-    body += u"</ol></section>\n"
-            "<div class=\"totals\"><p>Total des gains : <span id=\"total-gains\">0</span></p>"
-            "<p>Total des dépenses : <span id=\"total-expenses\">0</span></p></div>"_s;
 
     parts.body = body;
     parts.data = QJsonObject{{u"rows"_s, rowData}, {u"words"_s, wordData}};

@@ -29,36 +29,27 @@ QByteArray buildModernPuzzlePage(const PuzzleExercise &exercise, const Deploymen
     QString source = exercise.sourceText;
     source.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
     body += u"<div id=\"source\" class=\"source\" role=\"region\" aria-label=\"Texte source\" tabindex=\"0\">"_s
-        + markGreek(source) + u"</div>\n<ul class=\"rows\">\n"_s;
+        + markGreek(source) + u"</div>\n<ul class=\"rows\"></ul>\n"_s;
 
+    // The rows are built by the page script from the data block: each text
+    // once, its markup already parsed.
     QJsonArray rows;
     for (int i = 1; i <= int(exercise.rows.size()); ++i) {
         const PuzzleRow &row = exercise.rows[i - 1];
         if (isBlank(row.segment) && isBlank(row.answer) && isBlank(row.explanation))
             continue;
-        const QString n = QString::number(i);
         const QString answer = text::trimSpaces(text::lineBreaksToSpaces(row.answer));
-        QJsonObject data{{u"row"_s, i}, {u"answer"_s, answer}};
+        // The answer as the page shows it, its Greek marked; the text of its
+        // runs is the answer compared.
+        QJsonObject data{{u"row"_s, i}, {u"answer"_s, modern::greekRuns(answer)}};
+        if (!isBlank(row.segment))
+            data.insert(u"segment"_s, modern::teacherMarkupRuns(row.segment));
+        if (!langAttribute(answer).isEmpty())
+            data.insert(u"lang"_s, u"grc"_s);
         modern::addExplanation(&data, row.explanation);
         rows.append(data);
-
-        body += u"<li class=\"row\">"_s;
-        QString describedBy = u"feedback-"_s + n;
-        if (!isBlank(row.segment)) {
-            body += u"<p class=\"segment\" id=\"segment-"_s + n + u"\">"_s
-                + modern::teacherMarkup(row.segment) + u"</p>"_s;
-            describedBy = u"segment-"_s + n + u' ' + describedBy;
-        }
-        body += u"<label for=\"answer-"_s + n + u"\">Réponse "_s + n + u"</label><div class=\"answer-line\">"_s
-            + u"<input type=\"text\" id=\"answer-"_s + n + u"\" autocomplete=\"off\" autocapitalize=\"off\" spellcheck=\"false\""_s
-            + langAttribute(answer) + u" aria-describedby=\""_s + describedBy + u"\">"_s
-            + u"<button type=\"button\" id=\"place-"_s + n + u"\">Placer la sélection<span class=\"visually-hidden\"> dans la réponse "_s
-            + n + u"</span></button></div>"_s
-            + u"<p class=\"feedback\" id=\"feedback-"_s + n + u"\"></p>"_s
-            + u"<p class=\"model\" id=\"model-"_s + n + u"\" hidden>Réponse exacte : "_s + markGreek(answer) + u"</p>"_s
-            + u"</li>\n"_s;
     }
-    body += u"</ul>\n<p><button type=\"button\" id=\"correction\">Correction</button></p>"_s;
+    body += u"<p><button type=\"button\" id=\"correction\">Correction</button></p>"_s;
 
     modern::PageParts parts;
     parts.heading = u"Exercice : Le Puzzle"_s;

@@ -1,9 +1,10 @@
 // The puzzle page: the student takes pieces of the source text (selected with
 // the mouse, a finger or the keyboard) into the answers, by dragging them or
 // with "Placer la sélection", or types them; "Correction" marks every answer.
-// Answers are compared as the teacher's options say.
+// Answers are compared as the teacher's options say. The rows are built here
+// from the data block, a long list by slices.
 /* global readExerciseData, announce, trimSpaces, reportResult, sameAnswer, shuffleChildren, explanationFor */
-/* global onRestart, onSolution */
+/* global onRestart, onSolution, teacherNodes, runsText, make, inPageOrder, buildBySlices */
 {
   const data = readExerciseData();
   const source = document.getElementById("source");
@@ -11,21 +12,40 @@
   let lastPiece = "";
   let corrected = false;
 
-  const rows = data.rows.map((row) => ({
-    n: row.row,
-    answer: row.answer,
-    input: document.getElementById(`answer-${row.row}`),
-    feedback: document.getElementById(`feedback-${row.row}`),
-    model: document.getElementById(`model-${row.row}`),
-    explanation: row.explanation,
-  }));
-  for (const row of rows) {
-    row.explain = explanationFor(row.input.closest("li"), row.explanation);
-  }
-  const rowList = rows.length ? rows[0].input.closest("ul") : null;
-  shuffleChildren(rowList, "li.row");
+  // A row as the student sees it, built from the data block: the teacher's
+  // segment, the answer and its button, the feedback, the model answer.
+  const rowList = document.querySelector("ul.rows");
+  const build = (row) => {
+    const { n, entry } = row;
+    const segment = entry.segment === undefined ? null
+      : make("p", { class: "segment", id: `segment-${n}` }, ...teacherNodes(entry.segment));
+    row.input = make("input", {
+      type: "text", id: `answer-${n}`, "data-row": n, autocomplete: "off", autocapitalize: "off", spellcheck: "false",
+      lang: entry.lang, "aria-describedby": segment ? `segment-${n} feedback-${n}` : `feedback-${n}`,
+    });
+    row.feedback = make("p", { class: "feedback", id: `feedback-${n}` });
+    row.model = make("p", { class: "model", id: `model-${n}`, hidden: true }, "Réponse exacte : ",
+      ...teacherNodes(entry.answer));
+    const item = make("li", { class: "row" }, ...(segment ? [segment] : []),
+      make("label", { for: `answer-${n}` }, `Réponse ${n}`),
+      make("div", { class: "answer-line" }, row.input,
+        make("button", { type: "button", id: `place-${n}`, "data-row": n }, "Placer la sélection",
+          make("span", { class: "visually-hidden" }, ` dans la réponse ${n}`))),
+      row.feedback, row.model);
+    row.explain = explanationFor(item, entry.explanation);
+    return item;
+  };
+  const rows = data.rows.map((entry) => ({ entry, n: entry.row, answer: runsText(entry.answer), input: null }));
+  const byNumber = new Map(rows.map((row) => [String(row.n), row]));
+  const whole = buildBySlices(inPageOrder(rows), build, rowList);
+  const rowOf = (event) => {
+    const control = event.target.closest && event.target.closest("[data-row]");
+    return control ? { row: byNumber.get(control.dataset.row), button: control.localName === "button" } : null;
+  };
 
-  const countRight = () => rows.filter((row) => sameAnswer(trimSpaces(row.input.value), row.answer)).length;
+  // A row not built yet holds no answer.
+  const valueOf = (row) => (row.input ? row.input.value : "");
+  const countRight = () => rows.filter((row) => sameAnswer(trimSpaces(valueOf(row)), row.answer)).length;
   reportResult(rows.length, countRight(), false);
 
   const inSource = (node) => node !== null && source.contains(node);
@@ -86,22 +106,40 @@
     }
   };
 
-  for (const row of rows) {
-    const button = document.getElementById(`place-${row.n}`);
-    // The button takes no focus from the source text, whose selection stays.
-    button.addEventListener("mousedown", (event) => event.preventDefault());
-    button.addEventListener("click", () => {
-      keepPiece();
-      place(row, lastPiece);
-    });
-    row.input.addEventListener("dragenter", allowDrop);
-    row.input.addEventListener("dragover", allowDrop);
-    row.input.addEventListener("drop", (event) => {
+  // One listener of each kind for every row.
+  // A "Placer la sélection" button takes no focus from the source text, whose selection stays.
+  rowList.addEventListener("mousedown", (event) => {
+    if (rowOf(event)?.button) {
       event.preventDefault();
-      const transfer = event.dataTransfer;
-      place(row, transfer ? transfer.getData("text/plain") || transfer.getData("text") : "");
+    }
+  });
+  rowList.addEventListener("click", (event) => {
+    const target = rowOf(event);
+    if (target?.button) {
+      keepPiece();
+      place(target.row, lastPiece);
+    }
+  });
+  const onAnswer = (event) => {
+    const target = rowOf(event);
+    return target && !target.button ? target.row : null;
+  };
+  for (const type of ["dragenter", "dragover"]) {
+    rowList.addEventListener(type, (event) => {
+      if (onAnswer(event)) {
+        allowDrop(event);
+      }
     });
   }
+  rowList.addEventListener("drop", (event) => {
+    const row = onAnswer(event);
+    if (!row) {
+      return;
+    }
+    event.preventDefault();
+    const transfer = event.dataTransfer;
+    place(row, transfer ? transfer.getData("text/plain") || transfer.getData("text") : "");
+  });
 
   // The keyboard in the source text: arrows move an invisible caret, with
   // Shift they extend the selection; Ctrl (Alt on a Mac) goes by words; up and
@@ -208,6 +246,7 @@
     if (corrected) {
       return;
     }
+    whole();
     corrected = true;
     let right = 0;
     for (const row of rows) {
@@ -231,6 +270,7 @@
   });
 
   onRestart(() => {
+    whole();
     corrected = false;
     lastPiece = "";
     for (const row of rows) {
@@ -246,6 +286,7 @@
 
   // "Voir la solution": every answer written in, marked as given.
   onSolution(() => {
+    whole();
     corrected = true;
     for (const row of rows) {
       row.input.value = row.answer;
