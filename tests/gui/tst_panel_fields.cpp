@@ -15,6 +15,9 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -445,7 +448,13 @@ void PanelFieldsTest::fourteenQuestionsMadeInTheEditor()
     // Its modern page holds the fourth choices and the explanations.
     const QByteArray page = typeOf(expected).buildModernPage(expected, DeploymentSettings(), ModernPageOptions());
     QVERIFY(page.contains(expected.questions.last().choices[3].toUtf8())); // "ἥλιον"
-    QVERIFY(page.contains(QStringLiteral("Le génitif singulier en -ου.").toUtf8()));
+    // The explanation travels in the page's data as runs, its Greek marked.
+    const QJsonArray explanationRuns{QStringLiteral("Le génitif singulier en -"),
+                                     QJsonArray{QStringLiteral("grc"), QStringLiteral("ου")}, QStringLiteral(".")};
+    QVERIFY(page.contains(QJsonDocument(QJsonObject{{QStringLiteral("explanation"), explanationRuns}})
+                              .toJson(QJsonDocument::Compact)
+                              .mid(1)
+                              .chopped(1)));
     QCOMPARE(dialogs.unexpected, 0);
 }
 
