@@ -6,6 +6,7 @@
 #include "core/market/market_exercise.h"
 #include "core/path/path_exercise.h"
 #include "core/puzzle/puzzle_exercise.h"
+#include "core/teacher_markup.h"
 #include "core/text/file_io.h"
 #include "core/types/quorvane_file.h"
 #include "gui/app/main_window.h"
@@ -17,6 +18,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QUndoStack>
@@ -264,7 +267,13 @@ void QuorvaneEditorTest::fourteenQuestionsEditedSavedAndReopened()
     QCOMPARE(std::get<ChoiceExercise>(test::shownExercise(&reopened)), e);
     const QByteArray page = typeOf(e).buildModernPage(e, DeploymentSettings(), ModernPageOptions());
     QVERIFY(page.contains(QStringLiteral("Question 13, revue").toUtf8()));
-    QVERIFY(page.contains(QStringLiteral("λόγον 14").toUtf8()));
+    // A choice travels in the page's data as runs, its Greek marked.
+    const QByteArray choiceRuns = QJsonDocument(QJsonArray{modern::greekRuns(QStringLiteral("λόγον 14"))})
+                                      .toJson(QJsonDocument::Compact)
+                                      .mid(1)
+                                      .chopped(1);
+    QVERIFY(choiceRuns.contains("\"grc\""));
+    QVERIFY(page.contains(choiceRuns));
     QCOMPARE(dialogs.unexpected, 0);
 }
 
