@@ -17,6 +17,8 @@
 #include "gui/editors/editor_list.h"
 #include "gui/frame/editor_window.h"
 
+#include "editor_timing.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,6 +30,7 @@
 #include <memory>
 
 using namespace qv;
+using namespace qv::bench;
 
 namespace {
 
@@ -126,27 +129,6 @@ AnyExercise gaps(int items)
     }
     e.pieces.append(QStringLiteral("."));
     return e;
-}
-
-// Lays out and paints the whole window now.
-void paint(QWidget *window)
-{
-    QApplication::processEvents();
-    window->repaint();
-}
-
-qint64 timed(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed();
-}
-
-double medianMs(QList<qint64> nanoseconds)
-{
-    std::sort(nanoseconds.begin(), nanoseconds.end());
-    return nanoseconds.at(nanoseconds.size() / 2) / 1e6;
 }
 
 struct Samples {

@@ -17,6 +17,8 @@
 #include "gui/frame/exercise_row_model.h"
 #include "gui/widgets/question_grid.h"
 
+#include "editor_timing.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
@@ -31,6 +33,7 @@
 #include <memory>
 
 using namespace qv;
+using namespace qv::bench;
 
 namespace {
 
@@ -44,27 +47,6 @@ QList<QStringList> sampleRows(int count)
                      QStringLiteral("ὁ λόγος %1").arg(r), QStringLiteral("l'a dit \"oui\" %1").arg(r)});
     }
     return rows;
-}
-
-// Lays out and paints the whole window now.
-void paint(QWidget *window)
-{
-    QApplication::processEvents();
-    window->repaint();
-}
-
-double medianMs(QList<qint64> nanoseconds)
-{
-    std::sort(nanoseconds.begin(), nanoseconds.end());
-    return nanoseconds.at(nanoseconds.size() / 2) / 1e6;
-}
-
-qint64 timed(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed();
 }
 
 std::unique_ptr<ChoiceEditor> openEditor(const QList<QStringList> &rows)
