@@ -18,7 +18,8 @@ if [ "${#targets[@]}" -eq 0 ]; then
            fuzz_teacher_text fuzz_quorvane_file)
 fi
 
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+. scripts/ccache-env.sh
+cmake -S . -B "$dir" -G Ninja "${qv_cmake_launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DQUORVANE_FUZZ=ON -DQUORVANE_BENCH=OFF >/dev/null
 cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
 

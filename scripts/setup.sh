@@ -10,7 +10,7 @@ packages=(
   desktop-file-utils shared-mime-info libxml2-utils xvfb
   libzip-dev unzip python3-jsonschema
   dpkg-dev file lintian appstream man-db bash-completion
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev ccache
 )
 
 missing=()
