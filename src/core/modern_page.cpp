@@ -114,8 +114,12 @@ QString markGreek(const QString &text)
     const qsizetype n = chars.size();
     QString out;
     out.reserve(text.size() + 32);
+    // Not QString::fromUcs4, which drops a U+FEFF it takes for a byte-order mark.
     const auto piece = [&](qsizetype from, qsizetype to) {
-        return QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData()) + from, to - from);
+        QString text;
+        for (qsizetype k = from; k < to; ++k)
+            text += QStringView(QChar::fromUcs4(chars[k]));
+        return text;
     };
     qsizetype i = 0;
     qsizetype plainStart = 0;

@@ -21,6 +21,9 @@ void appendString(QByteArray *out, const QString &text)
         case u'\t': escaped += QStringLiteral("\\t"); break;
         case 0x2028: escaped += QStringLiteral("\\u2028"); break;
         case 0x2029: escaped += QStringLiteral("\\u2029"); break;
+        // Written as its escape: a JSON reader that decodes a string as UTF-8
+        // text may take a U+FEFF at its start for a byte-order mark.
+        case 0xFEFF: escaped += QStringLiteral("\\ufeff"); break;
         default:
             if (c.unicode() < 0x20)
                 escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));

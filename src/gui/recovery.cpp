@@ -1,6 +1,7 @@
 #include "gui/recovery.h"
 
 #include "core/text/file_io.h"
+#include "core/text/json_fields.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -117,7 +118,7 @@ QList<RecoveredWork> orphanedRecoveryCopies()
         QString error;
         if (!text::readFileBytes(info.filePath(), &bytes, &error))
             continue;
-        const QJsonObject copy = QJsonDocument::fromJson(bytes).object();
+        const QJsonObject copy = text::jsonDocumentFromUtf8(bytes).object();
         if (copy.value(QLatin1String("format")).toString() != Format)
             continue;
         const QString type = copy.value(QLatin1String("type")).toString();

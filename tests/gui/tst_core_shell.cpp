@@ -86,7 +86,8 @@ void CoreShellTest::settingsFromIni()
     const QByteArray ini = "\xEF\xBB\xBF; réglages\n[autre]\nsubtitle=ignoré\n[deployment]\r\n"
                            "subtitle = Grec ancien — exercices\nlink6_target=https://exemple.fr/6\nlink6_label=\"  Six  \"\n"
                            "author2_name=Ἀριστοτέλης\nauthor2_mail=a@exemple.fr\ninconnu=x\n"
-                           "system_line = Windows, macOS & Linux\ndate_line=Rentrée 2027\n";
+                           "system_line = Windows, macOS & Linux\ndate_line=Rentrée 2027\n"
+                           "author1_name=\xEF\xBB\xBF" "A\n"; // a U+FEFF past the file's mark is a character
     QString error;
     QVERIFY2(parseDeploymentSettings(ini, &s, &error), qPrintable(error));
     QCOMPARE(s.subtitle, QStringLiteral("Grec ancien — exercices"));
@@ -96,6 +97,7 @@ void CoreShellTest::settingsFromIni()
     QCOMPARE(s.links[0], defaultDeploymentSettings().links[0]);
     QCOMPARE(s.systemLine, QStringLiteral("Windows, macOS & Linux"));
     QCOMPARE(s.dateLine, QStringLiteral("Rentrée 2027"));
+    QCOMPARE(s.authors[0].name, QStringLiteral("\uFEFFA"));
 }
 
 // Without settings, the splash names this build's system and the month of

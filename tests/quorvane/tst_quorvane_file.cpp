@@ -136,6 +136,9 @@ private slots:
     void refused();
     void refusedFileKeepsNothingHalfRead();
     void unknownKeysKept();
+    void everyCharacterKept_data();
+    void everyCharacterKept();
+    void inputsThatOnceBrokeItStillRoundTrip();
     void classicMisfits_data();
     void classicMisfits();
     void classicFileUnchangedThroughQuorvane_data();
@@ -248,6 +251,13 @@ void TstQuorvaneFile::refused_data()
     QTest::addRow("JSON array") << QByteArray("[1,2]") << QStringLiteral("objet JSON");
     QTest::addRow("truncated") << head + R"("type":"puzzle","rows":[{"segment":"abc)" << QStringLiteral("tronqué");
     QTest::addRow("empty file") << QByteArray() << QStringLiteral("JSON");
+    {
+        // The place of a fault counts the bytes of the file, U+FEFF three of them.
+        const QByteArray faulty = head + "\"title\":\"\xEF\xBB\xBF\xEF\xBB\xBF\",\"x\":tru}";
+        QJsonParseError same;
+        (void)QJsonDocument::fromJson(QByteArray(faulty).replace("\xEF\xBB\xBF", "abc"), &same);
+        QTest::addRow("a fault after U+FEFF") << faulty << QStringLiteral("(position %1)").arg(same.offset);
+    }
     QTest::addRow("no item") << head + R"("type":"puzzle","rows":[]})" << QStringLiteral("de 1 à 500");
     QByteArray many = head + R"("type":"puzzle","rows":[{})";
     for (int n = 1; n < 501; ++n)
@@ -330,6 +340,79 @@ void TstQuorvaneFile::unknownKeysKept()
     QVERIFY(written.indexOf("\"rows\"") < written.indexOf("\"alpha\""));
     QCOMPARE(QJsonDocument::fromJson(written).object(), QJsonDocument::fromJson(bytes).object());
     QVERIFY(classicFileMisfits(exercise).join(u' ').contains(QStringLiteral("alpha")));
+}
+
+void TstQuorvaneFile::everyCharacterKept_data()
+{
+    // A string as it stands between the quotes of a file, and what it holds.
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("text");
+    const QString feff(QChar(0xFEFF));
+    QTest::addRow("U+FEFF first") << QByteArray("\xEF\xBB\xBFlate") << feff + QStringLiteral("late");
+    QTest::addRow("U+FEFF alone") << QByteArray("\xEF\xBB\xBF") << feff;
+    QTest::addRow("U+FEFF twice, then last") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a\xEF\xBB\xBF")
+                                             << feff + feff + QStringLiteral("a") + feff;
+    QTest::addRow("U+FEFF as its escape") << QByteArray("\\ufeffk") << feff + QStringLiteral("k");
+    QTest::addRow("NUL") << QByteArray("\\u0000a\\u0000") << QString(QChar(0)) + QStringLiteral("a") + QChar(0);
+    QTest::addRow("lone high surrogate") << QByteArray("\\ud800x") << QString(QChar(0xD800)) + QStringLiteral("x");
+    QTest::addRow("lone low surrogate") << QByteArray("\\udc00") << QString(QChar(0xDC00));
+    QTest::addRow("a pair as escapes") << QByteArray("\\ud83d\\ude00") << QStringLiteral("😀");
+    QTest::addRow("U+FEFF before a lone surrogate") << QByteArray("\xEF\xBB\xBF\\udfff")
+                                                    << feff + QChar(0xDFFF);
+}
+
+void TstQuorvaneFile::everyCharacterKept()
+{
+    // Every string of the file comes back as it was: values, member names,
+    // members of a later version at any depth (beside a twin that differs
+    // only by the sign), read, written and read again.
+    QFETCH(QByteArray, written);
+    QFETCH(QString, text);
+    const QByteArray s = '"' + written + '"';
+    const QByteArray bytes = R"({"format":"quorvane-exercise","version":1,"type":"path","title":)" + s
+                             + R"(,"rows":4,"columns":4,"cells":["a","","","","","","","","","","","","","","",""],)"
+                             + s + R"(:1,"later":{)" + s + R"(:{"late":[)" + s + R"(,{)" + s + R"(:)" + s
+                             + R"(}]},"late":2}})";
+    AnyExercise first;
+    QString error;
+    QVERIFY2(parseQuorvaneFile(bytes, &first, &error), qPrintable(error));
+    QCOMPARE(commonOf(first).title, text);
+    QJsonObject later{{QStringLiteral("late"), 2},
+                      {text, QJsonObject{{QStringLiteral("late"), QJsonArray{text, QJsonObject{{text, text}}}}}}};
+    QCOMPARE(commonOf(first).unknownKeys, (QJsonObject{{text, 1}, {QStringLiteral("later"), later}}));
+
+    const QByteArray saved = quorvaneFileBytes(first);
+    QVERIFY2(!saved.contains("\xEF\xBB\xBF"), "a U+FEFF is written as its escape, which any reader keeps");
+    AnyExercise second;
+    QVERIFY2(parseQuorvaneFile(saved, &second, &error), qPrintable(error));
+    QVERIFY(second == first);
+    QCOMPARE(quorvaneFileBytes(second), saved);
+
+    // The JSON record of the import reads the same way.
+    QVERIFY2(exerciseFromJson(bytes, &second, &error), qPrintable(error));
+    QCOMPARE(commonOf(second).title, text);
+}
+
+void TstQuorvaneFile::inputsThatOnceBrokeItStillRoundTrip()
+{
+    // Each input of the reader's fuzz corpus (those that broke a property among
+    // them): what is read is written, read and written again unchanged.
+    const QDir corpus(QStringLiteral(QV_FUZZ_CORPUS));
+    const QStringList names = corpus.entryList(QDir::Files);
+    QVERIFY(names.contains(QStringLiteral("feff-member-name.quorvane")));
+    for (const QString &name : names) {
+        QByteArray bytes;
+        QString error;
+        QVERIFY2(text::readFileBytes(corpus.filePath(name), &bytes, &error), qPrintable(error));
+        AnyExercise first;
+        if (!parseQuorvaneFile(bytes, &first, &error))
+            continue; // a refusal is the reader's own business (the refused table)
+        const QByteArray written = quorvaneFileBytes(first);
+        AnyExercise second;
+        QVERIFY2(parseQuorvaneFile(written, &second, &error), qPrintable(name + QStringLiteral(": ") + error));
+        QVERIFY2(second == first, qPrintable(name));
+        QVERIFY2(quorvaneFileBytes(second) == written, qPrintable(name));
+    }
 }
 
 void TstQuorvaneFile::classicMisfits_data()

@@ -66,6 +66,8 @@ void ModernPageTest::markGreek_data()
     QTest::newRow("a Latin tag splits the run")
         << u"λ<b>ό"_s << u"<span lang=\"grc\">λ</span>&lt;b&gt;<span lang=\"grc\">ό</span>"_s;
     QTest::newRow("a line break inside a run") << u"ἐν\r\nἀρχῇ"_s << u"<span lang=\"grc\">ἐν\r\nἀρχῇ</span>"_s;
+    QTest::newRow("a U+FEFF after a run is kept")
+        << u"λόγος\uFEFF et \uFEFFθεός"_s << u"<span lang=\"grc\">λόγος</span>\uFEFF et \uFEFF<span lang=\"grc\">θεός</span>"_s;
 }
 
 void ModernPageTest::markGreek()

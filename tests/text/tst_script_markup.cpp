@@ -66,6 +66,7 @@ void ScriptMarkupTest::characterReferences_data()
     QTest::newRow("outside Unicode, zero, surrogate")
         << QStringLiteral("&#x110000;&#0;&#xD800;&#99999999999999999999;") << QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD");
     QTest::newRow("beyond the BMP") << QStringLiteral("&#128512;") << QStringLiteral("😀");
+    QTest::newRow("U+FEFF, first or not") << QStringLiteral("&#xFEFF;a&#65279;") << QStringLiteral("\uFEFFa\uFEFF");
     QTest::newRow("names") << QStringLiteral("&colon;&Tab;&NewLine;&lt;&gt;&quot;&apos;&amp;&sol;&commat;&comma;")
                            << QStringLiteral(":\t\n<>\"'&/@,");
     QTest::newRow("names are case-sensitive") << QStringLiteral("&COLON;&Colon;&AMP;") << QStringLiteral("&COLON;&Colon;&");

@@ -17,7 +17,8 @@ QString windows1252CharacterReferences(const QString &text)
     QString out;
     out.reserve(text.size() + 16);
     for (char32_t codePoint : text.toUcs4()) {
-        const QString one = QString::fromUcs4(&codePoint, 1);
+        // Not QString::fromUcs4, which drops a U+FEFF it takes for a byte-order mark.
+        const QString one = QStringView(QChar::fromUcs4(codePoint)).toString();
         if (outside.contains(one))
             out += QStringLiteral("&#%1;").arg(quint32(codePoint));
         else

@@ -2,6 +2,46 @@
 
 namespace qv::text {
 
+QJsonDocument jsonDocumentFromUtf8(const QByteArray &json, QJsonParseError *error)
+{
+    static constexpr char Mark[] = "\xEF\xBB\xBF";
+    // The file's own byte-order mark, first, stays: Qt reads it as one.
+    const qsizetype start = json.startsWith(Mark) ? 3 : 0;
+    qsizetype at = json.indexOf(Mark, start);
+    if (at < 0)
+        return QJsonDocument::fromJson(json, error);
+    // The three bytes of U+FEFF in UTF-8 are never part of another character,
+    // so every other place they stand is that character, in a string or not
+    // (out of a string, the escape is as wrong as the character: both are
+    // refused).
+    QByteArray escaped;
+    escaped.reserve(json.size() + 16);
+    QList<qsizetype> places; // where each escape starts in the bytes given
+    qsizetype from = 0;
+    for (; at >= 0; at = json.indexOf(Mark, from)) {
+        escaped += QByteArrayView(json).sliced(from, at - from);
+        escaped += "\\ufeff";
+        places.append(at);
+        from = at + 3;
+    }
+    escaped += QByteArrayView(json).sliced(from);
+    const QJsonDocument document = QJsonDocument::fromJson(escaped, error);
+    if (error && error->error != QJsonParseError::NoError) {
+        // Back to the bytes given: each escape is 3 bytes longer than its character.
+        qsizetype offset = error->offset;
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            const qsizetype escapeAt = places[i] + 3 * i;
+            if (error->offset < escapeAt + 6) {
+                offset = error->offset <= escapeAt ? error->offset - 3 * i : places[i];
+                break;
+            }
+            offset = error->offset - 3 * (i + 1);
+        }
+        error->offset = int(offset);
+    }
+    return document;
+}
+
 bool jsonString(const QJsonObject &object, const QString &key, QString *out, QString *error)
 {
     const QJsonValue value = object.value(key);

@@ -303,7 +303,7 @@ QString decodeCharacterReferences(QStringView text)
                 ++j;
             if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
                 value = 0xFFFD;
-            out += QString::fromUcs4(&value, 1);
+            out += QStringView(QChar::fromUcs4(value)); // a U+FEFF too, which QString::fromUcs4 drops
             i = j;
             continue;
         }

@@ -4,6 +4,7 @@
 
 #include "core/text/encoding.h"
 #include "core/text/file_io.h"
+#include "core/text/json_fields.h"
 #include "core/text/script_markup.h"
 
 #include <QFileInfo>
@@ -249,7 +250,7 @@ QString jsonErrorInFrench(QJsonParseError::ParseError error)
 bool exerciseFromJson(const QByteArray &json, AnyExercise *exercise, QString *error)
 {
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    const QJsonDocument document = text::jsonDocumentFromUtf8(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         if (error)
             *error = QStringLiteral("JSON invalide à la position %1 : %2").arg(parseError.offset).arg(jsonErrorInFrench(parseError.error));

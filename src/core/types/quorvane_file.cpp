@@ -2,6 +2,7 @@
 
 #include "core/native_fields.h"
 #include "core/text/file_io.h"
+#include "core/text/json_fields.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -201,7 +202,7 @@ bool parseQuorvaneFile(const QByteArray &bytes, AnyExercise *exercise, QString *
 {
     const QByteArray json = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    const QJsonDocument document = text::jsonDocumentFromUtf8(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         if (error)
             *error = jsonReason(parseError);
