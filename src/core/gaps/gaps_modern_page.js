@@ -1,11 +1,12 @@
 // The text with gaps: one "Valider" marks every gap ("juste" or "faux"),
 // shows the explanations and the score. Each gap is built here from the data
-// block, in its empty place in the text. A Greek gap (lang="grc") converts
+// block, in its empty place in the text (a long text by slices, the first
+// gaps at once). A Greek gap (lang="grc") converts
 // Beta Code as the student types, unless its switch "β→α" is off (never in
 // the middle of a phone keyboard's composition: at its end), and opens the
 // keypad "Clavier grec" under itself while it is being typed in.
 /* global readExerciseData, announce, reportResult, sameAnswer, explanationFor, onRestart, onSolution */
-/* global make, teacherNodes, betaCodeInInput, typeBetaCodeAtCaret */
+/* global make, teacherNodes, buildBySlices, betaCodeInInput, typeBetaCodeAtCaret */
 {
   const data = readExerciseData();
   const places = document.querySelectorAll(".gap-text .gap");
@@ -13,7 +14,10 @@
   const explanationList = explanations?.querySelector("ol");
   const betaExplained = "Transformer le bêta-code en grec pendant la frappe";
 
-  const gaps = data.gaps.map((entry, index) => {
+  const total = data.gaps.length;
+  const gaps = [];
+  const buildGap = (index) => {
+    const entry = data.gaps[index];
     const n = index + 1;
     const container = places[index];
     container.id = `gap-${n}`;
@@ -48,7 +52,7 @@
       item = make("li", { id: `gap-explanation-${n}`, value: n, hidden: true }, `Trou ${n} :`);
       explanationList.append(item);
     }
-    return {
+    const gap = {
       n,
       answers: entry.answers,
       container,
@@ -58,7 +62,12 @@
       explanationItem: item,
       explain: item ? explanationFor(item, entry.explanation) : () => {},
     };
-  });
+    gaps.push(gap);
+    if (greek) {
+      typingInGreek(gap);
+      keypadFor(gap);
+    }
+  };
   const validateButton = document.getElementById("validate");
 
   // The gap's mark, inside it: "juste", "faux", "réponse donnée".
@@ -86,6 +95,7 @@
   };
 
   validateButton.addEventListener("click", () => {
+    whole();
     let right = 0;
     for (const gap of gaps) {
       const ok = gap.answers.some((answer) => sameAnswer(gap.input.value, answer));
@@ -95,18 +105,15 @@
       markGap(gap, ok);
     }
     showExplanations();
-    announce(`${right} trou${right > 1 ? "s" : ""} juste${right > 1 ? "s" : ""} sur ${gaps.length}.`);
-    reportResult(gaps.length, right, true);
+    announce(`${right} trou${right > 1 ? "s" : ""} juste${right > 1 ? "s" : ""} sur ${total}.`);
+    reportResult(total, right, true);
   });
 
   // Beta Code as the student types, in the Greek gaps whose switch is on. A
   // phone keyboard composes each word: what it composes is its own until the
   // composition ends (a change made before would be overwritten), so the
   // word is converted then.
-  for (const gap of gaps) {
-    if (!gap.toggle) {
-      continue;
-    }
+  const typingInGreek = (gap) => {
     const convert = () => {
       if (gap.toggle.getAttribute("aria-pressed") === "true") {
         betaCodeInInput(gap.input);
@@ -124,7 +131,7 @@
       gap.state.textContent = on ? " bêta-code : oui" : " bêta-code : non";
       announce(on ? `Trou ${gap.n} : le Beta Code devient du grec.` : `Trou ${gap.n} : le texte reste tel qu'il est tapé.`);
     });
-  }
+  };
 
   // The keypad "Clavier grec", under the Greek gap being typed in. Its keys
   // act on that gap, always at its caret; pressed by touch or mouse, they
@@ -280,10 +287,7 @@
     }
     keypad.hidden = false;
   };
-  for (const gap of gaps) {
-    if (!gap.toggle) {
-      continue;
-    }
+  const keypadFor = (gap) => {
     gap.input.addEventListener("focus", () => {
       if (refocusing || declined === gap || gap.input.readOnly) {
         return;
@@ -303,7 +307,7 @@
         closeKeypad();
       }
     });
-  }
+  };
   // It closes when the student goes on to a gap that is not Greek; a button
   // pressed elsewhere leaves it, so that nothing moves under the finger.
   document.addEventListener("focusin", (event) => {
@@ -383,6 +387,7 @@
   });
 
   onRestart(() => {
+    whole();
     for (const gap of gaps) {
       gap.input.value = "";
       gap.input.readOnly = false;
@@ -395,10 +400,11 @@
       explanations.hidden = true;
     }
     validateButton.removeAttribute("aria-disabled");
-    reportResult(gaps.length, 0, false);
+    reportResult(total, 0, false);
   });
 
   onSolution(() => {
+    whole();
     for (const gap of gaps) {
       const ok = gap.answers.some((answer) => sameAnswer(gap.input.value, answer));
       if (!ok) {
@@ -414,5 +420,6 @@
     showExplanations();
   });
 
-  reportResult(gaps.length, 0, false);
+  const whole = buildBySlices([...data.gaps.keys()], buildGap, null);
+  reportResult(total, 0, false);
 }
