@@ -196,6 +196,9 @@ test('by the keyboard alone: one Tab stop, arrows, Enter and Space at the caret,
   assert.equal(await keypad(page).isVisible(), false);
   await page.keyboard.press('Backspace');
   assert.equal(await gapBox(page, 2).inputValue(), 'ἀλλ’');
+  // A click in the gap brings the keypad back.
+  await gapBox(page, 2).click();
+  assert.equal(await keypad(page).isVisible(), true);
   // The keypad is one stop: Tab from its key goes on past it, and back in
   // it lands on the key last used.
   await gapBox(page, 3).focus();

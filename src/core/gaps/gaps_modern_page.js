@@ -296,9 +296,17 @@
       openKeypad(gap);
     });
     // The phone decides on its keyboard as the finger lands: the keypad's
-    // gap says before then that it needs none.
+    // gap says before then that it needs none. A tap in the gap that has the
+    // focus brings back the keypad closed by Escape.
     gap.input.addEventListener("pointerdown", () => {
-      if (declined !== gap && !gap.input.readOnly && touchScreen()) {
+      if (declined === gap || gap.input.readOnly) {
+        return;
+      }
+      if (document.activeElement === gap.input) {
+        if (keypad.hidden) {
+          openKeypad(gap);
+        }
+      } else if (touchScreen()) {
         gap.input.inputMode = "none";
       }
     });
