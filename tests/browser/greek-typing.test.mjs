@@ -71,7 +71,7 @@ test('a phone keyboard that composes: converted when the composition ends, never
 // Puppeteer's WebDriver BiDi for Firefox has no IME: the composition is
 // played as the events a phone keyboard sends (the input events marked
 // isComposing, then compositionend), into Firefox's own page script.
-test('Firefox ESR: a composed word converted at the end of its composition', async () => {
+test('Firefox ESR: a composed word converted at the end of its composition; the keypad by the keyboard at the caret', async () => {
   const firefox = await launchFirefox();
   try {
     const { page, errors, close } = await openInFirefox(firefox, pagePath);
@@ -89,8 +89,32 @@ test('Firefox ESR: a composed word converted at the end of its composition', asy
       return { during, after: input.value };
     });
     assert.deepEqual(seen, { during: ['l', 'lo', 'lo/', 'lo/g', 'lo/go', 'lo/gou'], after: 'λόγου' });
+    // The keypad by the keyboard: the word selected by Shift+Tab is kept, the
+    // key types after it, Escape goes back to the gap at the caret.
+    const state = () => page.evaluate(() => {
+      const input = document.getElementById('gap-input-2');
+      return [document.activeElement.getAttribute('aria-label'), input.value, input.selectionStart, input.selectionEnd];
+    });
+    await page.focus('#gap-input-2');
+    await page.keyboard.type('a)ll');
+    await page.focus('#gap-input-3');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.deepEqual(await state(), ['Trou 2', 'ἀλλ', 0, 3]);
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('End');
+    for (let k = 0; k < 4; k++)
+      await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await state(), ['apostrophe', 'ἀλλ’', 4, 4]);
+    await page.keyboard.press('Escape');
+    assert.deepEqual(await state(), ['Trou 2', 'ἀλλ’', 4, 4]);
     await page.click('#validate');
-    assert.equal(await page.evaluate(() => document.querySelectorAll('.gap')[2].querySelector('.mark').textContent), 'juste');
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('.mark')].map((m) => m.textContent)),
+      ['faux', 'juste', 'juste', 'faux']);
     assert.deepEqual(errors, []);
     await close();
   } finally {
