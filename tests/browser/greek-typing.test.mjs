@@ -140,11 +140,15 @@ test('on a phone, by taps alone: capitals with their marks, the elision, ⌫ a m
     assert.equal(await gapBox(page, gap).inputValue(), value, taps.join(' '));
     assert.equal(await gapBox(page, gap).evaluate((i) => i === document.activeElement), true);
   }
-  // The capital key says its state, and is off after its letter.
+  // The capital key says its state, and is off after its letter; the marks
+  // waiting for it are shown above the keys.
   assert.equal(await key(page, 'majuscule').getAttribute('aria-pressed'), 'false');
   await key(page, 'majuscule').tap();
   assert.equal(await key(page, 'majuscule').getAttribute('aria-pressed'), 'true');
+  await key(page, 'esprit rude').tap();
+  assert.equal(await keypad(page).locator('.keypad-caption').textContent(), 'majuscule : esprit rude');
   await key(page, 'majuscule').tap();
+  assert.equal(await key(page, 'majuscule').getAttribute('aria-pressed'), 'false');
   // "Clavier du téléphone": the keypad closes, the gap keeps the focus and
   // is an ordinary field again.
   await key(page, 'Clavier du téléphone').tap();

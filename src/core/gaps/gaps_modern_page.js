@@ -1,10 +1,10 @@
 // The text with gaps: one "Valider" marks every gap ("juste" or "faux"),
 // shows the explanations and the score. Each gap is built here from the data
 // block, in its empty place in the text (a long text by slices, the first
-// gaps at once). A Greek gap (lang="grc") converts
-// Beta Code as the student types, unless its switch "β→α" is off (never in
-// the middle of a phone keyboard's composition: at its end), and opens the
-// keypad "Clavier grec" under itself while it is being typed in.
+// gaps at once). A Greek gap (lang="grc") converts Beta Code as the student
+// types, unless its switch "β→α" is off (never in the middle of a phone
+// keyboard's composition: at its end), and opens the keypad "Clavier grec"
+// under itself while it is being typed in.
 /* global readExerciseData, announce, reportResult, sameAnswer, explanationFor, onRestart, onSolution */
 /* global make, teacherNodes, buildBySlices, betaCodeInInput, typeBetaCodeAtCaret */
 {
@@ -232,6 +232,7 @@
     addKey(shown, name, (input) => {
       if (capital !== null) {
         capital.push(sign);
+        caption.textContent = `majuscule : ${name}`;
       } else {
         typeBeta(input, sign);
       }
