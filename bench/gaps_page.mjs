@@ -2,7 +2,7 @@
 // one run: the size of each page, and the time in Chromium from the start of
 // loading until the student's first answer is in (the page's script has run,
 // the first gap takes "lo/gou" as λόγου), median of several loads, each in a
-// new page; then the ratios 500 against 10.
+// new page, the two pages in turn; then the ratios 500 against 10.
 //
 //   node bench/gaps_page.mjs [--runs N]     (QUORVANE_CONVERT: the converter to use)
 import { buildPage, launchChromium } from '../tests/browser/support/browsers.mjs';
@@ -27,27 +27,33 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
+// The loads of the two pages alternate, so that a change in the machine's
+// load during the run weighs on both alike.
 const browser = await launchChromium();
 const results = {};
 try {
+  const paths = {};
   for (const count of [10, 500]) {
-    const path = buildPage(gapText(count), { name: `gaps-${count}`, style: 'modern' });
-    const times = [];
-    for (let run = 0; run < runs; run++) {
+    paths[count] = buildPage(gapText(count), { name: `gaps-${count}`, style: 'modern' });
+    results[count] = { bytes: statSync(paths[count]).size, times: [] };
+  }
+  for (let run = 0; run < runs; run++) {
+    for (const count of [10, 500]) {
       const context = await browser.newContext();
       const page = await context.newPage();
       const start = Date.now();
-      await page.goto(pathToFileURL(path).href, { waitUntil: 'domcontentloaded' });
+      await page.goto(pathToFileURL(paths[count]).href, { waitUntil: 'domcontentloaded' });
       const box = page.getByRole('textbox', { name: 'Trou 1', exact: true });
       await box.pressSequentially('lo/gou');
       const value = await box.inputValue();
-      times.push(Date.now() - start);
+      results[count].times.push(Date.now() - start);
       if (value !== 'λόγου')
         throw new Error(`the first gap holds ${value}`);
       await context.close();
     }
-    results[count] = { bytes: statSync(path).size, ms: median(times) };
   }
+  for (const count of [10, 500])
+    results[count].ms = median(results[count].times);
 } finally {
   await browser.close();
 }

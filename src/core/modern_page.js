@@ -215,7 +215,8 @@ function inPageOrder(items) {
 // Whatever needs every item (a correction, the solution, a new start, the
 // printer) calls whole() first, which builds what is left at once. A sheet
 // made for printing is built whole from the start. build(item) returns the
-// item's element.
+// item's element, appended to parent; without a parent, build puts it in its
+// place itself.
 const firstSlice = 12;
 const nextSlices = 24;
 const builtWhole = readExerciseData().printed === true || readExerciseData().answerKey === true;
@@ -227,7 +228,7 @@ function buildBySlices(items, build, parent) {
     for (; next < Math.min(end, items.length); next++) {
       elements.push(build(items[next]));
     }
-    parent.append(...elements);
+    parent?.append(...elements);
   };
   const whole = () => buildUpTo(items.length);
   if (builtWhole) {

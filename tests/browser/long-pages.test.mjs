@@ -53,6 +53,17 @@ const types = [
       .sort((a, b) => Number(a.id.replace('answer-', '')) - Number(b.id.replace('answer-', '')))
       .map((field) => field.value),
   },
+  {
+    // Its gaps stay in the text's order, whatever the options say.
+    type: 'gaps',
+    shuffles: false,
+    exercise: { text: answers.flatMap((answer, k) => [`Phrase <b>${k + 1}</b> : `, { answers: [answer] }]) },
+    items: 'input.gap-input',
+    numberOf: (item) => Number(item.id.replace('gap-input-', '')),
+    shown: () => [...document.querySelectorAll('input.gap-input')]
+      .sort((a, b) => Number(a.id.replace('gap-input-', '')) - Number(b.id.replace('gap-input-', '')))
+      .map((field) => field.value),
+  },
 ];
 
 let chromium;
@@ -133,6 +144,8 @@ for (const t of types) {
     }
   });
 
+  if (t.shuffles === false)
+    continue;
   test(`${t.type}: shuffled, every item comes once, in a new order`, async () => {
     const path = withPageData(t.page, { options: { shuffle: true } });
     const { page, errors, close } = await open(path);

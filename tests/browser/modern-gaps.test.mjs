@@ -52,7 +52,7 @@ test('with the keyboard alone, lo/gou typed gives λόγου; the keypad by Tab 
   // The keypad opened under it, reachable by Tab after the switch.
   assert.equal(await page.getByRole('group', { name: 'Clavier grec' }).isVisible(), true);
   await page.keyboard.press('Tab');
-  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'β→α (trou 1)');
+  assert.equal(await page.getByRole('button', { name: 'β→α (trou 1)', exact: true }).evaluate((b) => b === document.activeElement), true);
   await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'alpha');
   // A key pressed with the keyboard acts on the gap: a space, then ω and an
@@ -62,7 +62,10 @@ test('with the keyboard alone, lo/gou typed gives λόγου; the keypad by Tab 
     await page.keyboard.press('Enter');
   }
   assert.equal(await gapBox(page, 1).inputValue(), 'λόγου ῳ');
+  // ⌫ takes the iota subscript, then the letter, then the space.
   await key(page, 'effacer').focus();
+  await page.keyboard.press('Enter');
+  assert.equal(await gapBox(page, 1).inputValue(), 'λόγου ω');
   await page.keyboard.press('Enter');
   await page.keyboard.press('Enter');
   assert.equal(await gapBox(page, 1).inputValue(), 'λόγου');
@@ -118,15 +121,17 @@ test('on a phone, by taps on the keypad alone: λόγου, keys of 44 px at leas
   for (const name of ['khi', 'oméga', 'accent aigu', 'rhô', 'alpha', 'iota souscrit'])
     await key(page, name).tap();
   assert.equal(await gapBox(page, 9).inputValue(), 'χώρᾳ');
-  // 24 letters, 7 marks, Backspace and space, each 44 × 44 px at least, the
-  // grid within the phone's width, under the gap.
+  // 24 letters, 7 marks, the capital, 3 signs, space, Backspace and the
+  // phone's keyboard, each 44 × 44 px at least, the grid within the phone's
+  // width, under the gap.
   const boxes = await keypad.getByRole('button').evaluateAll((keys) => keys.map((k) => {
     const r = k.getBoundingClientRect();
     return { name: k.getAttribute('aria-label'), width: r.width, height: r.height, right: r.right };
   }));
-  assert.equal(boxes.length, 33);
+  assert.equal(boxes.length, 38);
   for (const name of ['alpha', 'oméga', 'esprit doux', 'esprit rude', 'accent aigu', 'accent grave', 'circonflexe',
-    'iota souscrit', 'tréma'])
+    'iota souscrit', 'tréma', 'majuscule', 'apostrophe', 'point en haut', "point d'interrogation grec",
+    'Clavier du téléphone'])
     assert.ok(boxes.some((b) => b.name === name), name);
   for (const b of boxes) {
     assert.ok(b.width >= 44 && b.height >= 44, JSON.stringify(b));

@@ -89,6 +89,8 @@ private slots:
     void textPlaces();
     void exampleShipped();
     void modernPage();
+    void pageSizes_data();
+    void pageSizes();
     void noClassicFileOrPage();
     void commandLine();
 };
@@ -254,39 +256,59 @@ void TstGaps::modernPage()
     const QString html = QString::fromUtf8(pageFileBytes(e, defaultDeploymentSettings(), PageStyle::Modern));
     QVERIFY(!html.contains(QStringLiteral("<script>alert")));
     QVERIFY(html.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;")));
-    // Each gap an input named for screen readers, sized to its longest answer
-    // and room for two more letters; the Greek ones say so, with their switch.
-    static const QRegularExpression input(QStringLiteral("<input type=\"text\" class=\"gap-input\" id=\"gap-input-(\\d+)\" "
-                                                         "aria-label=\"Trou (\\d+)\" size=\"(\\d+)\"( lang=\"grc\" data-greek)?"));
-    QList<int> sizes;
-    int greek = 0;
-    for (auto it = input.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        QCOMPARE(m.captured(1), m.captured(2));
-        sizes.append(m.captured(3).toInt());
-        greek += m.hasCaptured(4) ? 1 : 0;
-    }
-    QCOMPARE(sizes.size(), 13);
-    QCOMPARE(greek, 12);
-    QCOMPARE(sizes.first(), 7);  // λόγου: five letters, its accent not counted
-    QCOMPARE(sizes.last(), 13);  // le discours
-    QCOMPARE(html.count(QStringLiteral("class=\"beta-switch\" aria-pressed=\"true\"")), 12);
-    QVERIFY(html.contains(QStringLiteral("aria-describedby=\"gap-hint-1\"")));
-    QVERIFY(html.contains(QStringLiteral("<span class=\"gap-hint\" id=\"gap-hint-1\">(génitif)</span>")));
+    // Each gap an empty place in the text, built by the page's script from
+    // the data block: every gap's answers, the width of its field (its
+    // longest answer and room for two more letters), the Greek ones marked,
+    // the hint and the explanation as runs (text and parsed emphasis).
+    QCOMPARE(html.count(QStringLiteral("<span class=\"gap\"></span>")), 13);
+    QVERIFY(!html.contains(QStringLiteral("<input")));
     QVERIFY(html.contains(QStringLiteral("<button type=\"button\" id=\"validate\">Valider</button>")));
-    // The data block: every gap's answers, the Greek ones marked; explanations as runs
-    // (text and parsed emphasis) that the page's script builds.
     const QJsonArray gaps = dataBlock(html).value(QStringLiteral("gaps")).toArray();
     QCOMPARE(gaps.size(), 13);
+    int greek = 0;
+    int explained = 0;
+    for (const QJsonValue &g : gaps) {
+        greek += g.toObject().value(QStringLiteral("lang")).toString() == QStringLiteral("grc") ? 1 : 0;
+        explained += g.toObject().contains(QStringLiteral("explanation")) ? 1 : 0;
+    }
+    QCOMPARE(greek, 12);
+    QCOMPARE(explained, 8);
     QCOMPARE(gaps.at(0).toObject().value(QStringLiteral("answers")).toArray(), QJsonArray{QStringLiteral("λόγου")});
-    QCOMPARE(gaps.at(0).toObject().value(QStringLiteral("lang")).toString(), QStringLiteral("grc"));
+    QCOMPARE(gaps.at(0).toObject().value(QStringLiteral("size")).toInt(), 7);   // λόγου: its accent not counted
+    QCOMPARE(gaps.at(12).toObject().value(QStringLiteral("size")).toInt(), 13); // le discours
+    QCOMPARE(gaps.at(0).toObject().value(QStringLiteral("hint")).toString(), QStringLiteral("génitif"));
     QVERIFY(!gaps.at(12).toObject().contains(QStringLiteral("lang")));
     QCOMPARE(gaps.at(12).toObject().value(QStringLiteral("answers")).toArray().size(), 2);
     const QJsonValue explanation = gaps.at(0).toObject().value(QStringLiteral("explanation"));
     QVERIFY(QString::fromUtf8(QJsonDocument(QJsonArray{explanation}).toJson()).contains(QStringLiteral("génitif singulier")));
-    QCOMPARE(html.count(QStringLiteral("<li id=\"gap-explanation-")), 8);
     // The Beta Code converter rides along with the page's script.
     QVERIFY(html.contains(QStringLiteral("function betaCodeToGreek(")));
+}
+
+void TstGaps::pageSizes_data()
+{
+    QTest::addColumn<int>("gaps");
+    QTest::addColumn<int>("limit");
+    // What each gap repeats is its place in the text and its entry in the
+    // data block; the keypad and the gaps' fields come from the script.
+    QTest::addRow("10 gaps under 40 KB") << 10 << 40 * 1024;
+    QTest::addRow("500 gaps under 200 KB") << 500 << 200 * 1024;
+}
+
+void TstGaps::pageSizes()
+{
+    QFETCH(int, gaps);
+    QFETCH(int, limit);
+    // Each gap with two answers, a hint and an explanation, as a teacher fills them.
+    GapsExercise e;
+    for (int n = 0; n < gaps; ++n) {
+        e.pieces.append(QStringLiteral("%1%2. ὁ λόγος, τοῦ ").arg(n % 5 == 0 ? QStringLiteral("\n") : QString()).arg(n + 1));
+        e.pieces.append(gap({QStringLiteral("λόγου"), QStringLiteral("λογου")}, QStringLiteral("génitif"),
+                            QStringLiteral("Deuxième déclinaison, <b>-ου</b> (%1).").arg(n + 1)));
+    }
+    const QByteArray page = pageFileBytes(e, defaultDeploymentSettings(), PageStyle::Modern);
+    QCOMPARE(dataBlock(QString::fromUtf8(page)).value(QStringLiteral("gaps")).toArray().size(), gaps);
+    QVERIFY2(page.size() < limit, qPrintable(QString::number(page.size())));
 }
 
 void TstGaps::noClassicFileOrPage()

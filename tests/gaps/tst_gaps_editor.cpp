@@ -192,8 +192,9 @@ void TstGapsEditor::savedAsQuorvaneFile()
     editor.convertToHtml();
     QVERIFY(dialogs.scriptUsedUp());
     const QString html = QString::fromUtf8(contents(page));
-    QVERIFY2(html.contains(QStringLiteral("aria-label=\"Trou 1\"")), qPrintable(html.left(200)));
-    QVERIFY(html.contains(QStringLiteral("lang=\"grc\" data-greek")));
+    // The gap's place in the text; its field is built from the data block, Greek.
+    QVERIFY2(html.contains(QStringLiteral("<span class=\"gap\"></span>")), qPrintable(html.left(200)));
+    QVERIFY(html.contains(QStringLiteral("\"answers\":[\"λόγου\"],\"lang\":\"grc\"")));
 }
 
 QTEST_MAIN(TstGapsEditor)

@@ -67,57 +67,48 @@ QByteArray buildModernGapsPage(const GapsExercise &exercise, const DeploymentSet
     parts.script = embedded::beta_code_js + u'\n' + embedded::gaps_modern_page_js;
     parts.chronometer = false;
 
+    // The text, with an empty place for each gap: the page's script builds
+    // the gap's field, its switch and its hint there from the data block, so
+    // that what every gap repeats is written once, in the script.
     QString text;
     text.reserve(16384);
-    QString explanations;
     QJsonArray gapData;
     bool anyGreek = false;
-    qsizetype n = 0;
+    bool anyExplanation = false;
     for (const GapPiece &piece : exercise.pieces) {
         if (const QString *run = std::get_if<QString>(&piece)) {
             text += modern::teacherMarkup(*run, modern::LineBreaks::AsBreaks);
             continue;
         }
         const TextGap &gap = std::get<TextGap>(piece);
-        const QString number = QString::number(++n);
         const QStringList answers = acceptedAnswers(gap);
         const bool greek = isGreekGap(answers);
         anyGreek = anyGreek || greek;
         const QString hint = text::lineBreaksToSpaces(gap.hint).trimmed();
-        text += u"<span class=\"gap\" id=\"gap-"_s + number + u"\"><input type=\"text\" class=\"gap-input\" id=\"gap-input-"_s
-            + number + u"\" aria-label=\"Trou "_s + number + u"\" size=\""_s + QString::number(gapSize(answers)) + u'"'
-            + (greek ? u" lang=\"grc\" data-greek"_s : QString())
-            + (hint.isEmpty() ? QString() : u" aria-describedby=\"gap-hint-"_s + number + u'"')
-            + u" autocomplete=\"off\" autocapitalize=\"none\" spellcheck=\"false\">"_s;
-        if (greek)
-            text += u"<button type=\"button\" class=\"beta-switch\" aria-pressed=\"true\" data-gap=\""_s + number
-                + u"\">β→α<span class=\"visually-hidden\"> (trou "_s + number + u")</span></button>"_s;
-        if (!hint.isEmpty())
-            text += u"<span class=\"gap-hint\" id=\"gap-hint-"_s + number + u"\">("_s + modern::markGreek(hint) + u")</span>"_s;
-        text += u"</span>"_s;
-        QJsonObject data{{u"n"_s, n}, {u"answers"_s, QJsonArray::fromStringList(answers)}};
+        text += u"<span class=\"gap\"></span>"_s;
+        QJsonObject data{{u"answers"_s, QJsonArray::fromStringList(answers)}, {u"size"_s, gapSize(answers)}};
         if (greek)
             data.insert(u"lang"_s, u"grc"_s);
+        if (!hint.isEmpty())
+            data.insert(u"hint"_s, modern::greekRuns(hint));
         if (!gap.explanation.trimmed().isEmpty()) {
             modern::addExplanation(&data, gap.explanation);
-            explanations += u"<li id=\"gap-explanation-"_s + number + u"\" value=\""_s + number + u"\" hidden>Trou "_s
-                + number + u" :</li>\n"_s;
+            anyExplanation = true;
         }
         gapData.append(data);
     }
 
     QString body;
-    body.reserve(text.size() + explanations.size() + 1024);
+    body.reserve(text.size() + 1024);
     body += u"<p class=\"hint\">Écrivez dans chaque trou, puis validez."_s;
     if (anyGreek)
         body += u" Dans un trou en grec, tapez en Beta Code (<kbd>lo/gou</kbd> donne <span lang=\"grc\">λόγου</span>) "
                 "ou servez-vous du clavier grec qui s'ouvre sous le trou."_s;
     body += u"</p>\n<div class=\"gap-text\">"_s + text + u"</div>\n"
             "<p class=\"check\"><button type=\"button\" id=\"validate\">Valider</button></p>\n"_s;
-    if (!explanations.isEmpty())
+    if (anyExplanation)
         body += u"<section class=\"gap-explanations\" aria-labelledby=\"explanations-heading\" hidden>"
-                "<h2 id=\"explanations-heading\">Explications</h2>\n<ol>\n"_s
-            + explanations + u"</ol></section>\n"_s;
+                "<h2 id=\"explanations-heading\">Explications</h2>\n<ol></ol></section>\n"_s;
 
     parts.body = body;
     parts.data = QJsonObject{{u"gaps"_s, gapData}};

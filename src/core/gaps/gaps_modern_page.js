@@ -1,25 +1,73 @@
 // The text with gaps: one "Valider" marks every gap ("juste" or "faux"),
-// shows the explanations and the score. A Greek gap (lang="grc") converts
-// Beta Code as the student types, unless its switch "β→α" is off, and opens
-// the keypad "Clavier grec" under itself while it is being typed in.
+// shows the explanations and the score. Each gap is built here from the data
+// block, in its empty place in the text (a long text by slices, the first
+// gaps at once). A Greek gap (lang="grc") converts Beta Code as the student
+// types, unless its switch "β→α" is off (never in the middle of a phone
+// keyboard's composition: at its end), and opens the keypad "Clavier grec"
+// under itself while it is being typed in.
 /* global readExerciseData, announce, reportResult, sameAnswer, explanationFor, onRestart, onSolution */
-/* global betaCodeInInput, typeBetaCodeAtCaret */
+/* global make, teacherNodes, buildBySlices, betaCodeInInput, typeBetaCodeAtCaret */
 {
   const data = readExerciseData();
-  const gaps = data.gaps.map((entry) => {
-    const container = document.getElementById(`gap-${entry.n}`);
-    const item = document.getElementById(`gap-explanation-${entry.n}`);
-    return {
-      n: entry.n,
+  const places = document.querySelectorAll(".gap-text .gap");
+  const explanations = document.querySelector(".gap-explanations");
+  const explanationList = explanations?.querySelector("ol");
+  const betaExplained = "Transformer le bêta-code en grec pendant la frappe";
+
+  const total = data.gaps.length;
+  const gaps = [];
+  const buildGap = (index) => {
+    const entry = data.gaps[index];
+    const n = index + 1;
+    const container = places[index];
+    container.id = `gap-${n}`;
+    const greek = entry.lang === "grc";
+    const input = make("input", {
+      type: "text",
+      class: "gap-input",
+      id: `gap-input-${n}`,
+      "aria-label": `Trou ${n}`,
+      size: entry.size,
+      lang: greek && "grc",
+      "data-greek": greek,
+      "aria-describedby": entry.hint !== undefined && `gap-hint-${n}`,
+      autocomplete: "off",
+      autocapitalize: "none",
+      spellcheck: "false",
+    });
+    container.append(input);
+    let toggle = null;
+    let state = null;
+    if (greek) {
+      state = make("span", { class: "beta-state", "aria-hidden": "true" }, " bêta-code : oui");
+      toggle = make("button", { type: "button", class: "beta-switch", "aria-pressed": "true", title: betaExplained },
+        "β→α", make("span", { class: "visually-hidden" }, ` (trou ${n})`), state);
+      container.append(toggle);
+    }
+    if (entry.hint !== undefined) {
+      container.append(make("span", { class: "gap-hint", id: `gap-hint-${n}` }, "(", ...teacherNodes(entry.hint), ")"));
+    }
+    let item = null;
+    if (entry.explanation !== undefined && explanationList) {
+      item = make("li", { id: `gap-explanation-${n}`, value: n, hidden: true }, `Trou ${n} :`);
+      explanationList.append(item);
+    }
+    const gap = {
+      n,
       answers: entry.answers,
       container,
-      input: document.getElementById(`gap-input-${entry.n}`),
-      toggle: container.querySelector(".beta-switch"),
+      input,
+      toggle,
+      state,
       explanationItem: item,
       explain: item ? explanationFor(item, entry.explanation) : () => {},
     };
-  });
-  const explanations = document.querySelector(".gap-explanations");
+    gaps.push(gap);
+    if (greek) {
+      typingInGreek(gap);
+      keypadFor(gap);
+    }
+  };
   const validateButton = document.getElementById("validate");
 
   // The gap's mark, inside it: "juste", "faux", "réponse donnée".
@@ -47,6 +95,7 @@
   };
 
   validateButton.addEventListener("click", () => {
+    whole();
     let right = 0;
     for (const gap of gaps) {
       const ok = gap.answers.some((answer) => sameAnswer(gap.input.value, answer));
@@ -56,31 +105,40 @@
       markGap(gap, ok);
     }
     showExplanations();
-    announce(`${right} trou${right > 1 ? "s" : ""} juste${right > 1 ? "s" : ""} sur ${gaps.length}.`);
-    reportResult(gaps.length, right, true);
+    announce(`${right} trou${right > 1 ? "s" : ""} juste${right > 1 ? "s" : ""} sur ${total}.`);
+    reportResult(total, right, true);
   });
 
-  // Beta Code as the student types, in the Greek gaps whose switch is on.
-  for (const gap of gaps) {
-    if (!gap.toggle) {
-      continue;
-    }
-    gap.input.addEventListener("input", (event) => {
-      if (event.isComposing || gap.toggle.getAttribute("aria-pressed") !== "true") {
-        return;
+  // Beta Code as the student types, in the Greek gaps whose switch is on. A
+  // phone keyboard composes each word: what it composes is its own until the
+  // composition ends (a change made before would be overwritten), so the
+  // word is converted then.
+  const typingInGreek = (gap) => {
+    const convert = () => {
+      if (gap.toggle.getAttribute("aria-pressed") === "true") {
+        betaCodeInInput(gap.input);
       }
-      betaCodeInInput(gap.input);
+    };
+    gap.input.addEventListener("input", (event) => {
+      if (!event.isComposing) {
+        convert();
+      }
     });
+    gap.input.addEventListener("compositionend", convert);
     gap.toggle.addEventListener("click", () => {
       const on = gap.toggle.getAttribute("aria-pressed") !== "true";
       gap.toggle.setAttribute("aria-pressed", on ? "true" : "false");
+      gap.state.textContent = on ? " bêta-code : oui" : " bêta-code : non";
       announce(on ? `Trou ${gap.n} : le Beta Code devient du grec.` : `Trou ${gap.n} : le texte reste tel qu'il est tapé.`);
     });
-  }
+  };
 
   // The keypad "Clavier grec", under the Greek gap being typed in. Its keys
-  // act on that gap; pressing one by touch or mouse leaves the focus there.
-  // Each letter, its Beta Code and its French name.
+  // act on that gap, always at its caret; pressed by touch or mouse, they
+  // leave the focus there. On a touch screen the phone's own keyboard stays
+  // closed while the keypad is open, until the key "Clavier du téléphone".
+  // By the keyboard it is one Tab stop: the arrows move between its keys,
+  // Enter and Space type, Escape goes back to the gap.
   const letterNames = [
     ["α", "a", "alpha"], ["β", "b", "bêta"], ["γ", "g", "gamma"], ["δ", "d", "delta"], ["ε", "e", "epsilon"],
     ["ζ", "z", "dzêta"], ["η", "h", "êta"], ["θ", "q", "thêta"], ["ι", "i", "iota"], ["κ", "k", "kappa"],
@@ -93,78 +151,252 @@
     ["\\", "\u25cc\u0300", "accent grave"], ["=", "\u25cc\u0342", "circonflexe"], ["|", "\u25cc\u0345", "iota souscrit"],
     ["+", "\u25cc\u0308", "tréma"],
   ];
-  let target = null;
-  const keypad = document.createElement("div");
-  keypad.className = "keypad";
-  keypad.setAttribute("role", "group");
-  keypad.setAttribute("aria-label", "Clavier grec");
-  keypad.hidden = true;
+  const touchScreen = () => window.matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0;
 
-  const insertText = (input, text) => {
-    const start = input.selectionStart ?? input.value.length;
-    const end = input.selectionEnd ?? start;
-    input.value = input.value.slice(0, start) + text + input.value.slice(end);
-    input.setSelectionRange(start + text.length, start + text.length);
+  let target = null; // the gap the keys act on
+  let declined = null; // the gap where the student asked for the phone's keyboard
+  let refocusing = false; // the focus goes back to the gap from the keypad
+  const caption = make("p", { class: "keypad-caption", "aria-hidden": "true" }, "Clavier grec");
+  const keypad = make("div", { class: "keypad", role: "group", "aria-label": "Clavier grec" }, caption);
+  keypad.hidden = true;
+  const keys = [];
+
+  // The key "majuscule": the next letter is a capital, with the breathing and
+  // accent typed before it (Ὀ, Ἥ); those typed after it go on it anyway.
+  let capital = null; // the marks waiting for the capital, or null
+
+  // The caret of the gap: a selection made there is never replaced unseen,
+  // it becomes a caret at its end.
+  const caretOf = (input) => {
+    const end = input.selectionEnd ?? input.value.length;
+    input.setSelectionRange(end, end);
+    return end;
   };
-  const addKey = (shown, name, act) => {
-    const key = document.createElement("button");
-    key.type = "button";
-    key.className = "key";
-    key.textContent = shown;
-    key.setAttribute("aria-label", name);
-    key.addEventListener("pointerdown", (event) => event.preventDefault());
+  const insertText = (input, text) => {
+    const caret = caretOf(input);
+    input.value = input.value.slice(0, caret) + text + input.value.slice(caret);
+    input.setSelectionRange(caret + text.length, caret + text.length);
+  };
+  const typeBeta = (input, beta) => {
+    caretOf(input);
+    typeBetaCodeAtCaret(input, beta);
+  };
+  const showCapital = (on) => {
+    capital = on ? [] : null;
+    capitalKey.setAttribute("aria-pressed", on ? "true" : "false");
+    keypad.classList.toggle("capitals", on);
+  };
+
+  // The roving tab stop: the key last used, the first one at the start.
+  const makeCurrent = (key) => {
+    for (const other of keys) {
+      other.tabIndex = other === key ? 0 : -1;
+    }
+  };
+  const addKey = (shown, name, act, className = "") => {
+    const key = make("button", { type: "button", class: `key ${className}`.trim(), "aria-label": name, title: name },
+      shown);
+    key.tabIndex = keys.length === 0 ? 0 : -1;
+    key.addEventListener("pointerdown", (event) => {
+      event.preventDefault();
+      caption.textContent = name;
+    });
+    key.addEventListener("pointerenter", () => {
+      caption.textContent = name;
+    });
+    key.addEventListener("focus", () => {
+      caption.textContent = name;
+      makeCurrent(key);
+    });
     key.addEventListener("click", () => {
       if (target && !target.input.readOnly) {
         act(target.input);
       }
     });
+    keys.push(key);
     keypad.append(key);
+    return key;
   };
-  // A letter typed as its Beta Code: a sigma at a word's end is final, and
-  // turns medial when a letter follows.
   for (const [letter, beta, name] of letterNames) {
-    addKey(letter, name, (input) => typeBetaCodeAtCaret(input, beta));
+    addKey(letter, name, (input) => {
+      if (capital !== null) {
+        const marks = capital.join("");
+        showCapital(false);
+        typeBeta(input, `*${marks}${beta}`);
+      } else {
+        typeBeta(input, beta);
+      }
+    }, "letter");
   }
   for (const [sign, shown, name] of markKeys) {
-    addKey(shown, name, (input) => typeBetaCodeAtCaret(input, sign));
+    addKey(shown, name, (input) => {
+      if (capital !== null) {
+        capital.push(sign);
+        caption.textContent = `majuscule : ${name}`;
+      } else {
+        typeBeta(input, sign);
+      }
+    }, "sign");
   }
-  addKey("⌫", "effacer", (input) => {
-    const start = input.selectionStart ?? input.value.length;
-    const end = input.selectionEnd ?? start;
-    if (start !== end) {
-      insertText(input, "");
-    } else if (start > 0) {
-      // The letter before the caret with its marks, or one mark typed alone.
-      const chars = [...input.value.slice(0, start)];
-      chars.pop();
-      const head = chars.join("");
-      input.value = head + input.value.slice(start);
-      input.setSelectionRange(head.length, head.length);
-    }
-  });
+  const capitalKey = addKey("⇧", "majuscule", () => showCapital(capital === null));
+  capitalKey.setAttribute("aria-pressed", "false");
+  // The ano teleia and the Greek question mark as the Beta Code gives them,
+  // in normalization form C (U+00B7 and U+003B, which U+0387 and U+037E are
+  // canonically).
+  addKey("’", "apostrophe", (input) => insertText(input, "\u2019"));
+  addKey("·", "point en haut", (input) => typeBeta(input, ":"));
+  addKey(";", "point d'interrogation grec", (input) => typeBeta(input, ";"));
   addKey("␣", "espace", (input) => insertText(input, " "));
+  // ⌫ takes the last mark of the letter before the caret (ά gives α), then
+  // the letter.
+  addKey("⌫", "effacer", (input) => {
+    const caret = caretOf(input);
+    if (caret === 0) {
+      return;
+    }
+    const chars = [...input.value.slice(0, caret)];
+    const last = [...chars.pop().normalize("NFD")];
+    last.pop();
+    const head = (chars.join("") + last.join("")).normalize("NFC");
+    input.value = head + input.value.slice(caret);
+    input.setSelectionRange(head.length, head.length);
+  });
+  const phoneKey = addKey("Clavier du téléphone", "Clavier du téléphone", (input) => {
+    declined = target;
+    closeKeypad();
+    input.blur();
+    input.focus();
+  }, "wide");
 
+  const closeKeypad = () => {
+    keypad.hidden = true;
+    showCapital(false);
+    target?.input.removeAttribute("inputmode");
+  };
   const openKeypad = (gap) => {
+    if (target && target !== gap) {
+      target.input.removeAttribute("inputmode");
+    }
     target = gap;
     if (gap.container.nextElementSibling !== keypad) {
       gap.container.after(keypad);
     }
+    const touch = touchScreen();
+    phoneKey.hidden = !touch;
+    if (touch) {
+      gap.input.inputMode = "none";
+    }
     keypad.hidden = false;
   };
-  for (const gap of gaps) {
-    if (gap.toggle) {
-      gap.input.addEventListener("focus", () => openKeypad(gap));
-    }
-  }
+  const keypadFor = (gap) => {
+    gap.input.addEventListener("focus", () => {
+      if (refocusing || declined === gap || gap.input.readOnly) {
+        return;
+      }
+      declined = null;
+      openKeypad(gap);
+    });
+    // The phone decides on its keyboard as the finger lands: the keypad's
+    // gap says before then that it needs none. A tap in the gap that has the
+    // focus brings back the keypad closed by Escape.
+    gap.input.addEventListener("pointerdown", () => {
+      if (declined === gap || gap.input.readOnly) {
+        return;
+      }
+      if (document.activeElement === gap.input) {
+        if (keypad.hidden) {
+          openKeypad(gap);
+        }
+      } else if (touchScreen()) {
+        gap.input.inputMode = "none";
+      }
+    });
+    gap.input.addEventListener("keydown", (event) => {
+      if (event.key === "Escape" && !keypad.hidden && target === gap) {
+        closeKeypad();
+      }
+    });
+  };
   // It closes when the student goes on to a gap that is not Greek; a button
   // pressed elsewhere leaves it, so that nothing moves under the finger.
   document.addEventListener("focusin", (event) => {
     if (event.target.matches?.(".gap-input:not([lang=grc])")) {
-      keypad.hidden = true;
+      closeKeypad();
+    }
+  });
+
+  // The arrows: left and right along the keys, up and down to the key above
+  // or below (the nearest one in the row before or after), Home and End.
+  const shownKeys = () => keys.filter((key) => !key.hidden);
+  const keyBelow = (key, down) => {
+    const from = key.getBoundingClientRect();
+    const x = from.left + from.width / 2;
+    let best = null;
+    let bestRow = Infinity;
+    let bestDistance = Infinity;
+    for (const other of shownKeys()) {
+      const r = other.getBoundingClientRect();
+      const row = down ? r.top - from.top : from.top - r.top;
+      if (row < 1) {
+        continue;
+      }
+      const distance = Math.abs(r.left + r.width / 2 - x);
+      if (row < bestRow - 1 || (Math.abs(row - bestRow) <= 1 && distance < bestDistance)) {
+        best = other;
+        bestRow = row;
+        bestDistance = distance;
+      }
+    }
+    return best;
+  };
+  keypad.addEventListener("keydown", (event) => {
+    const key = event.target.closest?.(".key");
+    if (!key) {
+      return;
+    }
+    const shown = shownKeys();
+    const at = shown.indexOf(key);
+    let next = null;
+    switch (event.key) {
+    case "ArrowRight":
+      next = shown[(at + 1) % shown.length];
+      break;
+    case "ArrowLeft":
+      next = shown[(at - 1 + shown.length) % shown.length];
+      break;
+    case "ArrowDown":
+    case "ArrowUp":
+      next = keyBelow(key, event.key === "ArrowDown");
+      break;
+    case "Home":
+      next = shown[0];
+      break;
+    case "End":
+      next = shown[shown.length - 1];
+      break;
+    case "Escape":
+      if (target) {
+        const input = target.input;
+        const caret = input.selectionEnd ?? input.value.length;
+        closeKeypad();
+        refocusing = true;
+        input.focus();
+        refocusing = false;
+        input.setSelectionRange(caret, caret);
+      }
+      event.preventDefault();
+      return;
+    default:
+      return;
+    }
+    event.preventDefault();
+    if (next) {
+      next.focus();
     }
   });
 
   onRestart(() => {
+    whole();
     for (const gap of gaps) {
       gap.input.value = "";
       gap.input.readOnly = false;
@@ -177,10 +409,11 @@
       explanations.hidden = true;
     }
     validateButton.removeAttribute("aria-disabled");
-    reportResult(gaps.length, 0, false);
+    reportResult(total, 0, false);
   });
 
   onSolution(() => {
+    whole();
     for (const gap of gaps) {
       const ok = gap.answers.some((answer) => sameAnswer(gap.input.value, answer));
       if (!ok) {
@@ -191,10 +424,11 @@
       }
       gap.input.readOnly = true;
     }
-    keypad.hidden = true;
+    closeKeypad();
     validateButton.setAttribute("aria-disabled", "true");
     showExplanations();
   });
 
-  reportResult(gaps.length, 0, false);
+  const whole = buildBySlices([...data.gaps.keys()], buildGap, null);
+  reportResult(total, 0, false);
 }
