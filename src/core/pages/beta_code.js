@@ -183,8 +183,12 @@ function betaCodeInInput(input) {
 // whatever the gap's switch says.
 function typeBetaCodeAtCaret(input, beta) {
   const caret = input.selectionStart ?? input.value.length;
-  const head = betaCodeToGreek(input.value.slice(0, caret) + beta);
   const tail = input.value.slice(input.selectionEnd ?? caret);
+  // The letter after the caret, if any, says that the word goes on: a
+  // breathing typed inside a word is one, not a bracket.
+  const next = /^\p{L}/u.test(tail) ? String.fromCodePoint(tail.codePointAt(0)) : "";
+  const joined = betaCodeToGreek(input.value.slice(0, caret) + beta + next);
+  const head = joined.slice(0, joined.length - next.length);
   input.value = head + tail;
   input.setSelectionRange(head.length, head.length);
 }
