@@ -80,7 +80,8 @@ QJsonObject optionsData(const PageOptions &options)
                        {u"retry"_s, options.retry},
                        {u"solution"_s, options.solution},
                        {u"comparison"_s, text::comparisonName(options.comparison)},
-                       {u"passMark"_s, std::clamp(options.passMark, 0, 100)}};
+                       {u"passMark"_s, std::clamp(options.passMark, 0, 100)},
+                       {u"letterHints"_s, options.letterHints}};
 }
 
 QString escapeHtml(const QString &text)

@@ -53,7 +53,7 @@ QString dataBlock(const QJsonObject &data);
 
 // The page's options as its data block holds them under "options":
 // {"shuffle", "retry", "solution", "comparison": "exact" | "ignoring-capitals"
-// | "ignoring-accents", "passMark": 0 to 100}.
+// | "ignoring-accents", "passMark": 0 to 100, "letterHints"}.
 QJsonObject optionsData(const PageOptions &options);
 
 // What a type gives to make its page.

@@ -5,8 +5,11 @@
 //   announce(text)                       shows the text in the status line, and
 //                                        has screen readers say it
 //   trimSpaces(text)                     the text without its outer U+0020 spaces
-//   reportResult(total, right, finished) keeps window.quorvane up to date, and
-//                                        shows the summary once finished
+//   reportResult(total, right, finished, note)
+//                                        keeps window.quorvane up to date, and
+//                                        shows the summary once finished (right
+//                                        may hold parts of items; the note, if
+//                                        any, ends the summary)
 //   pageOptions                          the teacher's options (the data
 //                                        block's "options")
 //   sameAnswer(typed, expected)          compares as the options say
@@ -130,6 +133,7 @@ const pageOptions = {
   solution: false,
   comparison: "exact",
   passMark: 50,
+  letterHints: false,
   ...(readExerciseData().options || {}),
 };
 
@@ -144,23 +148,24 @@ summaryLine.className = "summary";
 summaryLine.setAttribute("aria-live", "polite");
 statusLine.before(summaryLine);
 
-const showSummary = (total, right) => {
+const showSummary = (total, right, note) => {
   if (total <= 0) {
     summaryLine.textContent = "";
     return;
   }
   const percent = Math.round((100 * right) / total);
   const verdict = percent >= pageOptions.passMark ? "réussi" : "pas encore";
-  summaryLine.textContent = `${right} sur ${total} — ${percent} % — ${verdict}`;
+  const score = right.toLocaleString("fr-FR", { maximumFractionDigits: 2 });
+  summaryLine.textContent = `${score} sur ${total} — ${percent} % — ${verdict}${note ? ` — ${note}` : ""}`;
   summaryLine.className = percent >= pageOptions.passMark ? "summary passed" : "summary not-yet";
 };
 
-function reportResult(total, right, finished) {
+function reportResult(total, right, finished, note = "") {
   if (solutionShown) {
     return;
   }
   if (finished) {
-    showSummary(total, right);
+    showSummary(total, right, note);
   }
   const last = window.quorvane;
   if (last.total === total && last.right === right && last.finished === finished) {

@@ -21,6 +21,9 @@ struct PageOptions {
     bool solution = false; // "Voir la solution"
     text::Comparison comparison = text::Comparison::Exact; // typed answers and letters
     int passMark = 50;     // per cent: "réussi" from here on; the SCORM mastery score
+    // "Indice : lettre suivante": beside each typed answer, a button that
+    // gives its next right letter; an answer so helped counts for less.
+    bool letterHints = false;
     // Whether the page shows the chronometer; unset: what the type's page
     // always did.
     std::optional<bool> chronometer;

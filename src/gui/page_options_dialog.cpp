@@ -103,11 +103,16 @@ PageOptionsDialog::PageOptionsDialog(const PageOptions &options, QWidget *parent
     m_passMark->setValue(options.passMark);
     auto *passMarkLabel = new QLabel(QStringLiteral("&Seuil de réussite :"), marking);
     passMarkLabel->setBuddy(m_passMark);
+    m_letterHints = checkBox(marking, QStringLiteral("letterHints"), QStringLiteral("&Indice : lettre suivante"),
+                             options.letterHints);
+    m_letterHints->setToolTip(QStringLiteral("Un bouton à côté de chaque réponse à taper donne la lettre juste qui "
+                                             "suit ; une réponse ainsi aidée compte moins."));
     auto *markingLayout = new QGridLayout(marking);
     markingLayout->addWidget(comparisonLabel, 0, 0);
     markingLayout->addWidget(m_comparison, 0, 1);
     markingLayout->addWidget(passMarkLabel, 1, 0);
     markingLayout->addWidget(m_passMark, 1, 1, Qt::AlignLeft);
+    markingLayout->addWidget(m_letterHints, 2, 0, 1, 2);
     markingLayout->setColumnStretch(1, 1);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -140,6 +145,7 @@ PageOptions PageOptionsDialog::options() const
     options.comparison = comparisonChoices[std::max(0, m_comparison->currentIndex())].mode;
     options.passMark = m_passMark->value();
     options.chronometer = chronometerChoices[std::max(0, m_chronometer->currentIndex())].shown;
+    options.letterHints = m_letterHints->isChecked();
     return options;
 }
 

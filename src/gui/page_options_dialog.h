@@ -12,8 +12,8 @@ namespace qv::ui {
 
 // "Options de la page": how the exercise's page behaves (the common part's
 // PageOptions): the order of its items, "Recommencer" and "Voir la
-// solution", how typed answers are compared, the pass mark and the
-// chronometer. Shown by the dialog service.
+// solution", how typed answers are compared, the pass mark, the hints of
+// typed answers and the chronometer. Shown by the dialog service.
 class PageOptionsDialog : public QDialog
 {
     Q_OBJECT
@@ -30,6 +30,7 @@ private:
     QComboBox *m_comparison;
     QSpinBox *m_passMark;
     QComboBox *m_chronometer;
+    QCheckBox *m_letterHints;
 };
 
 } // namespace qv::ui

@@ -73,5 +73,27 @@ for (const engine of engines) {
         await opened.close();
       }
     });
+
+    test('a key typed at the caret, as the keypad does: a breathing inside a word is one, at its end a bracket', async () => {
+      const opened = await engine.open(browser, pagePath);
+      try {
+        const typed = await opened.page.evaluate(() => [
+          ['κα|γώ', ')'], ['λόγου|', ')'], ['ου|', ')'], ['(λόγου| καί', ')'], ['λογ|ου', 'o'],
+        ].map(([text, key]) => {
+          const input = document.createElement('input');
+          document.body.append(input);
+          input.value = text.replace('|', '');
+          input.setSelectionRange(text.indexOf('|'), text.indexOf('|'));
+          typeBetaCodeAtCaret(input, key);
+          const result = `${input.value.slice(0, input.selectionStart)}|${input.value.slice(input.selectionStart)}`;
+          input.remove();
+          return result;
+        }));
+        assert.deepEqual(typed, ['κἀ|γώ', 'λόγου)|', 'οὐ|', '(λόγου)| καί', 'λογο|ου']);
+        assert.deepEqual(opened.errors, []);
+      } finally {
+        await opened.close();
+      }
+    });
   });
 }

@@ -23,11 +23,15 @@ const betaAnswers = ['lo/gou', 'lo/gw|', 'lo/gon', 'lo/goi', 'lo/gwn', 'lo/gois'
 
 let pagePath;
 let solutionPath;
+let accentsPath;
+let hintsPath;
 let chromium;
 
 before(async () => {
   pagePath = buildPage(example, { name: 'trous', style: 'modern' });
   solutionPath = buildPage({ ...example, options: { ...example.options, comparison: 'exact' } }, { name: 'trous2', style: 'modern' });
+  hintsPath = buildPage({ ...example, options: { ...example.options, letterHints: true } }, { name: 'trous4', style: 'modern' });
+  accentsPath = buildPage({ ...example, options: { ...example.options, comparison: 'ignoring-accents' } }, { name: 'trous3', style: 'modern' });
   chromium = await launchChromium();
 });
 
@@ -100,6 +104,60 @@ test('the switch "β→α" leaves the typed text as it is; a wrong form is "faux
   const shown = await marks(page);
   assert.deepEqual(shown.slice(0, 2), ['faux', 'faux']);
   assert.equal(await summary(page), '0 sur 12 — 0 % — pas encore');
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('a typed answer says what is wrong: "presque" counts wrong; ignoring accents it counts right, with a word on the accent', async () => {
+  const typed = { 1: 'logou', 2: 'lo/gw', 3: 'lo/gos' };
+  const cases = [
+    { path: pagePath, marks: ['presque\u00a0: l\'accent', 'presque\u00a0: le iota souscrit', 'faux'], right: 0 },
+    { path: accentsPath, marks: ['juste\u00a0— attention à l\'accent', 'juste\u00a0— attention au iota souscrit', 'faux'], right: 2 },
+  ];
+  for (const c of cases) {
+    const { page, errors, close } = await openInChromium(chromium, c.path);
+    for (const [n, beta] of Object.entries(typed))
+      await gapBox(page, n).pressSequentially(beta);
+    await page.getByRole('button', { name: 'Valider', exact: true }).click();
+    assert.deepEqual((await marks(page)).slice(0, 3), c.marks);
+    assert.deepEqual(await Promise.all([1, 2, 3].map((n) => gapBox(page, n).getAttribute('aria-invalid'))),
+      c.right ? ['false', 'false', 'true'] : ['true', 'true', 'true']);
+    assert.deepEqual(await page.evaluate(() => window.quorvane), { total: 12, right: c.right, finished: true });
+    assert.deepEqual(errors, []);
+    await close();
+  }
+});
+
+test('"Indice : lettre suivante": the next right letter with its marks; a helped gap counts for less, the summary says so', async () => {
+  const hint = (page, n) => page.getByRole('button', { name: `Indice\u00a0: lettre suivante (trou ${n})`, exact: true });
+  const plain = await openInChromium(chromium, pagePath);
+  assert.equal(await plain.page.getByRole('button', { name: /^Indice/ }).count(), 0);
+  await plain.close();
+
+  const { page, errors, close } = await openInChromium(chromium, hintsPath);
+  await gapBox(page, 1).pressSequentially('lo/');
+  await hint(page, 1).click();
+  assert.equal(await gapBox(page, 1).inputValue(), 'λόγ');
+  assert.equal(await page.getByRole('status').textContent(), 'Trou 1\u00a0: lettre suivante, «\u00a0γ\u00a0».');
+  await hint(page, 1).click();
+  await gapBox(page, 1).pressSequentially('u');
+  assert.equal(await gapBox(page, 1).inputValue(), 'λόγου');
+  // A wrong letter typed goes: the hint gives the right one in its place,
+  // with its marks.
+  await gapBox(page, 2).pressSequentially('loga');
+  await hint(page, 2).click();
+  assert.equal(await gapBox(page, 2).inputValue(), 'λό');
+  await page.getByRole('button', { name: 'Valider', exact: true }).click();
+  assert.deepEqual((await marks(page)).slice(0, 2), ['juste', 'faux']);
+  // Two letters of five given: the first gap counts 0.6.
+  assert.deepEqual(await page.evaluate(() => window.quorvane), { total: 12, right: 0.6, finished: true });
+  assert.equal(await summary(page), '0,6 sur 12 — 5 % — pas encore — 3 lettres données en indice');
+  // A new attempt starts with no letter given.
+  await page.getByRole('button', { name: 'Recommencer', exact: true }).click();
+  await gapBox(page, 1).pressSequentially('lo/gou');
+  await page.getByRole('button', { name: 'Valider', exact: true }).click();
+  assert.equal(await summary(page), '1 sur 12 — 8 % — pas encore');
+  assert.deepEqual(await runAxe(page), []);
   assert.deepEqual(errors, []);
   await close();
 });

@@ -160,7 +160,7 @@ for (const t of types) {
   describe(t.type, () => {
     test('the data block holds the options, all off by default; no "Recommencer" nor "Voir la solution" then', async () => {
       assert.deepEqual(pageData(t.page).options,
-        { shuffle: false, retry: false, solution: false, comparison: 'exact', passMark: 50 });
+        { shuffle: false, retry: false, solution: false, comparison: 'exact', passMark: 50, letterHints: false });
       await inChromium(t.page, async (page) => {
         assert.equal(await button(page, 'Recommencer').count(), 0);
         assert.equal(await button(page, 'Voir la solution').count(), 0);

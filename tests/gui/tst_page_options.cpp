@@ -50,6 +50,7 @@ PageOptions allSet(text::Comparison comparison, int passMark, bool chronometer)
     options.comparison = comparison;
     options.passMark = passMark;
     options.chronometer = chronometer;
+    options.letterHints = true;
     return options;
 }
 
@@ -111,6 +112,9 @@ void PageOptionsTest::dialogShowsAndGivesBackTheOptions()
     passMark->setValue(options.passMark);
     auto *chronometer = typed.findChild<QComboBox *>(QStringLiteral("chronometer"));
     chronometer->setCurrentIndex(!options.chronometer ? 0 : *options.chronometer ? 1 : 2);
+    auto *letterHints = typed.findChild<QCheckBox *>(QStringLiteral("letterHints"));
+    QCOMPARE(letterHints->text(), QStringLiteral("&Indice : lettre suivante"));
+    letterHints->setChecked(options.letterHints);
     QCOMPARE(typed.options(), options);
 }
 
@@ -122,6 +126,7 @@ void PageOptionsTest::optionsInEveryEditor_data()
         {"all set", allSet(text::Comparison::IgnoringAccents, 80, false)},
         {"pass mark alone", only([](PageOptions *o) { o->passMark = 65; })},
         {"chronometer shown alone", only([](PageOptions *o) { o->chronometer = true; })},
+        {"letter hints alone", only([](PageOptions *o) { o->letterHints = true; })},
     };
     for (ExerciseKind kind : exerciseKinds()) {
         for (const auto &[name, options] : sets)

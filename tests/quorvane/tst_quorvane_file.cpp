@@ -160,6 +160,7 @@ void TstQuorvaneFile::roundTrip_data()
     every.options.comparison = text::Comparison::IgnoringAccents;
     every.options.passMark = 80;
     every.options.chronometer = false;
+    every.options.letterHints = true;
     ExerciseCommon capitals;
     capitals.options.comparison = text::Comparison::IgnoringCapitals;
     capitals.options.chronometer = true;
@@ -267,6 +268,8 @@ void TstQuorvaneFile::refused_data()
                                       << QStringLiteral("« passMark »");
     QTest::addRow("pass mark not whole") << head + R"("type":"puzzle","options":{"passMark":50.5},"rows":[{}]})"
                                          << QStringLiteral("« passMark »");
+    QTest::addRow("letter hints not a flag") << head + R"("type":"puzzle","options":{"letterHints":1},"rows":[{}]})"
+                                             << QStringLiteral("« letterHints »");
     QTest::addRow("option of another type") << head + R"("type":"puzzle","options":{"shuffle":"oui"},"rows":[{}]})"
                                             << QStringLiteral("« shuffle »");
     QTest::addRow("unknown comparison") << head + R"("type":"puzzle","options":{"comparison":"loose"},"rows":[{}]})"

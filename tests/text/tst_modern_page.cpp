@@ -244,22 +244,23 @@ void ModernPageTest::optionsInDataBlock_data()
     QTest::addColumn<QByteArray>("expected");
 
     QTest::newRow("defaults") << PageOptions{}
-        << QByteArray(R"({"comparison":"exact","passMark":50,"retry":false,"shuffle":false,"solution":false})");
+        << QByteArray(R"({"comparison":"exact","letterHints":false,"passMark":50,"retry":false,"shuffle":false,"solution":false})");
     PageOptions all;
     all.shuffle = all.retry = all.solution = true;
     all.comparison = text::Comparison::IgnoringAccents;
     all.passMark = 80;
+    all.letterHints = true;
     QTest::newRow("every option")
-        << all << QByteArray(R"({"comparison":"ignoring-accents","passMark":80,"retry":true,"shuffle":true,"solution":true})");
+        << all << QByteArray(R"({"comparison":"ignoring-accents","letterHints":true,"passMark":80,"retry":true,"shuffle":true,"solution":true})");
     PageOptions capitals;
     capitals.comparison = text::Comparison::IgnoringCapitals;
     capitals.passMark = 250; // out of range: the page gets a per cent
     QTest::newRow("pass mark kept within 0 to 100") << capitals
-        << QByteArray(R"({"comparison":"ignoring-capitals","passMark":100,"retry":false,"shuffle":false,"solution":false})");
+        << QByteArray(R"({"comparison":"ignoring-capitals","letterHints":false,"passMark":100,"retry":false,"shuffle":false,"solution":false})");
     PageOptions negative;
     negative.passMark = -5;
     QTest::newRow("negative pass mark") << negative
-        << QByteArray(R"({"comparison":"exact","passMark":0,"retry":false,"shuffle":false,"solution":false})");
+        << QByteArray(R"({"comparison":"exact","letterHints":false,"passMark":0,"retry":false,"shuffle":false,"solution":false})");
 }
 
 void ModernPageTest::optionsInDataBlock()

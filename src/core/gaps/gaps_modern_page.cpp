@@ -3,6 +3,7 @@
 #include "core/explanation_data.h"
 #include "core/teacher_markup.h"
 #include "core/text/lines.h"
+#include "embedded/answer_feedback.js.h"
 #include "embedded/beta_code.js.h"
 #include "embedded/gaps_modern_page.css.h"
 #include "embedded/gaps_modern_page.js.h"
@@ -64,7 +65,7 @@ QByteArray buildModernGapsPage(const GapsExercise &exercise, const DeploymentSet
     parts.heading = u"Exercice : Texte à trous"_s;
     parts.common = exercise.common;
     parts.css = embedded::gaps_modern_page_css;
-    parts.script = embedded::beta_code_js + u'\n' + embedded::gaps_modern_page_js;
+    parts.script = embedded::beta_code_js + u'\n' + embedded::answer_feedback_js + u'\n' + embedded::gaps_modern_page_js;
     parts.chronometer = false;
 
     // The text, with an empty place for each gap: the page's script builds

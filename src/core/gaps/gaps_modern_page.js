@@ -1,12 +1,12 @@
-// The text with gaps: one "Valider" marks every gap ("juste" or "faux"),
-// shows the explanations and the score. Each gap is built here from the data
-// block, in its empty place in the text (a long text by slices, the first
-// gaps at once). A Greek gap (lang="grc") converts Beta Code as the student
-// types, unless its switch "β→α" is off (never in the middle of a phone
-// keyboard's composition: at its end), and opens the keypad "Clavier grec"
-// under itself while it is being typed in.
-/* global readExerciseData, announce, reportResult, sameAnswer, explanationFor, onRestart, onSolution */
-/* global make, teacherNodes, buildBySlices, betaCodeInInput, typeBetaCodeAtCaret */
+// The text with gaps: one "Valider" marks every gap ("juste", "faux", or what
+// is wrong: "presque : l'accent"), shows the explanations and the score. Each
+// gap is built here from the data block, in its empty place in the text (a
+// long text by slices, the first gaps at once). A Greek gap (lang="grc")
+// converts Beta Code as the student types, unless its switch "β→α" is off
+// (never in the middle of a phone keyboard's composition: at its end), and
+// opens the keypad "Clavier grec" under itself while it is being typed in.
+/* global readExerciseData, announce, reportResult, pageOptions, sameAnswer, explanationFor, onRestart, onSolution */
+/* global make, teacherNodes, buildBySlices, betaCodeInInput, typeBetaCodeAtCaret, answerFeedback */
 {
   const data = readExerciseData();
   const places = document.querySelectorAll(".gap-text .gap");
@@ -63,6 +63,9 @@
       explain: item ? explanationFor(item, entry.explanation) : () => {},
     };
     gaps.push(gap);
+    if (pageOptions.letterHints) {
+      addLetterHint(gap);
+    }
     if (greek) {
       typingInGreek(gap);
       keypadFor(gap);
@@ -70,17 +73,20 @@
   };
   const validateButton = document.getElementById("validate");
 
-  // The gap's mark, inside it: "juste", "faux", "réponse donnée".
-  const markGap = (gap, ok) => {
+  // The gap's mark, inside it: the words of answerFeedback(), or "réponse
+  // donnée" (a null result).
+  const markGap = (gap, result) => {
     let mark = gap.container.querySelector(".mark");
     if (!mark) {
       mark = document.createElement("span");
       gap.container.append(mark);
     }
-    mark.className = ok === null ? "mark given" : ok ? "mark right" : "mark wrong";
-    mark.textContent = ok === null ? "réponse donnée" : ok ? "juste" : "faux";
-    gap.input.setAttribute("aria-invalid", ok === false ? "true" : "false");
+    const ok = result === null || result.verdict === "right";
+    mark.className = result === null ? "mark given" : ok ? "mark right" : `mark wrong ${result.verdict}`;
+    mark.textContent = result === null ? "réponse donnée" : result.words;
+    gap.input.setAttribute("aria-invalid", ok ? "false" : "true");
   };
+  const feedbackFor = (gap) => answerFeedback(gap.input.value, gap.answers, pageOptions.comparison);
 
   const showExplanations = () => {
     for (const gap of gaps) {
@@ -94,19 +100,81 @@
     }
   };
 
+  // "Indice : lettre suivante", when the teacher offers it: a button beside
+  // each gap puts in it the beginning of an accepted answer that the student
+  // typed right, and the letter that follows it, with its marks. A gap right
+  // after hints counts 1 − (letters given ÷ letters of its answer).
+  const letters = (text) => text.normalize("NFD").match(/\P{M}\p{M}*/gu) ?? [];
+  const letterCount = (text) => letters(text).filter((letter) => letter.trim() !== "").length;
+  const giveLetter = (gap) => {
+    const typed = letters(gap.input.value);
+    const same = (a, b) => sameAnswer(a.normalize("NFC"), b.normalize("NFC"));
+    let best = null;
+    let reach = -1;
+    for (const answer of gap.answers) {
+      const right = letters(answer);
+      let k = 0;
+      while (k < typed.length && k < right.length && same(typed[k], right[k])) {
+        k++;
+      }
+      if (k > reach) {
+        best = right;
+        reach = k;
+      }
+    }
+    if (best === null || reach >= best.length) {
+      announce(`Trou ${gap.n}\u00a0: la réponse est déjà là, entière.`);
+      return;
+    }
+    // A space comes with the letter after it.
+    let end = reach + 1;
+    while (end < best.length && best[end - 1].trim() === "") {
+      end++;
+    }
+    // The student goes on typing after it.
+    gap.input.value = best.slice(0, end).join("").normalize("NFC");
+    gap.input.focus();
+    gap.input.setSelectionRange(gap.input.value.length, gap.input.value.length);
+    gap.given++;
+    const letter = best.slice(reach, end).join("").trim().normalize("NFC");
+    announce(`Trou ${gap.n}\u00a0: lettre suivante, «\u00a0${letter}\u00a0».`);
+  };
+  const addLetterHint = (gap) => {
+    gap.given = 0;
+    const button = document.createElement("button");
+    button.type = "button";
+    button.className = "letter-hint";
+    button.append("Indice", Object.assign(document.createElement("span"), {
+      className: "visually-hidden",
+      textContent: `\u00a0: lettre suivante (trou ${gap.n})`,
+    }));
+    button.addEventListener("click", () => {
+      if (!gap.input.readOnly) {
+        giveLetter(gap);
+      }
+    });
+    (gap.toggle ?? gap.input).after(button);
+  };
+
   validateButton.addEventListener("click", () => {
     whole();
     let right = 0;
+    let score = 0;
+    let given = 0;
     for (const gap of gaps) {
-      const ok = gap.answers.some((answer) => sameAnswer(gap.input.value, answer));
-      if (ok) {
+      const result = feedbackFor(gap);
+      if (result.verdict === "right") {
         right++;
+        const answer = gap.answers.find((a) => sameAnswer(gap.input.value, a)) ?? "";
+        score += gap.given ? Math.max(0, 1 - gap.given / Math.max(1, letterCount(answer))) : 1;
       }
-      markGap(gap, ok);
+      given += gap.given ?? 0;
+      markGap(gap, result);
     }
     showExplanations();
     announce(`${right} trou${right > 1 ? "s" : ""} juste${right > 1 ? "s" : ""} sur ${total}.`);
-    reportResult(total, right, true);
+    const note = given ? `${given} lettre${given > 1 ? "s" : ""} donnée${given > 1 ? "s" : ""} en indice` : "";
+    reportResult(total, score, true, note);
   });
 
   // Beta Code as the student types, in the Greek gaps whose switch is on. A
@@ -398,6 +466,9 @@
   onRestart(() => {
     whole();
     for (const gap of gaps) {
+      if (gap.given !== undefined) {
+        gap.given = 0;
+      }
       gap.input.value = "";
       gap.input.readOnly = false;
       gap.input.removeAttribute("aria-invalid");
@@ -415,12 +486,12 @@
   onSolution(() => {
     whole();
     for (const gap of gaps) {
-      const ok = gap.answers.some((answer) => sameAnswer(gap.input.value, answer));
-      if (!ok) {
+      const result = feedbackFor(gap);
+      if (result.verdict !== "right") {
         gap.input.value = gap.answers[0] ?? "";
         markGap(gap, null);
       } else {
-        markGap(gap, true);
+        markGap(gap, result);
       }
       gap.input.readOnly = true;
     }

@@ -6,7 +6,8 @@
 // does not depend on the browser's own notion of spaces, marks or case.
 //
 // A plain script: comparisonKey() and answersMatch() for the page's own
-// script, the steps kept inside answerKeySteps.
+// script, the steps kept inside answerKeySteps (its case folding, folded(),
+// serves answer_feedback.js too).
 
 /* exported comparisonKey, answersMatch */
 const answerKeySteps = (() => {
@@ -76,21 +77,21 @@ const answerKeySteps = (() => {
     return key.normalize('NFC');
   };
 
-  return { wellFormed, forgivingKey };
+  return { wellFormed, forgivingKey, folded };
 })();
 
 // The text as it is compared in that mode: two texts match when their keys
-// are equal. "exact" leaves out only the spaces (U+0020) before and after, and
+// are equal. "exact" leaves out only the spaces (U+0020) before and after,
 // takes two ways of writing the same character (Unicode canonical
-// equivalence) for one; "ignoring-capitals" also folds the case, makes every
-// run of white space one space, and takes the apostrophes for one, the Latin
-// ligatures for their letters; "ignoring-accents" also leaves out every
+// equivalence) for one, and the apostrophes "'", "’", "ʼ" and the koronis "᾽"
+// for one sign; "ignoring-capitals" also folds the case, makes every run of
+// white space one space, and takes the Latin ligatures for their letters; "ignoring-accents" also leaves out every
 // combining mark (accents, breathings, iota subscript, diaeresis) and makes
 // every sigma one.
 function comparisonKey(text, mode) {
   const whole = answerKeySteps.wellFormed(String(text));
   if (mode === 'exact')
-    return whole.normalize('NFC').replace(/^ +| +$/g, '');
+    return whole.normalize('NFC').replace(/^ +| +$/g, '').replace(/['\u2019\u02bc\u1fbd]/g, '\u2019');
   return answerKeySteps.forgivingKey(whole, mode === 'ignoring-accents');
 }
 

@@ -2,8 +2,13 @@
 // (a b g d e z h q i k l m n c o p r s t u f x y w, v for digamma), "*" before
 // a capital (its marks between "*" and the letter), and after a letter the
 // breathings ")" "(", the accents "/" "\" "=", the iota subscript "|" and the
-// diaeresis "+", in any order; "s" at a word's end is final sigma ("s1" and
-// "s2" force medial and final), ":" the ano teleia, ";" the question mark.
+// diaeresis "+", in any order; "s" at a word's end is final sigma ("s1", "s2"
+// and "s3" force medial, final and lunate sigma, "j" is final sigma), ":" the
+// ano teleia, ";" the question mark. A letter takes one mark of each kind: a
+// breathing on a vowel or a rho, the other marks on a vowel; a mark that the
+// letter before it does not take stays as typed. A ")" or "(" ending a word is
+// a bracket, but for a word of vowels (or a rho) alone: "o(" is ὁ, "ou)" οὐ,
+// "(lo/gou)" keeps its brackets.
 // The program's editor converts the same way (core/text/beta_code.cpp): both
 // follow tests/beta_code_cases.json. Unlike the editor's, this conversion
 // takes a text already partly Greek, since it runs again after each key: a
@@ -15,6 +20,7 @@
 const betaLetters = {
   a: "α", b: "β", g: "γ", d: "δ", e: "ε", z: "ζ", h: "η", q: "θ", i: "ι", k: "κ", l: "λ", m: "μ",
   n: "ν", c: "ξ", o: "ο", p: "π", r: "ρ", s: "σ", t: "τ", u: "υ", f: "φ", x: "χ", y: "ψ", w: "ω", v: "ϝ",
+  j: "ς",
 };
 
 // The mark of each sign, and its group: a letter takes one mark of a group.
@@ -30,6 +36,7 @@ const betaMarks = {
 const markInfo = new Map(Object.values(betaMarks).map((m) => [m.mark, m]));
 
 const isGreekLetter = (c) => /[\u0370-\u03ff\u1f00-\u1fff]/u.test(c) && /\p{L}/u.test(c);
+const takesBreathing = (c) => "αεηιουωρ".includes(c.toLowerCase());
 
 // One letter with its marks (decomposed), or any other character.
 class Cluster {
@@ -47,13 +54,32 @@ class Cluster {
     }
     // Breathings go on vowels and rho; the other marks on vowels.
     const bare = this.base.toLowerCase();
-    return "αεηιουωϝ".includes(bare) || (bare === "ρ" && info.group === "breathing");
+    return "αεηιουω".includes(bare) || (bare === "ρ" && info.group === "breathing");
   }
 
   text() {
     const marks = [...this.marks].sort((a, b) => (markInfo.get(a)?.rank ?? 1) - (markInfo.get(b)?.rank ?? 1));
     return this.base + marks.join("");
   }
+}
+
+// Whether the ")" or "(" at chars[i], after a letter that takes it, is a
+// breathing rather than a bracket: it is when the word goes on after it (and
+// its other marks), or when the word is made of letters that take one alone.
+function breathingHere(chars, i, clusters) {
+  let j = i + 1;
+  while (j < chars.length && (betaMarks[chars[j]] || /\p{M}/u.test(chars[j]))) {
+    j++;
+  }
+  if (j < chars.length && /\p{L}/u.test(chars[j])) {
+    return true;
+  }
+  for (let k = clusters.length - 1; k >= 0 && /\p{L}/u.test(clusters[k].base); k--) {
+    if (!takesBreathing(clusters[k].base)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 function betaCodeToGreek(text) {
@@ -85,6 +111,7 @@ function betaCodeToGreek(text) {
     if (letter) {
       const upper = capital !== null;
       const cluster = new Cluster(upper ? letter.toUpperCase() : letter, c.toLowerCase() === "s" && !upper);
+      cluster.forced = c.toLowerCase() === "j";
       if (upper) {
         cluster.marks.push(...capital.map((sign) => betaMarks[sign].mark));
         capital = null;
@@ -97,15 +124,20 @@ function betaCodeToGreek(text) {
         capital.push(c);
         continue;
       }
-      if (last && last.takes(c)) {
+      if (last && last.takes(c) && (betaMarks[c].group !== "breathing" || breathingHere(chars, i, clusters))) {
         last.marks.push(betaMarks[c].mark);
         continue;
       }
     }
-    if ((c === "1" || c === "2") && last && (last.base === "σ" || last.base === "ς") && !last.forced) {
-      last.base = c === "1" ? "σ" : "ς";
+    if ("123".includes(c) && last && (last.base === "σ" || last.base === "ς") && !last.forced) {
+      last.base = { 1: "σ", 2: "ς", 3: "\u03f2" }[c];
       last.forced = true;
       last.fromS = false;
+      continue;
+    }
+    if (c === "3" && last && last.base === "Σ" && !last.forced) {
+      last.base = "\u03f9";
+      last.forced = true;
       continue;
     }
     flushCapital();
@@ -151,8 +183,12 @@ function betaCodeInInput(input) {
 // whatever the gap's switch says.
 function typeBetaCodeAtCaret(input, beta) {
   const caret = input.selectionStart ?? input.value.length;
-  const head = betaCodeToGreek(input.value.slice(0, caret) + beta);
   const tail = input.value.slice(input.selectionEnd ?? caret);
+  // The letter after the caret, if any, says that the word goes on: a
+  // breathing typed inside a word is one, not a bracket.
+  const next = /^\p{L}/u.test(tail) ? String.fromCodePoint(tail.codePointAt(0)) : "";
+  const joined = betaCodeToGreek(input.value.slice(0, caret) + beta + next);
+  const head = joined.slice(0, joined.length - next.length);
   input.value = head + tail;
   input.setSelectionRange(head.length, head.length);
 }

@@ -152,8 +152,14 @@ QString comparisonName(Comparison mode)
 QString comparisonKey(QStringView text, Comparison mode)
 {
     const QString whole = wellFormed(text);
-    if (mode == Comparison::Exact)
-        return trimSpaces(normalized(whole, QString::NormalizationForm_C));
+    if (mode == Comparison::Exact) {
+        QString key = trimSpaces(normalized(whole, QString::NormalizationForm_C));
+        for (QChar &c : key) {
+            if (isApostrophe(c.unicode()))
+                c = QChar(0x2019);
+        }
+        return key;
+    }
     return forgivingKey(whole, mode);
 }
 

@@ -12,14 +12,15 @@ enum class Comparison {
     // As written: only the spaces (U+0020) before and after are left out, and
     // two ways of writing the same character are one (Unicode canonical
     // equivalence: "ά" precomposed or as α and its accent, U+1F71 oxia and
-    // U+03AC tonos, U+0387 and "·", U+037E and ";", U+1FBE and "ι").
+    // U+03AC tonos, U+0387 and "·", U+037E and ";", U+1FBE and "ι"); the
+    // apostrophes "'", "’", "ʼ" and the koronis "᾽" are one sign (the
+    // elision of "ἀλλ’" typed "ἀλλ'").
     Exact,
     // Also ignoring capitals, the same way in every language (simple case
     // folding: "Σ", "σ" and "ς" are one letter, "ẞ" and "ß" too; "ß" is not
     // "ss", "ı" is not "i"); besides:
     // - every kind of white space (tab, no-break space…) is a space, runs of
     //   them one space, and none before or after;
-    // - the apostrophes "'", "’", "ʼ" and the koronis "᾽" are one sign;
     // - the Latin ligatures "ﬀ" to "ﬆ" are their letters;
     // - the soft hyphen and the zero-width characters are left out.
     IgnoringCapitals,

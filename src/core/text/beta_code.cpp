@@ -53,31 +53,95 @@ char16_t combiningMark(QChar c)
     }
 }
 
+// A letter takes one mark of each group: a breathing, a diaeresis, an accent,
+// an iota subscript.
+enum class MarkGroup { Breathing, Diaeresis, Accent, Iota };
+
+MarkGroup groupOf(char16_t mark)
+{
+    switch (mark) {
+    case 0x0313:
+    case 0x0314: return MarkGroup::Breathing;
+    case 0x0308: return MarkGroup::Diaeresis;
+    case 0x0345: return MarkGroup::Iota;
+    default: return MarkGroup::Accent;
+    }
+}
+
 // Breathing and diaeresis come before the accent, the iota subscript last,
 // whatever order the teacher typed them in.
 int markRank(char16_t mark)
 {
-    switch (mark) {
-    case 0x0313:
-    case 0x0314:
-    case 0x0308: return 0;
-    case 0x0345: return 2;
+    switch (groupOf(mark)) {
+    case MarkGroup::Breathing:
+    case MarkGroup::Diaeresis: return 0;
+    case MarkGroup::Iota: return 2;
     default: return 1;
     }
 }
 
 bool isLetter(QChar c)
 {
-    return c.unicode() < 128 && greekLetter(c.toLower().unicode()) != 0;
+    return c.unicode() < 128 && (c.toLower() == u'j' || greekLetter(c.toLower().unicode()) != 0);
 }
 
-QString withMarks(char16_t letter, QList<char16_t> marks)
+bool isVowel(QChar greek)
 {
-    std::stable_sort(marks.begin(), marks.end(), [](char16_t a, char16_t b) { return markRank(a) < markRank(b); });
-    QString out{QChar(letter)};
-    for (char16_t m : marks)
-        out += QChar(m);
-    return out;
+    return QStringView(u"αεηιουω").contains(greek.toLower());
+}
+
+// A breathing stands on a vowel or a rho; the other marks on a vowel.
+bool takesBreathing(QChar greek)
+{
+    return isVowel(greek) || greek.toLower() == u'ρ';
+}
+
+// One letter with its marks, or any other character.
+struct Cluster
+{
+    QChar base;
+    QList<char16_t> marks;
+    bool letter = false;
+    bool fromS = false; // a sigma typed as "s": final or medial by its place
+
+    bool takes(char16_t mark) const
+    {
+        if (!letter)
+            return false;
+        const MarkGroup group = groupOf(mark);
+        if (std::any_of(marks.begin(), marks.end(), [&](char16_t m) { return groupOf(m) == group; }))
+            return false;
+        return isVowel(base) || (group == MarkGroup::Breathing && base.toLower() == u'ρ');
+    }
+
+    QString text() const
+    {
+        QList<char16_t> sorted = marks;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](char16_t a, char16_t b) { return markRank(a) < markRank(b); });
+        QString out{base};
+        for (char16_t m : sorted)
+            out += QChar(m);
+        return out;
+    }
+};
+
+// Whether the ")" or "(" at `i`, after a letter that may take a breathing,
+// is one rather than a bracket: it is when the word goes on after it (and
+// its other marks), or when the word is made of such letters alone (ὁ, οὐ,
+// εἰ, ῥ); "(lo/gou)" keeps its brackets.
+bool breathingHere(const QString &text, qsizetype i, const QList<Cluster> &clusters)
+{
+    qsizetype j = i + 1;
+    while (j < text.size() && combiningMark(text.at(j)))
+        ++j;
+    if (j < text.size() && isLetter(text.at(j)))
+        return true;
+    for (qsizetype k = clusters.size() - 1; k >= 0 && clusters.at(k).letter; --k) {
+        if (!takesBreathing(clusters.at(k).base))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -120,8 +184,8 @@ QString betaCodeToGreek(const QString &text)
 {
     if (!looksLikeBetaCode(text))
         return text;
-    QString out;
-    out.reserve(text.size());
+    QList<Cluster> clusters;
+    clusters.reserve(text.size());
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
@@ -133,51 +197,54 @@ QString betaCodeToGreek(const QString &text)
             while (j < n && combiningMark(text.at(j)))
                 marks.append(combiningMark(text.at(j++)));
             if (j < n && isLetter(text.at(j))) {
-                const char16_t lower = greekLetter(text.at(j).toLower().unicode());
-                const char16_t upper = lower == u'ϝ' ? u'Ϝ' : QChar(lower).toUpper().unicode();
-                // The iota subscript (and any stray mark) follows the capital.
+                const QChar lower = text.at(j).toLower();
+                const char16_t letter = lower == u'j' ? u'σ' : greekLetter(lower.unicode());
+                char16_t upper = letter == u'ϝ' ? u'Ϝ' : QChar(letter).toUpper().unicode();
                 ++j;
-                while (j < n && combiningMark(text.at(j)))
-                    marks.append(combiningMark(text.at(j++)));
-                out += withMarks(upper, marks);
+                if (lower == u's' && j < n && text.at(j) == u'3') {
+                    upper = 0x03F9; // lunate capital sigma
+                    ++j;
+                }
+                clusters.append(Cluster{QChar(upper), marks, true, false});
                 i = j;
                 continue;
             }
-            out += c;
+            clusters.append(Cluster{c, {}, false, false});
             ++i;
             continue;
         }
         if (isLetter(c)) {
             const QChar lower = c.toLower();
-            char16_t letter = greekLetter(lower.unicode());
-            qsizetype j = i + 1;
-            if (lower == u's') {
-                if (j < n && (text.at(j) == u'1' || text.at(j) == u'2')) {
-                    letter = text.at(j) == u'2' ? u'ς' : u'σ';
-                    ++j;
-                } else {
-                    // Final sigma at the end of a word (the diacritics that may follow do not count).
-                    qsizetype k = j;
-                    while (k < n && combiningMark(text.at(k)))
-                        ++k;
-                    if (k >= n || !isLetter(text.at(k)))
-                        letter = u'ς';
-                }
+            Cluster cluster{QChar(lower == u'j' ? u'ς' : greekLetter(lower.unicode())), {}, true, lower == u's'};
+            ++i;
+            if (lower == u's' && i < n && QStringView(u"123").contains(text.at(i))) {
+                // Forced medial, final or lunate.
+                cluster.base = text.at(i) == u'1' ? u'σ' : text.at(i) == u'2' ? u'ς' : QChar(0x03F2);
+                cluster.fromS = false;
+                ++i;
             }
-            QList<char16_t> marks;
-            while (j < n && combiningMark(text.at(j)))
-                marks.append(combiningMark(text.at(j++)));
-            out += withMarks(letter, marks);
-            i = j;
+            clusters.append(cluster);
             continue;
         }
-        if (c == u':')
-            out += QChar(0x0387); // ano teleia
-        else if (c == u';')
-            out += QChar(0x037E); // Greek question mark
-        else
-            out += c;
+        if (const char16_t mark = combiningMark(c); mark && !clusters.isEmpty() && clusters.last().takes(mark)
+            && (groupOf(mark) != MarkGroup::Breathing || breathingHere(text, i, clusters))) {
+            clusters.last().marks.append(mark);
+            ++i;
+            continue;
+        }
+        // Any other sign, and a mark that no letter before it takes, as typed.
+        const QChar sign = c == u':' ? QChar(0x0387) : c == u';' ? QChar(0x037E) : c;
+        clusters.append(Cluster{sign, {}, false, false});
         ++i;
+    }
+    // A sigma typed as "s" is final at a word's end.
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype k = 0; k < clusters.size(); ++k) {
+        Cluster &cluster = clusters[k];
+        if (cluster.fromS)
+            cluster.base = k + 1 < clusters.size() && clusters.at(k + 1).letter ? u'σ' : u'ς';
+        out += cluster.text();
     }
     return out.normalized(QString::NormalizationForm_C);
 }

@@ -8,9 +8,14 @@ namespace qv::text {
 // letters (a b g d e z h q i k l m n c o p r s t u f x y w, and v for digamma),
 // "*" before a capital (its diacritics between "*" and the letter), breathings
 // ")" "(", accents "/" "\" "=", diaeresis "+", iota subscript "|", final sigma
-// at the end of a word ("s1" and "s2" force medial and final), ":" (ano teleia)
-// and ";" (Greek question mark). Text holding characters that Beta Code does
-// not use (accented or Greek letters, for instance) is returned as it is.
+// at the end of a word ("s1", "s2" and "s3" force medial, final and lunate
+// sigma, "j" is final sigma), ":" (ano teleia) and ";" (Greek question mark).
+// A letter takes one mark of each kind: a breathing on a vowel or a rho, the
+// other marks on a vowel; a mark that the letter before it does not take
+// stays as typed. A ")" or "(" ending a word is a bracket, but for a word of
+// vowels (or a rho) alone ("o(" is ὁ, "ou)" οὐ, "(lo/gou)" keeps its brackets). Text
+// holding characters that Beta Code does not use (accented or Greek letters,
+// for instance) is returned as it is.
 QString betaCodeToGreek(const QString &text);
 
 // Whether `text` is made only of characters that Beta Code uses.

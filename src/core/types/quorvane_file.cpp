@@ -37,6 +37,8 @@ QJsonObject optionsToJson(const PageOptions &options)
         object.insert(QStringLiteral("passMark"), options.passMark);
     if (options.chronometer)
         object.insert(QStringLiteral("chronometer"), *options.chronometer);
+    if (options.letterHints != defaults.letterHints)
+        object.insert(QStringLiteral("letterHints"), options.letterHints);
     return object;
 }
 
@@ -68,10 +70,11 @@ bool optionsFromJson(const QJsonValue &value, PageOptions *options, QString *err
     }
     const QJsonObject object = value.toObject();
     static const QStringList keys{QStringLiteral("shuffle"), QStringLiteral("retry"), QStringLiteral("solution"),
-                                  QStringLiteral("comparison"), QStringLiteral("passMark"), QStringLiteral("chronometer")};
+                                  QStringLiteral("comparison"), QStringLiteral("passMark"), QStringLiteral("chronometer"),
+                                  QStringLiteral("letterHints")};
     if (!native::onlyKnownKeys(object, keys, QStringLiteral("options"), error)
         || !readFlag(object, keys[0], &result.shuffle, error) || !readFlag(object, keys[1], &result.retry, error)
-        || !readFlag(object, keys[2], &result.solution, error)
+        || !readFlag(object, keys[2], &result.solution, error) || !readFlag(object, keys[6], &result.letterHints, error)
         || !native::readInteger(object, keys[4], QStringLiteral("options"), 0, 100, result.passMark, &result.passMark,
                                 error))
         return false;
@@ -184,7 +187,8 @@ QByteArray quorvaneFileBytes(const AnyExercise &exercise)
     }
     // Inside the items and the options, members in a fixed order too.
     QStringList order{QStringLiteral("shuffle"), QStringLiteral("retry"), QStringLiteral("solution"),
-                      QStringLiteral("comparison"), QStringLiteral("passMark"), QStringLiteral("chronometer")};
+                      QStringLiteral("comparison"), QStringLiteral("passMark"), QStringLiteral("chronometer"),
+                                  QStringLiteral("letterHints")};
     // Kept in a variable: a range-for over a member of a temporary would read
     // the temporary after its end.
     const QList<QStringView> itemKeys = *std::visit([](const auto &e) { return typeOf(e).nativeItemKeys; }, exercise);
