@@ -367,8 +367,8 @@ void DesktopTest::previewWritesTheConvertedPage()
 
     QVERIFY(w->openExerciseFile(file));
     dialogs.setNextFileName(page);
-    w->convertToHtml();
-    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("La conversion est terminée.")});
+    w->convertToClassicHtml();
+    QCOMPARE(dialogs.messages(), QStringList{pageWrittenMessage(page)});
     dialogs.clear();
 
     (*(convert + 1))->trigger();
@@ -393,7 +393,7 @@ void DesktopTest::previewWritesTheConvertedPage()
     QVERIFY(!w->isModified());
 
     // A second preview replaces the first page.
-    w->preview();
+    w->previewClassic();
     QCOMPARE(dialogs.openedUrls.size(), 2);
     QCOMPARE(dialogs.openedUrls.at(1).toLocalFile(), preview);
     QCOMPARE(contents(preview), contents(page));
@@ -410,7 +410,7 @@ void DesktopTest::previewsOfTwoEditorsStayApart()
     QCOMPARE(main.openFiles({puzzle, choice}), 2);
     EditorWindow *editors[] = {main.editor(kindOf<PuzzleExercise>()), main.editor(kindOf<ChoiceExercise>())};
     for (EditorWindow *editor : editors)
-        editor->preview();
+        editor->previewClassic();
     QCOMPARE(dialogs.openedUrls.size(), 2);
     QVERIFY(dialogs.openedUrls[0] != dialogs.openedUrls[1]);
     const QString files[] = {puzzle, choice};

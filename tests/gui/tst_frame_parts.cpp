@@ -299,7 +299,7 @@ void FramePartsTest::classicPageWithScript()
     QFile page(path);
     QVERIFY(page.open(QIODevice::ReadOnly));
     QCOMPARE(page.readAll(), pageFileBytes(exercise, deploymentSettings(), PageStyle(written)));
-    QCOMPARE(dialogs.messages().constLast(), QStringLiteral("La conversion est terminée."));
+    QCOMPARE(dialogs.messages().constLast(), pageWrittenMessage(path));
 }
 
 void FramePartsTest::printSheets_data()

@@ -7,6 +7,7 @@
 #include "core/path/path_page.h"
 #include "core/types/quorvane_file.h"
 #include "support/files.h"
+#include "support/editors.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -44,8 +45,6 @@ void typeText(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-const QString Done = QStringLiteral("L'enregistrement est terminé.");
-const QString Converted = QStringLiteral("La conversion est terminée.");
 
 } // namespace
 
@@ -214,7 +213,7 @@ void PathEditorTest::openThenSaveGivesTheSameBytes()
 
     QVERIFY(QFile::remove(file));
     QVERIFY(w.save());
-    QCOMPARE(dialogs.messages().constLast(), Done);
+    QVERIFY(test::saidSaved(&w, file));
     QCOMPARE(contents(file), bytes);
     QCOMPARE(dialogs.unexpected, 0);
 }
@@ -246,15 +245,16 @@ void PathEditorTest::typedExerciseIsSavedAndConverted()
     const QString file = path(QStringLiteral("tape.QVC"));
     dialogs.setNextFileName(file);
     w.saveOrSaveAs();
-    QCOMPARE(dialogs.messages(), QStringList{Done});
+    QVERIFY(dialogs.messages().isEmpty());
+    QVERIFY(test::saidSaved(&w, file));
     QCOMPARE(contents(file), serializePathFile(expected));
     QCOMPARE(parsePathFile(contents(file)), expected);
     QVERIFY(!w.isModified());
 
     const QString page = path(QStringLiteral("sentier.HTML"));
     dialogs.setNextFileName(page);
-    w.convertToHtml();
-    QCOMPARE(dialogs.messages().constLast(), Converted);
+    w.convertToClassicHtml();
+    QCOMPARE(dialogs.messages().constLast(), pageWrittenMessage(page));
     QCOMPARE(contents(page), pathPageFile(buildPathPage(expected, deploymentSettings())));
     QVERIFY(contents(page).contains("lettres[99]=\"S\";"));
     QCOMPARE(dialogs.unexpected, 0);
@@ -271,7 +271,8 @@ void PathEditorTest::greekIsSavedWhole()
     const QString file = path(QStringLiteral("grec.QVC"));
     dialogs.setNextFileName(file);
     QVERIFY(w.saveAs());
-    QCOMPARE(dialogs.messages(), QStringList{Done});
+    QVERIFY(dialogs.messages().isEmpty());
+    QVERIFY(test::saidSaved(&w, file));
     QVERIFY(contents(file).startsWith("\xEF\xBB\xBF\r\n\r\n\r\n\r\n\xCE\xBB\r\n"));
     PathEditor reopened;
     QVERIFY(reopened.openExerciseFile(file));
