@@ -105,7 +105,8 @@ void ConvertChecksTest::classicPageWithScript()
     QVERIFY2(run.err.startsWith(QStringLiteral("quorvane-convert: %1: la page classique exécuterait du script chez chaque élève : "
                                                "Question 2, question (« <script> ») ; page non écrite (").arg(input)),
              qPrintable(run.err));
-    QVERIFY2(run.err.contains(QStringLiteral("--style modern")) && run.err.contains(QStringLiteral("--allow-script")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("la page moderne, sans --style classic")) && run.err.contains(QStringLiteral("--allow-script")),
+             qPrintable(run.err));
     QVERIFY(!QFile::exists(written));
 
     run = convert(QStringList{QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), QStringLiteral("--allow-script"), input} + options, m_config.path());

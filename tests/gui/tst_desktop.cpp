@@ -367,7 +367,7 @@ void DesktopTest::previewWritesTheConvertedPage()
 
     QVERIFY(w->openExerciseFile(file));
     dialogs.setNextFileName(page);
-    w->convertToClassicHtml();
+    w->convertToHtml();
     QCOMPARE(dialogs.messages(), QStringList{pageWrittenMessage(page)});
     dialogs.clear();
 
@@ -384,16 +384,16 @@ void DesktopTest::previewWritesTheConvertedPage()
     AnyExercise read;
     QString error;
     QVERIFY(readExerciseFile(file, &read, &error));
-    QCOMPARE(contents(preview), pageFileBytes(read, deploymentSettings()));
+    QCOMPARE(contents(preview), pageFileBytes(read, deploymentSettings(), PageStyle::Modern));
 
     // The exercise, its file and both file names are as they were.
     QCOMPARE(w->exerciseFileName(), file);
-    QCOMPARE(w->pageFileName(), page);
+    QCOMPARE(w->modernPageFileName(), page);
     QCOMPARE(contents(file), fileBytes);
     QVERIFY(!w->isModified());
 
     // A second preview replaces the first page.
-    w->previewClassic();
+    w->preview();
     QCOMPARE(dialogs.openedUrls.size(), 2);
     QCOMPARE(dialogs.openedUrls.at(1).toLocalFile(), preview);
     QCOMPARE(contents(preview), contents(page));

@@ -528,7 +528,7 @@ void EditPanelTest::rowKeysWinOverTheFields()
     QTest::keySequence(typing, keys);
     QStringList values;
     for (int row = 1; row <= 4; ++row)
-        values.append(grid->text(row, 1));
+        values.append(grid->text(row, 1).trimmed()); // an empty segment shows as a space
     QCOMPARE(values, firsts);
     QCOMPARE(rowsOf(w.get())->rowCount(), rowCount);
     verifyPanelOn(w.get(), shown);

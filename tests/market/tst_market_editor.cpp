@@ -147,7 +147,7 @@ void MarketEditorTest::keyboardOrder()
     // As the window reads: the word column, then the sentences and their panel.
     const QStringList expected{QStringLiteral("newWord"), QStringLiteral("addWordButton"), QStringLiteral("removeWordButton"),
                                QStringLiteral("wordList"), QStringLiteral("saveButton"), QStringLiteral("convertButton"),
-                               QStringLiteral("grid"), QStringLiteral("sentenceStart"), QStringLiteral("frenchTerm"),
+                               QStringLiteral("grid"), QStringLiteral("appendRowButton"), QStringLiteral("sentenceStart"), QStringLiteral("frenchTerm"),
                                QStringLiteral("sentenceEnd"), QStringLiteral("exactAnswer"), QStringLiteral("explanation"),
                                QStringLiteral("storeButton")};
     QStringList order;
