@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -570,7 +571,11 @@ void EditorFrameTest::modernPageItems()
 
     const QString classic = path(QStringLiteral("classique-%1.HTML").arg(kind));
     dialogs.setNextFileName(classic);
+    dialogs.setNextChoice(QStringLiteral("Ouvrir le dossier")); // after the message, its folder
     w->convertToClassicHtml();
+    QCOMPARE(dialogs.shown.at(0).current, path(QStringLiteral("exercice-%1.classique.HTML").arg(kind)));
+    QCOMPARE(dialogs.openedUrls, QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
+    QVERIFY(dialogs.scriptUsedUp());
     dialogs.clear();
     const QString modern = path(QStringLiteral("moderne-%1.HTML").arg(kind));
     dialogs.setNextFileName(modern);
@@ -580,6 +585,7 @@ void EditorFrameTest::modernPageItems()
     QCOMPARE(dialogs.shown.at(0).current, path(QStringLiteral("exercice-%1.HTML").arg(kind)));
     QCOMPARE(dialogs.messages(), QStringList{pageWrittenMessage(modern)});
     QCOMPARE(dialogs.shown.at(1).buttons, (QStringList{QStringLiteral("Ouvrir la page"), QStringLiteral("Ouvrir le dossier")}));
+    QVERIFY(dialogs.openedUrls.isEmpty()); // OK, the default, opens nothing
     QCOMPARE(contents(modern), modernBytes);
     QCOMPARE(w->modernPageFileName(), modern);
     QCOMPARE(w->pageFileName(), classic);
