@@ -63,6 +63,8 @@ private slots:
     void largerGridShownWholeAndEdited();
     void gridSize_data();
     void gridSize();
+    void sizeBoxesStayUnderTheMouse_data();
+    void sizeBoxesStayUnderTheMouse();
     void squaresShownAnewTakeTypingFromWhatTheyShow();
     void typedExerciseIsSavedAndConverted();
     void greekIsSavedWhole();
@@ -411,6 +413,37 @@ void PathEditorTest::gridSize()
 
 // A square shown anew by a change of size takes typing from what it shows:
 // undoing that typing gives back its shown value, not an older one.
+void PathEditorTest::sizeBoxesStayUnderTheMouse_data()
+{
+    QTest::addColumn<bool>("rowsChanged"); // else the columns
+    QTest::addColumn<int>("size");
+    QTest::newRow("fewer rows") << true << 5;
+    QTest::newRow("more columns") << false << 14;
+    QTest::newRow("fewer columns") << false << 5;
+}
+
+// A size changed in one of the "Taille" boxes leaves both boxes where they
+// were: the teacher's next click lands on the box it aimed at. (More rows
+// than the window has room for push the boxes down with the grid.)
+void PathEditorTest::sizeBoxesStayUnderTheMouse()
+{
+    QFETCH(bool, rowsChanged);
+    QFETCH(int, size);
+    PathEditor w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QSpinBox *changedBox = rowsChanged ? w.rowsBox() : w.columnsBox();
+    auto placeOf = [&w](const QWidget *box) { return box->mapTo(&w, QPoint(0, 0)); };
+    const QPoint rowsAt = placeOf(w.rowsBox());
+    const QPoint columnsAt = placeOf(w.columnsBox());
+    changedBox->setValue(size);
+    QCOMPARE(rowsChanged ? w.exercise().rows : w.exercise().columns, size);
+    QApplication::processEvents();
+    QCOMPARE(placeOf(w.rowsBox()), rowsAt);
+    QCOMPARE(placeOf(w.columnsBox()), columnsAt);
+    w.setModified(false);
+}
+
 void PathEditorTest::squaresShownAnewTakeTypingFromWhatTheyShow()
 {
     ui::ScopedScriptedDialogs dialogs;
