@@ -46,7 +46,7 @@ public:
         if (text != u"L'enregistrement est terminé.")
             fail(qPrintable(text));
     }
-    Answer question(QWidget *, const QString &, const QString &text, bool) override
+    Answer question(QWidget *, const QString &, const QString &text, bool, bool) override
     {
         fail(qPrintable(text));
         return Answer::No;

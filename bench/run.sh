@@ -85,7 +85,7 @@ fi
 "$build/bench/bench-generate" "$batch/exercises" 2500
 reference=$batch/reference
 mkdir -p "$reference"
-"$convert" html "$batch/exercises" -d "$reference" 2>/dev/null
+"$convert" html --style classic "$batch/exercises" -d "$reference" 2>/dev/null
 [ "$(find "$reference" -name '*.HTML' | wc -l)" = 10000 ] || { echo "la conversion de référence a échoué" >&2; exit 1; }
 
 echo "== Lot : 10 000 exercices, quorvane-convert contre cp ($batch_runs mesures chacun, dans $batch)"
@@ -98,7 +98,7 @@ else
 fi
 hyperfine --style basic --warmup 1 --runs "$batch_runs" --export-csv "$results/batch.csv" --prepare "$prepare" \
   -n cp "cp -R '$reference/.' '$out/'" \
-  -n convert "'$convert' html '$batch/exercises' -d '$out'" >/dev/null
+  -n convert "'$convert' html --style classic '$batch/exercises' -d '$out'" >/dev/null
 # The last run was a conversion: its pages must be the reference pages.
 diff -rq "$reference" "$out/" >/dev/null || { echo "les pages converties diffèrent de la référence" >&2; exit 1; }
 mean() { awk -F, -v name="$2" '$1 == name { print $2 }' "$1"; }

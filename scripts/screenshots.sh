@@ -15,8 +15,12 @@ if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
 fi
 cmake --build "$build" --target quorvane-screenshots
 mkdir -p "$out"
+# A settings folder of its own: the windows open at their first size, and the
+# places kept of the teacher's own editors are left alone.
+config=$(mktemp -d)
+trap 'rm -rf "$config"' EXIT
 shoot() { # SCREEN SCALE NAME
-  env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$2" LC_ALL=C.UTF-8 \
+  env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$2" LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$config/$3" \
     xvfb-run -a -s "-screen 0 ${1}x24 -dpi 96" "$build/tests/gui/quorvane-screenshots" "$out" "$3"
 }
 shoot 1366x768 1 1366x768

@@ -21,7 +21,7 @@ QString scriptMessage(const QList<ScriptInText> &scripts, bool allowed)
     const QString what = QStringLiteral("la page classique exécuterait du script chez chaque élève : %1 ; ").arg(places.join(QStringLiteral(" ; ")));
     return what
         + (allowed ? QStringLiteral("page écrite quand même (--allow-script)")
-                   : QStringLiteral("page non écrite (--style modern l'affiche sans l'exécuter ; --allow-script l'écrit quand même)"));
+                   : QStringLiteral("page non écrite (la page moderne, sans --style classic, l'affiche sans l'exécuter ; --allow-script l'écrit quand même)"));
 }
 
 PageMaker::PageMaker(const std::vector<Job> &jobs, const DeploymentSettings &settings, PageStyle style, const QSet<QString> &inputSet,
@@ -110,12 +110,12 @@ void PageMaker::make(const Job &job, Made *made) const
     // The classic page shows only what the classic file holds: an exercise
     // beyond it gets its modern page, never a classic page with parts left out.
     if (m_style == PageStyle::Classic && !hasClassicPage(exercise))
-        return failed(job.input, QStringLiteral("« %1 » n'a pas de page classique : --style modern")
+        return failed(job.input, QStringLiteral("« %1 » n'a pas de page classique : écrivez sa page moderne, sans --style classic")
                                      .arg(typeInfo(kindOf(exercise)).displayName));
     if (m_style == PageStyle::Classic) {
         if (const QStringList misfits = classicFileMisfits(exercise); !misfits.isEmpty())
             return failed(job.input, QStringLiteral("la page classique ne peut pas tout montrer (%1) ; la page moderne "
-                                                    "le peut : --style modern")
+                                                    "le peut : sans --style classic")
                                          .arg(misfits.join(QStringLiteral(" ; "))));
     }
     // The classic page shows the teacher's text as markup: a script in it

@@ -20,7 +20,7 @@ struct HtmlOptions {
     QString settingsPath;
     QString output;    // -o
     QString outputDir; // -d
-    PageStyle style = PageStyle::Classic;
+    PageStyle style = PageStyle::Modern; // the page for phones, keyboards and every browser
     bool allowScript = false; // --allow-script: a classic page may run the teacher's script
     bool pdf = false;         // --pdf: the worksheet and its answer key beside each modern page
     QString chromium;         // the Chromium that prints them
@@ -50,7 +50,7 @@ std::optional<int> parseHtmlArguments(const QStringList &args, HtmlOptions *opti
     options->named = parsed.named;
     if (options->named.isEmpty() || (!options->output.isEmpty() && !options->outputDir.isEmpty()))
         return usage();
-    const QString styleName = parsed.values.value(QStringLiteral("--style"), QStringLiteral("classic"));
+    const QString styleName = parsed.values.value(QStringLiteral("--style"), QStringLiteral("modern"));
     if (styleName != u"classic" && styleName != u"modern") {
         fail(QString(), QStringLiteral("style de page inconnu « %1 » (classic ou modern)").arg(styleName));
         return 1;
@@ -58,7 +58,7 @@ std::optional<int> parseHtmlArguments(const QStringList &args, HtmlOptions *opti
     options->style = styleName == u"modern" ? PageStyle::Modern : PageStyle::Classic;
     options->pdf = parsed.flags.contains(QStringLiteral("--pdf"));
     if (options->pdf && options->style != PageStyle::Modern) {
-        fail(QString(), QStringLiteral("--pdf imprime la page moderne : ajoutez --style modern"));
+        fail(QString(), QStringLiteral("--pdf imprime la page moderne : retirez --style classic"));
         return 2;
     }
     // Without Chromium nothing is written: the teacher asked for the sheets too.

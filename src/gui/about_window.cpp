@@ -79,7 +79,7 @@ AboutWindow::AboutWindow(QWidget *parent)
     setObjectName(QStringLiteral("aboutWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowTitle(QStringLiteral("Quorvane - A propos de "));
+    setWindowTitle(QStringLiteral("À propos de Quorvane"));
     const DeploymentSettings &s = deploymentSettings();
 
     auto *band = label(this, QStringLiteral("titleBand"), QStringLiteral("Vesmaline"));

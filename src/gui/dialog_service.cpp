@@ -159,13 +159,32 @@ void QtDialogService::information(QWidget *parent, const QString &text)
     QMessageBox::information(parent, defaultMessageTitle(), text, QMessageBox::Ok);
 }
 
-DialogService::Answer QtDialogService::question(QWidget *parent, const QString &title, const QString &text, bool withCancel)
+int DialogService::informationWithActions(QWidget *parent, const QString &text, const QStringList &)
+{
+    information(parent, text);
+    return -1;
+}
+
+int QtDialogService::informationWithActions(QWidget *parent, const QString &text, const QStringList &actions)
+{
+    QMessageBox box(QMessageBox::Information, defaultMessageTitle(), text, QMessageBox::Ok, parent);
+    QList<QAbstractButton *> added;
+    for (const QString &action : actions)
+        added.append(box.addButton(action, QMessageBox::ActionRole));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    return int(added.indexOf(box.clickedButton()));
+}
+
+DialogService::Answer QtDialogService::question(QWidget *parent, const QString &title, const QString &text, bool withCancel,
+                                                bool yesByDefault)
 {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel)
         buttons |= QMessageBox::Cancel;
     const auto button = QMessageBox::question(parent, title.isEmpty() ? defaultMessageTitle() : title, text, buttons,
-                                              withCancel ? QMessageBox::Yes : QMessageBox::No);
+                                              withCancel || yesByDefault ? QMessageBox::Yes : QMessageBox::No);
     if (button == QMessageBox::Yes)
         return Answer::Yes;
     if (button == QMessageBox::No)

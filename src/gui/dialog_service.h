@@ -31,9 +31,15 @@ public:
 
     // A message with an OK button and the program's default title.
     virtual void information(QWidget *parent, const QString &text) = 0;
+    // A message with OK (the default) and buttons that act on what it says
+    // ("Ouvrir la page"); the index of the action chosen, -1 for OK. By
+    // default the message alone, OK chosen.
+    virtual int informationWithActions(QWidget *parent, const QString &text, const QStringList &actions);
     // A question with Yes and No (and Cancel when `withCancel`); an empty title
-    // gives the program's default title.
-    virtual Answer question(QWidget *parent, const QString &title, const QString &text, bool withCancel = false) = 0;
+    // gives the program's default title. Yes is the default button with
+    // Cancel or `yesByDefault`, else No.
+    virtual Answer question(QWidget *parent, const QString &title, const QString &text, bool withCancel = false,
+                            bool yesByDefault = false) = 0;
     // A question with buttons of its own texts, the first one the default;
     // Escape (or closing the box) chooses the button `escape`. Returns the
     // index of the button chosen.
@@ -69,7 +75,8 @@ public:
     QStringList openFileNames(QWidget *parent, const QString &filter, const QString &current) override;
     QString saveFileName(QWidget *parent, const QString &filter, const QString &current) override;
     void information(QWidget *parent, const QString &text) override;
-    Answer question(QWidget *parent, const QString &title, const QString &text, bool withCancel) override;
+    int informationWithActions(QWidget *parent, const QString &text, const QStringList &actions) override;
+    Answer question(QWidget *parent, const QString &title, const QString &text, bool withCancel, bool yesByDefault) override;
     int choose(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
                int escape) override;
     bool pageOptions(QWidget *parent, PageOptions *options) override;

@@ -82,11 +82,11 @@ describe('quorvane-convert html, classic pages', () => {
       const json = join(dir, `${n}.json`);
       const html = join(dir, `${n}.HTML`);
       writeFileSync(json, JSON.stringify(p.record));
-      const refused = spawnSync(convertBinary, ['html', json, '-o', html], { encoding: 'utf8' });
+      const refused = spawnSync(convertBinary, ['html', '--style', 'classic', json, '-o', html], { encoding: 'utf8' });
       assert.equal(refused.status, p.refused ? 1 : 0, refused.stderr);
       assert.equal(existsSync(html), !p.refused);
       assert.equal(refused.stderr.includes('la page classique exécuterait du script'), p.refused, refused.stderr);
-      const allowed = spawnSync(convertBinary, ['html', '--allow-script', json, '-o', html], { encoding: 'utf8' });
+      const allowed = spawnSync(convertBinary, ['html', '--style', 'classic', '--allow-script', json, '-o', html], { encoding: 'utf8' });
       assert.equal(allowed.status, 0, allowed.stderr);
       p.path = html;
     });

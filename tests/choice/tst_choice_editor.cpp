@@ -7,6 +7,7 @@
 #include "gui/dialog_service.h"
 #include "gui/widgets/question_grid.h"
 #include "support/files.h"
+#include "support/editors.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -33,8 +34,6 @@ Q_DECLARE_METATYPE(qv::ui::DialogService::Answer)
 namespace {
 
 const QString Refused = QStringLiteral("La réponse exacte ne se trouve pas dans la liste des choix!");
-const QString Done = QStringLiteral("L'enregistrement est terminé.");
-const QString Converted = QStringLiteral("La conversion est terminée.");
 
 // A real mouse click on a cell of the grid.
 void clickCell(ChoiceEditor &w, int row, int column)
@@ -140,13 +139,14 @@ void ChoiceEditorTest::newWindow()
     QVERIFY(command4 && command5);
     const QList<QWidget *> expected{command5,
                                     w.grid(),
+                                    w.findChild<QWidget *>(QStringLiteral("appendRowButton")),
                                     w.questionField(),
                                     w.exactAnswerField(),
                                     w.explanationField(),
                                     w.choice1Field(),
-                                    w.rightAnswerButton(0),
                                     w.choice2Field(),
                                     w.choice3Field(),
+                                    w.rightAnswerButton(0),
                                     w.addChoiceButton(),
                                     w.removeChoiceButton(),
                                     w.storeButton(),
@@ -308,7 +308,7 @@ void ChoiceEditorTest::questionLineBreaksBecomeSpaces()
     QCOMPARE(bytes.count("\r\n"), 50);
     QCOMPARE(bytes.count('\n'), 50);
     QCOMPARE(parseChoiceFile(bytes), w.exercise());
-    QCOMPARE(dialogs.messages(), QStringList{Done});
+    QVERIFY(test::saidSaved(&w, file));
 }
 
 void ChoiceEditorTest::storesIntoRememberedRowAfterConversion()
@@ -324,9 +324,9 @@ void ChoiceEditorTest::storesIntoRememberedRowAfterConversion()
 
     const QString page = path(QStringLiteral("choix.HTML"));
     dialogs.setNextFileName(page);
-    w.convertToHtml();
+    w.convertToClassicHtml();
     QCOMPARE(dialogs.shown.constFirst().text, QStringLiteral("Fichiers HTML (*.HTML)|*.HTML"));
-    QCOMPARE(dialogs.messages(), QStringList{Converted});
+    QCOMPARE(dialogs.messages(), QStringList{pageWrittenMessage(page)});
     // The panel was applied first: the page holds it, and the panel stays on its row.
     QCOMPARE(rowTexts(w, 4), (QStringList{QStringLiteral("4"), QStringLiteral("Quatre ?"), QStringLiteral("δ"),
                                           QStringLiteral("α"), QStringLiteral("β"), QStringLiteral("δ")}));
@@ -339,7 +339,7 @@ void ChoiceEditorTest::storesIntoRememberedRowAfterConversion()
     // The next conversion holds the stored row, Greek included.
     dialogs.setNextFileName(page);
     dialogs.setNextAnswer(Answer::Yes);
-    w.convertToHtml();
+    w.convertToClassicHtml();
     const QByteArray written = contents(page);
     QCOMPARE(written, choicePageFile(buildChoicePage(w.exercise(), deploymentSettings())));
     QVERIFY(written.contains("&#948;")); // δ
@@ -406,10 +406,11 @@ void ChoiceEditorTest::command4ChoosesSaveAsThenSave()
     dialogs.setNextFileName(file);
     auto *command4 = w.findChild<QToolButton *>(QStringLiteral("saveButton"));
     QTest::mouseClick(command4, Qt::LeftButton); // no file name: save as
-    QCOMPARE(dialogs.shown.size(), 2);
+    QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown.at(0).kind, QStringLiteral("save"));
     QCOMPARE(dialogs.shown.at(0).text, QStringLiteral("Exercices Quorvane (*.quorvane)|*.quorvane|Fichiers exercices (*.QVB)|*.QVB"));
-    QCOMPARE(dialogs.messages(), QStringList{Done});
+    QVERIFY(dialogs.messages().isEmpty());
+    QVERIFY(test::saidSaved(&w, file));
     QCOMPARE(w.exerciseFileName(), file);
     QByteArray bytes = contents(file);
     QVERIFY(bytes.startsWith("G\xE9nitif ?\r\nlogou\r\nlogos\r\nlogou\r\nlog\xF4i\r\n\r\n"));
@@ -420,8 +421,8 @@ void ChoiceEditorTest::command4ChoosesSaveAsThenSave()
     w.rowEditor()->storeRow();
     dialogs.shown.clear();
     QTest::mouseClick(command4, Qt::LeftButton); // named: saves without a dialog
-    QCOMPARE(dialogs.shown.size(), 1);
-    QCOMPARE(dialogs.messages(), QStringList{Done});
+    QCOMPARE(dialogs.shown.size(), 0);
+    QVERIFY(test::saidSaved(&w, file));
     QCOMPARE(parseChoiceFile(contents(file)), w.exercise());
     QCOMPARE(parseChoiceFile(contents(file)).questions[9].question, QStringLiteral("dix"));
     QCOMPARE(dialogs.unexpected, 0);
@@ -444,7 +445,8 @@ void ChoiceEditorTest::greekExerciseSavedReopenedAndConverted()
     const QString file = path(QStringLiteral("grec.QVB"));
     dialogs.setNextFileName(file);
     QVERIFY(w.saveAs());
-    QCOMPARE(dialogs.messages(), QStringList{Done});
+    QVERIFY(dialogs.messages().isEmpty());
+    QVERIFY(test::saidSaved(&w, file));
     const QByteArray bytes = contents(file);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF" + QStringLiteral("Génitif de ἐν ?\r\nἐν\r\nἐν\r\nen\r\né œ€’\r\n\r\n").toUtf8()));
     QCOMPARE(bytes.count("\r\n"), 50);
@@ -460,8 +462,8 @@ void ChoiceEditorTest::greekExerciseSavedReopenedAndConverted()
 
     const QString page = path(QStringLiteral("grec.HTML"));
     dialogs.setNextFileName(page);
-    reopened.convertToHtml();
-    QCOMPARE(dialogs.messages().constLast(), Converted);
+    reopened.convertToClassicHtml();
+    QCOMPARE(dialogs.messages().constLast(), pageWrittenMessage(page));
     QCOMPARE(contents(page), choicePageBytes(w.exercise(), deploymentSettings()));
     QVERIFY(QString::fromUtf8(contents(page)).contains(QStringLiteral("&#7952;&#957;")) // ἐν as the page writes it
             || QString::fromUtf8(contents(page)).contains(QStringLiteral("ἐν")));

@@ -115,8 +115,9 @@ void ConvertTest::htmlDefaultOutputIsTheEditorsPage()
     AnyExercise read;
     QString error;
     QVERIFY(readExerciseFile(input, &read, &error));
+    // The editor's "Conversion HTML": the modern page.
     const QString page = path(QFileInfo(name).completeBaseName() + QStringLiteral(".HTML"));
-    QCOMPARE(contents(page), pageFileBytes(read, defaultDeploymentSettings()));
+    QCOMPARE(contents(page), pageFileBytes(read, defaultDeploymentSettings(), PageStyle::Modern));
 }
 
 void ConvertTest::jsonRecordStraightToPage()
@@ -127,7 +128,7 @@ void ConvertTest::jsonRecordStraightToPage()
     const QString json = path(QStringLiteral("q.json"));
     writeRaw(json, QJsonDocument(choiceToJson(e)).toJson());
     const QString out = path(QStringLiteral("sortie.html"));
-    QCOMPARE(convert({QStringLiteral("html"), json, QStringLiteral("-o"), out}).status, 0);
+    QCOMPARE(convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), json, QStringLiteral("-o"), out}).status, 0);
     QCOMPARE(contents(out), pageFileBytes(AnyExercise(e), defaultDeploymentSettings()));
     QVERIFY(contents(out).contains("&#955;&#972;&#947;&#959;&#962;"));
 }
@@ -137,7 +138,8 @@ void ConvertTest::pageStyles_data()
     htmlDefaultOutputIsTheEditorsPage_data();
 }
 
-// --style classic is the default page; --style modern the type's modern page.
+// The modern page by default and with --style modern; --style classic the
+// classic page, byte for byte.
 void ConvertTest::pageStyles()
 {
     QFETCH(int, kind);
@@ -160,6 +162,11 @@ void ConvertTest::pageStyles()
     QCOMPARE(run.err, QString());
     QCOMPARE(contents(modern), pageFileBytes(read, defaultDeploymentSettings(), PageStyle::Modern));
     QVERIFY(contents(modern).startsWith("<!DOCTYPE html>"));
+
+    const QString byDefault = path(QStringLiteral("defaut.HTML"));
+    QCOMPARE(convert({QStringLiteral("html"), input, QStringLiteral("-o"), byDefault}).status, 0);
+    QCOMPARE(contents(byDefault), contents(modern));
+    QVERIFY(contents(byDefault) != contents(classic));
 }
 
 void ConvertTest::exportImportRoundTrip_data()
@@ -321,7 +328,7 @@ void ConvertTest::outputDirectoryKeepsPagesInside()
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("sous/pages"));
     writeRaw(path(QStringLiteral("x.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
-    const Run run = convert({QStringLiteral("html"), QStringLiteral("../x.QVB"), QStringLiteral("-d"), QStringLiteral("pages")},
+    const Run run = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), QStringLiteral("../x.QVB"), QStringLiteral("-d"), QStringLiteral("pages")},
                             path(QStringLiteral("sous")));
     QCOMPARE(run.status, 0);
     QVERIFY(QFile::exists(path(QStringLiteral("sous/pages/x.HTML"))));
@@ -333,7 +340,7 @@ void ConvertTest::refusesToOverwriteAnInput()
     const QString input = path(QStringLiteral("garde.QVD"));
     writeRaw(input, exerciseFileBytes(sample(kindOf<PuzzleExercise>())));
     const QByteArray before = contents(input);
-    const Run run = convert({QStringLiteral("html"), input, QStringLiteral("-o"), input});
+    const Run run = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), input, QStringLiteral("-o"), input});
     QCOMPARE(run.status, 1);
     QCOMPARE(contents(input), before);
     QCOMPARE(convert({QStringLiteral("import"), input, input}).status, 1);
@@ -348,7 +355,7 @@ void ConvertTest::batchGoesOnAfterABadFile()
         writeRaw(path(QStringLiteral("lot/e%1%2").arg(k).arg(extensionOf(kind))), exerciseFileBytes(sample(kind)));
     }
     writeRaw(path(QStringLiteral("lot/casse.json")), "pas du json");
-    const Run run = convert({QStringLiteral("html"), path(QStringLiteral("lot")), path(QStringLiteral("lot/casse.json")),
+    const Run run = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), path(QStringLiteral("lot")), path(QStringLiteral("lot/casse.json")),
                              QStringLiteral("-d"), path(QStringLiteral("lot/pages"))});
     QCOMPARE(run.status, 1);
     QCOMPARE(QDir(path(QStringLiteral("lot/pages"))).entryList(QDir::Files).size(), 4);
@@ -364,7 +371,7 @@ void ConvertTest::batchKeepsPagesOfTheSameNameApart()
     QDir(m_dir.path()).mkpath(QStringLiteral("homonymes-pages"));
     writeRaw(path(QStringLiteral("homonymes/a/exo.QVD")), exerciseFileBytes(sample(kindOf<PuzzleExercise>())));
     writeRaw(path(QStringLiteral("homonymes/b/exo.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
-    const Run run = convert({QStringLiteral("html"), path(QStringLiteral("homonymes")), QStringLiteral("-d"), path(QStringLiteral("homonymes-pages"))});
+    const Run run = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), path(QStringLiteral("homonymes")), QStringLiteral("-d"), path(QStringLiteral("homonymes-pages"))});
     QCOMPARE(run.status, 1);
     AnyExercise first;
     QString error;
@@ -383,7 +390,7 @@ void ConvertTest::batchDoesNotWriteTwiceThroughALink()
     writeRaw(path(QStringLiteral("lien/exos/a.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
     writeRaw(path(QStringLiteral("lien/exos/b.QVC")), exerciseFileBytes(sample(kindOf<PathExercise>())));
     QVERIFY(QFile::link(QStringLiteral("a.HTML"), path(QStringLiteral("lien/pages/b.HTML"))));
-    const Run run = convert({QStringLiteral("html"), path(QStringLiteral("lien/exos")), QStringLiteral("-d"), path(QStringLiteral("lien/pages"))});
+    const Run run = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), path(QStringLiteral("lien/exos")), QStringLiteral("-d"), path(QStringLiteral("lien/pages"))});
     QCOMPARE(run.status, 1);
     QCOMPARE(contents(path(QStringLiteral("lien/pages/a.HTML"))), pageFileBytes(sample(kindOf<ChoiceExercise>()), defaultDeploymentSettings()));
     QVERIFY(QFileInfo(path(QStringLiteral("lien/pages/b.HTML"))).isSymLink());
@@ -396,7 +403,7 @@ void ConvertTest::settingsFile()
 {
     writeRaw(path(QStringLiteral("r.ini")), "[deployment]\nsubtitle=Sous-titre d'essai\nlink1_label=Accueil\n");
     writeRaw(path(QStringLiteral("s.QVA")), exerciseFileBytes(sample(kindOf<MarketExercise>())));
-    QCOMPARE(convert({QStringLiteral("html"), QStringLiteral("--settings"), path(QStringLiteral("r.ini")), path(QStringLiteral("s.QVA"))}).status, 0);
+    QCOMPARE(convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), QStringLiteral("--settings"), path(QStringLiteral("r.ini")), path(QStringLiteral("s.QVA"))}).status, 0);
     const QByteArray page = contents(path(QStringLiteral("s.HTML")));
     QVERIFY(page.contains("<i>Sous-titre d'essai</i>"));
     QVERIFY(page.contains(">Accueil</a>"));
@@ -422,7 +429,7 @@ void ConvertTest::failingHalfWayLeavesNoPartialFile()
     const rlim_t limit = rlim_t(std::max(smallA.size(), smallC.size()) + 4096);
     QVERIFY(rlim_t(largePage.size()) > 2 * limit);
 
-    const Run run = convert({QStringLiteral("html"), folder + QStringLiteral("/a.QVB"), folder + QStringLiteral("/b.QVA"),
+    const Run run = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), folder + QStringLiteral("/a.QVB"), folder + QStringLiteral("/b.QVA"),
                              folder + QStringLiteral("/c.QVC"), QStringLiteral("-d"), folder + QStringLiteral("/pages")},
                             QString(), limit);
     QCOMPARE(run.status, 1);

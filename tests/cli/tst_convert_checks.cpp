@@ -99,16 +99,17 @@ void ConvertChecksTest::classicPageWithScript()
         QVERIFY(QFile::link(written, page));
     }
 
-    Run run = convert(QStringList{QStringLiteral("html"), input} + options, m_config.path());
+    Run run = convert(QStringList{QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), input} + options, m_config.path());
     QCOMPARE(run.status, 1);
     QCOMPARE(lines(run.err).size(), 1);
     QVERIFY2(run.err.startsWith(QStringLiteral("quorvane-convert: %1: la page classique exécuterait du script chez chaque élève : "
                                                "Question 2, question (« <script> ») ; page non écrite (").arg(input)),
              qPrintable(run.err));
-    QVERIFY2(run.err.contains(QStringLiteral("--style modern")) && run.err.contains(QStringLiteral("--allow-script")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("la page moderne, sans --style classic")) && run.err.contains(QStringLiteral("--allow-script")),
+             qPrintable(run.err));
     QVERIFY(!QFile::exists(written));
 
-    run = convert(QStringList{QStringLiteral("html"), QStringLiteral("--allow-script"), input} + options, m_config.path());
+    run = convert(QStringList{QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), QStringLiteral("--allow-script"), input} + options, m_config.path());
     QCOMPARE(run.status, 0);
     QCOMPARE(lines(run.err).size(), 1);
     QVERIFY2(run.err.contains(QStringLiteral("Question 2, question (« <script> ») ; page écrite quand même (--allow-script)")),
@@ -137,7 +138,7 @@ void ConvertChecksTest::batchWritesTheOtherPages()
     writeRaw(folder + QStringLiteral("/b.json"), QJsonDocument(pathToJson(clue)).toJson());
     writeRaw(folder + QStringLiteral("/c.QVD"), exerciseFileBytes(sample(kindOf<PuzzleExercise>())));
 
-    const Run run = convert({QStringLiteral("html"), folder + QStringLiteral("/a.QVB"), folder + QStringLiteral("/b.json"),
+    const Run run = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), folder + QStringLiteral("/a.QVB"), folder + QStringLiteral("/b.json"),
                              folder + QStringLiteral("/c.QVD")},
                             m_config.path());
     QCOMPARE(run.status, 1);
@@ -158,23 +159,23 @@ void ConvertChecksTest::settingsFromTheUsersFolder()
 {
     const QString input = path(QStringLiteral("s.QVA"));
     writeRaw(input, exerciseFileBytes(sample(kindOf<MarketExercise>())));
-    QCOMPARE(convert({QStringLiteral("html"), input}, m_config.path()).status, 0);
+    QCOMPARE(convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), input}, m_config.path()).status, 0);
     QVERIFY(contents(path(QStringLiteral("s.HTML"))).contains("<i>Exercices interactifs</i>"));
 
     QVERIFY(QDir(m_config.path()).mkpath(QStringLiteral("quorvane")));
     const QString ini = m_config.filePath(QStringLiteral("quorvane/quorvane.ini"));
     writeRaw(ini, "[deployment]\nsubtitle=Réglages de l'utilisateur\n");
-    Run run = convert({QStringLiteral("html"), input}, m_config.path());
+    Run run = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), input}, m_config.path());
     QCOMPARE(run.status, 0);
     QVERIFY(contents(path(QStringLiteral("s.HTML"))).contains("<i>R\xE9glages de l'utilisateur</i>"));
 
-    run = convert({QStringLiteral("html"), input, QStringLiteral("-o"), ini}, m_config.path());
+    run = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), input, QStringLiteral("-o"), ini}, m_config.path());
     QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QStringLiteral("remplacerait une des entrées")), qPrintable(run.err));
     QCOMPARE(contents(ini), QByteArray("[deployment]\nsubtitle=Réglages de l'utilisateur\n"));
 
     writeRaw(ini, "pas un fichier de réglages\n");
-    run = convert({QStringLiteral("html"), input}, m_config.path());
+    run = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), input}, m_config.path());
     QCOMPARE(run.status, 1);
     QVERIFY2(run.err.startsWith(QStringLiteral("quorvane-convert: %1: ligne 1").arg(ini)), qPrintable(run.err));
 }

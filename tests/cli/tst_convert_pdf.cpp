@@ -176,13 +176,13 @@ void ConvertPdfTest::bothOrNeither()
     QVERIFY(QFile::exists(path(QStringLiteral("choice.HTML"))));
 }
 
-// The classic page is not what prints: --pdf asks for the modern style.
+// The classic page is not what prints: --pdf refuses the classic style.
 void ConvertPdfTest::onlyTheModernPage()
 {
-    const Run run = convert({QStringLiteral("html"), QStringLiteral("--pdf"), fixture(QStringLiteral("choice.quorvane")),
+    const Run run = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), QStringLiteral("--pdf"), fixture(QStringLiteral("choice.quorvane")),
                              QStringLiteral("-d"), m_folder->path()});
     QCOMPARE(run.status, 2);
-    QVERIFY2(run.err.contains(QStringLiteral("--style modern")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("retirez --style classic")), qPrintable(run.err));
     QVERIFY(QDir(m_folder->path()).isEmpty());
 }
 

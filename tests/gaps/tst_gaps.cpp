@@ -330,10 +330,10 @@ void TstGaps::commandLine()
     writeRaw(native, contents(QStringLiteral(QV_EXAMPLE)));
 
     // The classic page: refused with one line, nothing written.
-    const Run classic = convert({QStringLiteral("html"), native});
+    const Run classic = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), native});
     QCOMPARE(classic.status, 1);
     QCOMPARE(classic.errors.trimmed().count(u'\n'), 0);
-    QVERIFY2(classic.errors.contains(QStringLiteral("« Texte à trous » n'a pas de page classique : --style modern")),
+    QVERIFY2(classic.errors.contains(QStringLiteral("« Texte à trous » n'a pas de page classique : écrivez sa page moderne, sans --style classic")),
              qPrintable(classic.errors));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("declinaisons.HTML"))));
     // Nor a classic file.

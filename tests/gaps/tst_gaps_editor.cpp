@@ -12,9 +12,11 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -64,6 +66,7 @@ class TstGapsEditor : public QObject
 private slots:
     void everyStepUndoes();
     void gapEndsWhereItsWordsDo();
+    void gapToolsAboveTheText();
     void savedAsQuorvaneFile();
 };
 
@@ -163,6 +166,36 @@ void TstGapsEditor::gapEndsWhereItsWordsDo()
     QCOMPARE(gapCount(shown(&editor)), 1);
 }
 
+// The text says how to make a gap while it is empty; the bar above it makes
+// one of the words selected (Ctrl+T too) and removes the one under the cursor.
+void TstGapsEditor::gapToolsAboveTheText()
+{
+    GapsEditor editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    QCOMPARE(editor.textEdit()->placeholderText(),
+             QStringLiteral("Tapez le texte, sélectionnez des mots et cliquez sur « Faire un trou »"));
+    auto *tools = editor.findChild<QToolBar *>(QStringLiteral("gapTools"));
+    QVERIFY(tools && tools->isVisible());
+    QCOMPARE(tools->actions(), (QList<QAction *>{editor.makeGapAction(), editor.removeGapAction()}));
+    QCOMPARE(editor.makeGapAction()->text().remove(u'&'), QStringLiteral("Faire un trou"));
+    QVERIFY(tools->geometry().bottom() < editor.textEdit()->geometry().top());
+
+    editor.showExercise(startingText());
+    placeCursor(&editor, 0);
+    QVERIFY(!editor.makeGapAction()->isEnabled());
+    select(&editor, QStringLiteral("λόγου"));
+    QVERIFY(editor.makeGapAction()->isEnabled());
+    editor.textEdit()->setFocus();
+    QTest::keyClick(editor.textEdit(), Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(gapCount(shown(&editor)), 1);
+    placeCursor(&editor, int(editor.textEdit()->toPlainText().indexOf(QStringLiteral("λόγου")) + 2));
+    QVERIFY(editor.removeGapAction()->isEnabled());
+    QTest::mouseClick(tools->widgetForAction(editor.removeGapAction()), Qt::LeftButton);
+    QCOMPARE(gapCount(shown(&editor)), 0);
+    editor.setModified(false);
+}
+
 void TstGapsEditor::savedAsQuorvaneFile()
 {
     ui::ScopedScriptedDialogs dialogs;
@@ -186,7 +219,9 @@ void TstGapsEditor::savedAsQuorvaneFile()
     QVERIFY(std::get<GapsExercise>(read) == shown(&editor));
     QVERIFY(!editor.isModified());
 
-    // "Conversion HTML" writes its modern page: it has no other.
+    // "Conversion HTML" writes its modern page: it has no other, nor the classic page's items.
+    for (const char *item : {"pageClassique", "apercuClassique"})
+        QVERIFY(!editor.fileMenu()->findChild<QAction *>(QString::fromLatin1(item))->isVisible());
     const QString page = dir.filePath(QStringLiteral("genitif.html"));
     dialogs.setNextFileName(page);
     editor.convertToHtml();

@@ -368,7 +368,7 @@ void DesktopTest::previewWritesTheConvertedPage()
     QVERIFY(w->openExerciseFile(file));
     dialogs.setNextFileName(page);
     w->convertToHtml();
-    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("La conversion est terminée.")});
+    QCOMPARE(dialogs.messages(), QStringList{pageWrittenMessage(page)});
     dialogs.clear();
 
     (*(convert + 1))->trigger();
@@ -384,11 +384,11 @@ void DesktopTest::previewWritesTheConvertedPage()
     AnyExercise read;
     QString error;
     QVERIFY(readExerciseFile(file, &read, &error));
-    QCOMPARE(contents(preview), pageFileBytes(read, deploymentSettings()));
+    QCOMPARE(contents(preview), pageFileBytes(read, deploymentSettings(), PageStyle::Modern));
 
     // The exercise, its file and both file names are as they were.
     QCOMPARE(w->exerciseFileName(), file);
-    QCOMPARE(w->pageFileName(), page);
+    QCOMPARE(w->modernPageFileName(), page);
     QCOMPARE(contents(file), fileBytes);
     QVERIFY(!w->isModified());
 
@@ -410,7 +410,7 @@ void DesktopTest::previewsOfTwoEditorsStayApart()
     QCOMPARE(main.openFiles({puzzle, choice}), 2);
     EditorWindow *editors[] = {main.editor(kindOf<PuzzleExercise>()), main.editor(kindOf<ChoiceExercise>())};
     for (EditorWindow *editor : editors)
-        editor->preview();
+        editor->previewClassic();
     QCOMPARE(dialogs.openedUrls.size(), 2);
     QVERIFY(dialogs.openedUrls[0] != dialogs.openedUrls[1]);
     const QString files[] = {puzzle, choice};

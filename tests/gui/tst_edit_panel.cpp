@@ -13,7 +13,10 @@
 #include "support/editors.h"
 #include "support/scripted_dialogs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -45,7 +48,6 @@ using Answer = ui::DialogService::Answer;
 namespace {
 
 const QString Refused = QStringLiteral("La réponse exacte ne se trouve pas dans la liste des choix!");
-const QString Done = QStringLiteral("L'enregistrement est terminé.");
 const QString Unsaved = QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications ?");
 
 // The three editors with a grid and its panel, each with a small exercise in
@@ -135,6 +137,8 @@ private slots:
     void refusedRowKeepsTheTeacherOnIt();
     void enterAppliesAndMovesOn_data();
     void enterAppliesAndMovesOn();
+    void rowKeysWinOverTheFields_data();
+    void rowKeysWinOverTheFields();
     void storeButtonLeavesNoFocusOnPictureButtons_data();
     void storeButtonLeavesNoFocusOnPictureButtons();
     void typedTextReachesTheRecoveryCopy_data();
@@ -190,7 +194,7 @@ void EditPanelTest::typedTextSurvivesLeavingTheRow()
     ui::QuestionGrid *grid = rowsOf(w.get())->grid();
     clickCell(grid, 2, 2);
     verifyPanelOn(w.get(), 2);
-    QCOMPARE(w->focusWidget(), field(w.get(), 0));
+    QCOMPARE(w->focusWidget(), grid); // a click leaves the keyboard on the grid
     typeOver(field(w.get(), 0), QStringLiteral("tapé"));
     QVERIFY(!w->isModified()); // not applied yet
 
@@ -249,7 +253,7 @@ void EditPanelTest::untouchedPanelAndEscapeChangeNothing()
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Down);
     dialogs.setNextFileName(m_dir.filePath(QStringLiteral("page-%1.HTML").arg(kind)));
-    w->convertToHtml();
+    w->convertToClassicHtml();
     QVERIFY(!w->isModified());
     QCOMPARE(w->undoStack()->count(), 0);
 
@@ -265,7 +269,7 @@ void EditPanelTest::untouchedPanelAndEscapeChangeNothing()
     w->close(); // nothing to ask
     QVERIFY(shownExercise(w.get()) == before);
     QVERIFY(!w->isModified());
-    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("La conversion est terminée.")});
+    QCOMPARE(dialogs.messages(), QStringList{pageWrittenMessage(m_dir.filePath(QStringLiteral("page-%1.HTML").arg(kind)))});
     QCOMPARE(dialogs.unexpected, 0);
 }
 
@@ -297,11 +301,12 @@ void EditPanelTest::typedTextReachesTheFile()
     if (closing) {
         dialogs.setNextAnswer(Answer::Yes);
         QVERIFY(w->close());
-        QCOMPARE(dialogs.messages(), (QStringList{Unsaved, Done}));
+        QCOMPARE(dialogs.messages(), QStringList{Unsaved});
         QTRY_VERIFY(w.isNull());
     } else {
         QVERIFY(w->save());
-        QCOMPARE(dialogs.messages(), QStringList{Done});
+        QVERIFY(dialogs.messages().isEmpty());
+        QVERIFY(test::saidSaved(w, file));
         QVERIFY(!w->isModified());
         QCOMPARE(rowsOf(w)->grid()->text(3, 1), QStringLiteral("ἐν ἀρχῇ"));
         QCOMPARE(contents(file), exerciseFileBytes(shownExercise(w)));
@@ -356,13 +361,13 @@ void EditPanelTest::refusedRowKeepsTheTeacherOnIt()
     else if (action == u"Enregistrer sous")
         w->saveAs();
     else if (action == u"Conversion HTML")
-        w->convertToHtml();
+        w->convertToClassicHtml();
     else if (action == u"Conversion HTML moderne")
-        w->convertToModernHtml();
+        w->convertToHtml();
     else if (action == u"Aperçu")
-        w->preview();
+        w->previewClassic();
     else if (action == u"Aperçu moderne")
-        w->previewModern();
+        w->preview();
     else if (action == u"Vérifier")
         w->showCheckReport();
     else if (action == u"SCORM")
@@ -417,7 +422,7 @@ void EditPanelTest::enterAppliesAndMovesOn_data()
 // Enter in any field of the panel (none holds a line break, not even the
 // fields of several lines) applies the row and shows the next one, the focus
 // in the first field; a second Enter goes on again and opens no dialog. On
-// the last row the panel stays.
+// the last row it adds an empty row after it, as a spreadsheet does.
 void EditPanelTest::enterAppliesAndMovesOn()
 {
     QFETCH(int, kind);
@@ -446,13 +451,93 @@ void EditPanelTest::enterAppliesAndMovesOn()
     QCOMPARE(w->undoStack()->count(), 1); // row 2 was left as it was
 
     clickCell(grid, 10, 1);
+    QCOMPARE(w->focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_Return); // the keyboard's way into the panel
+    QCOMPARE(w->focusWidget(), field(w.get(), 0));
     typeOver(field(w.get(), 0), QStringLiteral("dix"));
     QTest::keyClick(w->focusWidget(), Qt::Key_Return);
     QCOMPARE(grid->text(10, 1), QStringLiteral("dix"));
-    verifyPanelOn(w.get(), 10);
+    QCOMPARE(rowsOf(w.get())->rowCount(), 11);
+    verifyPanelOn(w.get(), 11);
+    QCOMPARE(fieldText(field(w.get(), 0)), QString());
     QCOMPARE(w->focusWidget(), field(w.get(), 0));
+    typeOver(field(w.get(), 0), QStringLiteral("onze"));
     QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    QCOMPARE(grid->text(11, 1), QStringLiteral("onze"));
+    QCOMPARE(rowsOf(w.get())->rowCount(), 12);
+    verifyPanelOn(w.get(), 12);
     QCOMPARE(dialogs.shown.size(), 0);
+}
+
+void EditPanelTest::rowKeysWinOverTheFields_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("in");      // the panel's field that has the keyboard
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QStringList>("firsts"); // the rows' first values after them, rows 1 to 4
+    QTest::addColumn<int>("shown");   // the panel's row after them
+    QTest::addColumn<int>("rowCount");
+    struct Case {
+        const char *name;
+        QKeySequence keys;
+        QStringList firsts;
+        int shown;
+        int rowCount;
+    };
+    // The panel on row 2 ("2"), rows 1 to 3 filled.
+    const Case cases[] = {
+        {"Ctrl+Shift+Insert inserts before", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert), {"1", "", "2", "3"}, 2, 11},
+        {"Ctrl+Shift+Delete deletes", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), {"1", "3", "", ""}, 2, 9},
+        {"Alt+Up moves up", QKeySequence(Qt::ALT | Qt::Key_Up), {"2", "1", "3", ""}, 1, 10},
+        {"Alt+Down moves down", QKeySequence(Qt::ALT | Qt::Key_Down), {"1", "3", "2", ""}, 3, 10},
+        {"Alt+End adds at the end", QKeySequence(Qt::ALT | Qt::Key_End), {"1", "2", "3", ""}, 11, 11},
+    };
+    for (ExerciseKind kind : GridKinds) {
+        const auto w = makeEditor(kind);
+        const int fields = int(rowsOf(w.get())->fields().size());
+        for (const Case &c : cases) {
+            for (const int in : {0, fields - 1}) // a line and a box of several lines
+                QTest::addRow("%s, %s, field %d", qPrintable(extensionOf(kind)), c.name, in)
+                    << int(kind) << in << c.keys << c.firsts << c.shown << c.rowCount;
+        }
+    }
+}
+
+// The row actions' keys act on the rows while a field of the panel has the
+// keyboard: the field takes none of them (no paste, no word deleted), and the
+// menu says the keys.
+void EditPanelTest::rowKeysWinOverTheFields()
+{
+    QFETCH(int, kind);
+    QFETCH(int, in);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QStringList, firsts);
+    QFETCH(int, shown);
+    QFETCH(int, rowCount);
+    ui::ScopedScriptedDialogs dialogs;
+    const auto w = openSample(ExerciseKind(kind));
+    QVERIFY(w);
+    ui::QuestionGrid *grid = rowsOf(w.get())->grid();
+    for (int row = 1; row <= 3; ++row)
+        rowsOf(w.get())->rows()->setRowValues(row - 1, QStringList(rowsOf(w.get())->fields().size(), QString::number(row)));
+    clickCell(grid, 2, 1);
+    QApplication::clipboard()->setText(QStringLiteral("collé"));
+    QWidget *typing = field(w.get(), in);
+    typing->setFocus();
+    QCOMPARE(w->focusWidget(), typing);
+    QTest::keySequence(typing, keys);
+    QStringList values;
+    for (int row = 1; row <= 4; ++row)
+        values.append(grid->text(row, 1).trimmed()); // an empty segment shows as a space
+    QCOMPARE(values, firsts);
+    QCOMPARE(rowsOf(w.get())->rowCount(), rowCount);
+    verifyPanelOn(w.get(), shown);
+    QVERIFY(!fieldText(field(w.get(), in)).contains(QStringLiteral("collé")));
+    QCOMPARE(w->undoStack()->count(), 1);
+    const QList<QAction *> menu = w->editMenu()->actions();
+    QVERIFY(std::any_of(menu.cbegin(), menu.cend(), [&keys](const QAction *a) { return a->shortcut() == keys; }));
+    w->setModified(false);
+    QCOMPARE(dialogs.unexpected, 0);
 }
 
 void EditPanelTest::storeButtonLeavesNoFocusOnPictureButtons_data()

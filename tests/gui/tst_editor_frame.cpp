@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -51,8 +52,6 @@ void storeRow(PuzzleEditor &w, int row, const QString &segment, const QString &a
     w.rowEditor()->storeRow();
 }
 
-const QString Done = QStringLiteral("L'enregistrement est terminé.");
-const QString Converted = QStringLiteral("La conversion est terminée.");
 const QString Unsaved = QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications ?");
 
 // The exercise that the window's controls hold.
@@ -289,11 +288,12 @@ void EditorFrameTest::saveAsThenCommand4SavesSilently()
     const QString file = path(QStringLiteral("exo.QVD"));
     dialogs.setNextFileName(file);
     w.saveOrSaveAs(); // no name yet: save as
-    QCOMPARE(dialogs.shown.size(), 2);
+    QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown.at(0).kind, QStringLiteral("save"));
     // A new exercise is offered its Quorvane file first, and its classic file.
     QCOMPARE(dialogs.shown.at(0).text, QStringLiteral("Exercices Quorvane (*.quorvane)|*.quorvane|Fichiers exercices (*.QVD)|*.QVD"));
-    QCOMPARE(dialogs.messages(), QStringList{Done});
+    QVERIFY(dialogs.messages().isEmpty()); // said in the status bar, no box to click away
+    QVERIFY(test::saidSaved(&w, file));
     QCOMPARE(w.exerciseFileName(), file);
     QVERIFY(w.saveAction()->isEnabled());
     QVERIFY(!w.isModified());
@@ -302,8 +302,8 @@ void EditorFrameTest::saveAsThenCommand4SavesSilently()
     storeRow(w, 2, QStringLiteral("δύο"), QStringLiteral("2"));
     dialogs.shown.clear();
     w.saveOrSaveAs(); // named: saves without a dialog
-    QCOMPARE(dialogs.shown.size(), 1);
-    QCOMPARE(dialogs.messages(), QStringList{Done});
+    QCOMPARE(dialogs.shown.size(), 0);
+    QVERIFY(test::saidSaved(&w, file));
     QCOMPARE(parsePuzzleFile(contents(file)).rows[1].segment, QStringLiteral("δύο "));
     QCOMPARE(dialogs.unexpected, 0);
 }
@@ -337,7 +337,7 @@ void EditorFrameTest::declinedOverwriteKeepsFileAndName()
     dialogs.setNextAnswer(Answer::Yes);
     QVERIFY(w.saveAs());
     QCOMPARE(contents(existing), serializePuzzleFile(w.exercise()));
-    QCOMPARE(dialogs.messages().constLast(), Done);
+    QVERIFY(test::saidSaved(&w, existing));
 }
 
 void EditorFrameTest::cancelledDialogsChangeNothing()
@@ -370,14 +370,14 @@ void EditorFrameTest::cancelledDialogsChangeNothing()
     // Cancelling the conversion writes no page, even after an earlier one.
     const QString page = path(QStringLiteral("page.HTML"));
     dialogs.setNextFileName(page);
-    w.convertToHtml();
+    w.convertToClassicHtml();
     QVERIFY(QFile::remove(page));
     dialogs.setNextFileName(QString());
-    w.convertToHtml();
+    w.convertToClassicHtml();
     QVERIFY(!QFile::exists(page));
     QCOMPARE(dialogs.unexpected, 0);
     QVERIFY(dialogs.scriptUsedUp());
-    QCOMPARE(dialogs.messages(), (QStringList{Unsaved, Converted}));
+    QCOMPARE(dialogs.messages(), (QStringList{Unsaved, pageWrittenMessage(page)}));
 }
 
 void EditorFrameTest::failingSaveKeepsOldFileAndExercise_data()
@@ -413,7 +413,7 @@ void EditorFrameTest::failingSaveKeepsOldFileAndExercise()
     const QString message = dialogs.messages().constLast();
     QVERIFY2(message.startsWith(QStringLiteral("Impossible d'enregistrer le fichier %1 : ").arg(target)), qPrintable(message));
     QVERIFY(message.size() > QStringLiteral("Impossible d'enregistrer le fichier %1 : ").arg(target).size());
-    QVERIFY(!dialogs.messages().contains(Done));
+    QVERIFY(!test::saidSaved(&w, target));
     QCOMPARE(w.exerciseFileName(), old);
     QVERIFY(w.isModified());
     QCOMPARE(w.exercise(), inWindow);
@@ -424,9 +424,9 @@ void EditorFrameTest::failingSaveKeepsOldFileAndExercise()
     dialogs.setNextFileName(target);
     if (QFile::exists(target))
         dialogs.setNextAnswer(Answer::Yes);
-    w.convertToHtml();
+    w.convertToClassicHtml();
     QVERIFY(dialogs.messages().constLast().startsWith(QStringLiteral("Impossible d'écrire la page %1 : ").arg(target)));
-    QVERIFY(!dialogs.messages().contains(Converted));
+    QVERIFY(!dialogs.messages().contains(pageWrittenMessage(target)));
 }
 
 void EditorFrameTest::failingOpenLeavesExercise()
@@ -476,9 +476,9 @@ void EditorFrameTest::conversionWritesThePage()
     w.sourceText()->setPlainText(QStringLiteral("ἐν ἀρχῇ ἦν ὁ λόγος"));
     const QString page = path(QStringLiteral("puzzle.HTML"));
     dialogs.setNextFileName(page);
-    w.convertToHtml();
+    w.convertToClassicHtml();
     QCOMPARE(dialogs.shown.at(0).text, QStringLiteral("Fichiers HTML (*.HTML)|*.HTML"));
-    QCOMPARE(dialogs.messages(), QStringList{Converted});
+    QCOMPARE(dialogs.messages(), QStringList{pageWrittenMessage(page)});
     QCOMPARE(contents(page), puzzlePageFile(buildPuzzlePage(w.exercise(), deploymentSettings())));
     QCOMPARE(w.pageFileName(), page);
     QCOMPARE(w.exerciseFileName(), QString());
@@ -489,7 +489,7 @@ void EditorFrameTest::conversionWritesThePage()
     dialogs.setNextAnswer(Answer::No);
     storeRow(w, 2, QStringLiteral("x"), QStringLiteral("y"));
     const QByteArray before = contents(page);
-    w.convertToHtml();
+    w.convertToClassicHtml();
     QCOMPARE(dialogs.shown.at(0).current, page);
     QCOMPARE(dialogs.shown.at(1).title, QStringLiteral("Fichier existant"));
     QCOMPARE(contents(page), before);
@@ -509,7 +509,7 @@ void EditorFrameTest::frameTexts_data()
     QTest::newRow("choice") << int(kindOf<ChoiceExercise>()) << QStringLiteral("Quorvane - Choix multiple") << choiceItems;
     QTest::newRow("market") << int(kindOf<MarketExercise>()) << QStringLiteral("Quorvane - Emporium, le marché des mots")
                             << plain;
-    QTest::newRow("path") << int(kindOf<PathExercise>()) << QStringLiteral("Quorvane - Emporium, Mots sur sentier")
+    QTest::newRow("path") << int(kindOf<PathExercise>()) << QStringLiteral("Quorvane - Mots sur sentier")
                           << QStringList{QStringLiteral("E&diter un exercice"), QStringLiteral("&Enregistrer"),
                                          QStringLiteral("E&nregistrer sous..."), QStringLiteral("&Conversion HTML"),
                                          QStringLiteral("&Fermer")};
@@ -551,11 +551,19 @@ void EditorFrameTest::modernPageItems()
     writeRaw(file, sampleFile(k));
     const auto w = makeEditor(k);
     QVERIFY(w->openExerciseFile(file));
-    auto *convert = w->fileMenu()->findChild<QAction *>(QStringLiteral("conversionModerne"));
-    auto *preview = w->fileMenu()->findChild<QAction *>(QStringLiteral("apercuModerne"));
-    QVERIFY(convert && preview);
-    QCOMPARE(convert->text(), QStringLiteral("Conversion HTML moderne"));
-    QCOMPARE(preview->text(), QStringLiteral("Aperçu moderne dans le navigateur"));
+    // "Conversion HTML" and the preview make the modern page; the classic one has items of its own.
+    auto *convert = w->fileMenu()->findChild<QAction *>(QStringLiteral("convertToHtml"));
+    auto *preview = w->fileMenu()->findChild<QAction *>(QStringLiteral("apercu"));
+    auto *classicPage = w->fileMenu()->findChild<QAction *>(QStringLiteral("pageClassique"));
+    auto *classicPreview = w->fileMenu()->findChild<QAction *>(QStringLiteral("apercuClassique"));
+    QVERIFY(convert && preview && classicPage && classicPreview);
+    QCOMPARE(convert->text().remove(u'&'), QStringLiteral("Conversion HTML"));
+    QCOMPARE(preview->text(), QStringLiteral("Aperçu dans le navigateur"));
+    QCOMPARE(preview->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(classicPage->text(), QStringLiteral("Page classique (format d'origine)…"));
+    QVERIFY(classicPage->isVisible() && classicPreview->isVisible());
+    emit w->fileMenu()->aboutToShow();
+    QVERIFY(classicPage->isEnabled() && classicPreview->isEnabled()); // the sample fits the classic file
     const AnyExercise exercise = parsed(k, sampleFile(k));
 
     const QByteArray modernBytes = pageFileBytes(exercise, deploymentSettings(), PageStyle::Modern);
@@ -563,14 +571,21 @@ void EditorFrameTest::modernPageItems()
 
     const QString classic = path(QStringLiteral("classique-%1.HTML").arg(kind));
     dialogs.setNextFileName(classic);
-    w->convertToHtml();
+    dialogs.setNextChoice(QStringLiteral("Ouvrir le dossier")); // after the message, its folder
+    w->convertToClassicHtml();
+    QCOMPARE(dialogs.shown.at(0).current, path(QStringLiteral("exercice-%1.classique.HTML").arg(kind)));
+    QCOMPARE(dialogs.openedUrls, QList<QUrl>{QUrl::fromLocalFile(m_dir.path())});
+    QVERIFY(dialogs.scriptUsedUp());
     dialogs.clear();
     const QString modern = path(QStringLiteral("moderne-%1.HTML").arg(kind));
     dialogs.setNextFileName(modern);
     convert->trigger();
     QCOMPARE(dialogs.shown.at(0).text, HtmlFilter);
-    QCOMPARE(dialogs.shown.at(0).current, QString()); // not the classic page's name
-    QCOMPARE(dialogs.messages(), QStringList{Converted});
+    // Not the classic page's name: the exercise's.
+    QCOMPARE(dialogs.shown.at(0).current, path(QStringLiteral("exercice-%1.HTML").arg(kind)));
+    QCOMPARE(dialogs.messages(), QStringList{pageWrittenMessage(modern)});
+    QCOMPARE(dialogs.shown.at(1).buttons, (QStringList{QStringLiteral("Ouvrir la page"), QStringLiteral("Ouvrir le dossier")}));
+    QVERIFY(dialogs.openedUrls.isEmpty()); // OK, the default, opens nothing
     QCOMPARE(contents(modern), modernBytes);
     QCOMPARE(w->modernPageFileName(), modern);
     QCOMPARE(w->pageFileName(), classic);
@@ -583,7 +598,7 @@ void EditorFrameTest::modernPageItems()
     const QString shown = dialogs.openedUrls.at(0).toLocalFile();
     QVERIFY(shown.endsWith(QStringLiteral(".moderne.HTML")));
     QCOMPARE(contents(shown), modernBytes);
-    w->preview();
+    w->previewClassic();
     QCOMPARE(dialogs.openedUrls.size(), 2);
     QVERIFY(dialogs.openedUrls.at(1).toLocalFile() != shown);
     QCOMPARE(contents(dialogs.openedUrls.at(1).toLocalFile()), contents(classic));
@@ -782,7 +797,8 @@ void EditorFrameTest::notTextAsksBeforeOpening()
     dialogs.setNextFileName(copy);
     QVERIFY(w->save());
     QCOMPARE(dialogs.shown.constFirst().kind, QStringLiteral("save"));
-    QCOMPARE(dialogs.messages(), QStringList{Done});
+    QVERIFY(dialogs.messages().isEmpty());
+    QVERIFY(test::saidSaved(w.get(), copy));
     QCOMPARE(w->exerciseFileName(), copy);
     QCOMPARE(contents(binary), bytes);
     QCOMPARE(dialogs.unexpected, 0);
@@ -796,7 +812,7 @@ void EditorFrameTest::fileOfAnotherTypeGoesToItsEditor_data()
 }
 
 // A puzzle file chosen in the multiple-choice editor is never read there: the
-// teacher is offered its own editor. The file is never written.
+// teacher is offered its own editor ("Oui" the default). The file is never written.
 void EditorFrameTest::fileOfAnotherTypeGoesToItsEditor()
 {
     QFETCH(bool, yes);
@@ -814,6 +830,8 @@ void EditorFrameTest::fileOfAnotherTypeGoesToItsEditor()
     dialogs.setNextAnswer(yes ? Answer::Yes : Answer::No);
     choice->open();
     QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Ce fichier est un exercice « Le Puzzle ». L'ouvrir dans son éditeur ?")});
+    // Enter opens it there: "Oui" is the default.
+    QCOMPARE(dialogs.shown.constLast().buttons, (QStringList{QStringLiteral("Oui"), QStringLiteral("Non")}));
     QVERIFY(shownExercise(choice, kindOf<ChoiceExercise>()) == before);
     QCOMPARE(choice->exerciseFileName(), own);
     QVERIFY(!choice->isModified());

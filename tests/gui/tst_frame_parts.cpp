@@ -168,6 +168,10 @@ void FramePartsTest::editorRowsComeFromTheModel()
     QTest::keyClick(w.segmentField(), Qt::Key_Return);
     QCOMPARE(w.rowModel()->rowValues(24).constFirst(), QStringLiteral("dernière"));
     QCOMPARE(w.grid()->text(25, 1), QStringLiteral("dernière"));
+    // On the last row Enter added one after it, a step of its own.
+    QCOMPARE(w.undoStack()->undoText(), QStringLiteral("Insérer la ligne 26"));
+    w.undoAction()->trigger();
+    QCOMPARE(w.rowModel()->rowCount(), 25);
     QCOMPARE(w.undoStack()->undoText(), QStringLiteral("Modifier la ligne 25"));
     w.undoAction()->trigger();
     QCOMPARE(w.rowModel()->rowValues(24).constFirst(), QStringLiteral("phrase 25"));
@@ -299,7 +303,7 @@ void FramePartsTest::classicPageWithScript()
     QFile page(path);
     QVERIFY(page.open(QIODevice::ReadOnly));
     QCOMPARE(page.readAll(), pageFileBytes(exercise, deploymentSettings(), PageStyle(written)));
-    QCOMPARE(dialogs.messages().constLast(), QStringLiteral("La conversion est terminée."));
+    QCOMPARE(dialogs.messages().constLast(), pageWrittenMessage(path));
 }
 
 void FramePartsTest::printSheets_data()

@@ -10,6 +10,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/splash_window.h"
 #include "gui/widgets/question_grid.h"
+#include "gui/window_places.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,6 +28,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStatusBar>
+#include <QUndoStack>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -252,6 +255,8 @@ class LayoutsTest : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    // Each test opens the windows at their first size: no place kept.
+    void init() { ui::forgetWindowPlaces(); }
     void noTextCut_data();
     void noTextCut();
     void editorsGrowWithTheirWindow_data();
@@ -262,6 +267,8 @@ private slots:
     void longCellShowsTooltip();
     void tabFollowsVisualOrder_data();
     void tabFollowsVisualOrder();
+    void rightAnswerByArrows_data();
+    void rightAnswerByArrows();
 };
 
 void LayoutsTest::initTestCase()
@@ -476,14 +483,16 @@ void LayoutsTest::tabFollowsVisualOrder_data()
         squares << QStringLiteral("square(%1)").arg(k);
     // Top to bottom, and a column of the window before the column to its right.
     QTest::newRow("puzzle") << "puzzle"
-                            << QStringList{"title", "instructions", "sourceText", "grid", "segment", "answer", "explanation", "storeButton", "saveButton", "convertButton"};
+                            << QStringList{"title", "instructions", "sourceText", "grid", "segment", "answer", "explanation", "storeButton", "appendRowButton", "saveButton", "convertButton"};
+    // The choices one after the other, so that typing goes on in the next one;
+    // the right answer's buttons one stop after them (the one checked).
     QTest::newRow("choice") << "choice"
-                            << QStringList{"title", "instructions", "grid", "question", "exactAnswer", "explanation", "choice1",
-                                           "rightAnswer1", "choice2", "choice3", "addChoice", "removeChoice", "storeButton",
-                                           "saveButton", "convertButton"};
+                            << QStringList{"title", "instructions", "grid", "appendRowButton", "question", "exactAnswer", "explanation",
+                                           "choice1", "choice2", "choice3", "rightAnswer1", "addChoice", "removeChoice",
+                                           "storeButton", "saveButton", "convertButton"};
     QTest::newRow("market") << "market"
                             << QStringList{"title", "instructions", "newWord",    "addWordButton", "removeWordButton", "wordList",
-                                           "saveButton", "convertButton", "grid",             "sentenceStart",
+                                           "saveButton", "convertButton", "grid", "appendRowButton", "sentenceStart",
                                            "frenchTerm", "sentenceEnd",   "exactAnswer",      "explanation", "storeButton"};
     QTest::newRow("path") << "path" << (QStringList{"title", "instructions"} + squares + QStringList{"saveButton", "convertButton", "gridRows", "gridColumns", "horizontal", "vertical"});
 }
@@ -506,6 +515,48 @@ void LayoutsTest::tabFollowsVisualOrder()
     QCOMPARE(QApplication::focusWidget(), first);
     const QStringList walked = names(tabChain(first, int(order.size())));
     QCOMPARE(walked, order + QStringList{order.constFirst()});
+}
+
+void LayoutsTest::rightAnswerByArrows_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("right"); // the right choice after them, from 1
+    QTest::newRow("Down") << QList<int>{Qt::Key_Down} << 2;
+    QTest::newRow("Down, Down") << QList<int>{Qt::Key_Down, Qt::Key_Down} << 3;
+    QTest::newRow("Down, Up") << QList<int>{Qt::Key_Down, Qt::Key_Up} << 1;
+    QTest::newRow("Space on the checked one") << QList<int>{Qt::Key_Space} << 1;
+}
+
+// Reached by Tab after the choices, the right answer's buttons move with the
+// arrows; each move picks the answer in the panel, one step of the history,
+// and the status bar says which. Tab then leaves the group at once.
+void LayoutsTest::rightAnswerByArrows()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, right);
+    std::unique_ptr<QWidget> w(makeWindow(QStringLiteral("choice")));
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    clickFirstRow(w.get());
+    auto *editor = static_cast<EditorWindow *>(w.get());
+    auto *lastChoice = w->findChild<QLineEdit *>(QStringLiteral("choice3"));
+    lastChoice->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lastChoice, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("rightAnswer1"));
+    for (const int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    const QString name = QStringLiteral("rightAnswer%1").arg(right);
+    QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    QVERIFY(w->findChild<QRadioButton *>(name)->isChecked());
+    const QString choice = w->findChild<QLineEdit *>(QStringLiteral("choice%1").arg(right))->text();
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("exactAnswer"))->text(), choice);
+    QCOMPARE(editor->findChild<QStatusBar *>()->currentMessage(), QStringLiteral("Bonne réponse : choix %1").arg(right));
+    QCOMPARE(editor->undoStack()->count(), int(keys.count(Qt::Key_Down) + keys.count(Qt::Key_Up)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("addChoice"));
+    editor->setModified(false);
 }
 
 QTEST_MAIN(LayoutsTest)

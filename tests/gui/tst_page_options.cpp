@@ -230,7 +230,8 @@ void PageOptionsTest::classicPageOfAMisfit_data()
 }
 
 // The classic page is never made of an exercise that the classic file cannot
-// hold: one line says what it cannot show and offers the modern page.
+// hold: its items are greyed in the menu, and taken all the same (their key),
+// one line says what it cannot show and offers the modern page.
 void PageOptionsTest::classicPageOfAMisfit()
 {
     QFETCH(QString, answer);
@@ -247,15 +248,18 @@ void PageOptionsTest::classicPageOfAMisfit()
     const std::unique_ptr<EditorWindow> editor = test::makeEditor(kindOf<ChoiceExercise>());
     QVERIFY(editor->openExerciseFile(file));
     QCOMPARE(editor->shownExercise(), exercise);
+    emit editor->fileMenu()->aboutToShow();
+    for (const char *item : {"pageClassique", "apercuClassique"})
+        QVERIFY(!editor->fileMenu()->findChild<QAction *>(QString::fromLatin1(item))->isEnabled());
 
     const QString page = dir.filePath(QStringLiteral("page.HTML"));
     dialogs.setNextChoice(answer);
     if (modern && !preview)
         dialogs.setNextFileName(page);
     if (preview)
-        editor->preview();
+        editor->previewClassic();
     else
-        editor->convertToHtml();
+        editor->convertToClassicHtml();
 
     const ui::ScriptedDialogService::Shown &offer = dialogs.shown.at(0);
     QCOMPARE(offer.kind, QStringLiteral("choice"));
@@ -278,7 +282,7 @@ void PageOptionsTest::classicPageOfAMisfit()
         QCOMPARE(bytesOf(page), modernPage);
         QCOMPARE(editor->modernPageFileName(), page);
         QVERIFY(editor->pageFileName().isEmpty());
-        QCOMPARE(dialogs.messages().constLast(), QStringLiteral("La conversion est terminée."));
+        QCOMPARE(dialogs.messages().constLast(), pageWrittenMessage(page));
     }
     QCOMPARE(dialogs.unexpected, 0);
 }

@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QTest>
 
 using namespace qv;
@@ -523,12 +524,15 @@ void QuorvaneEditorTest::rowActionsAtTheBounds()
     QVERIFY(!action("monterLigne")->isEnabled());
     QVERIFY(!action("descendreLigne")->isEnabled());
     QVERIFY(action("insererLigne")->isEnabled());
+    QVERIFY(action("ajouterLigne")->isEnabled());
 
     ChoiceExercise full;
     full.questions.resize(MaxItems);
     full.questions[MaxItems - 1].question = QStringLiteral("la dernière");
     editor.showExercise(full);
     QVERIFY(!action("insererLigne")->isEnabled());
+    QVERIFY(!action("ajouterLigne")->isEnabled());
+    QVERIFY(!editor.findChild<QPushButton *>(QStringLiteral("appendRowButton"))->isEnabled());
     editor.grid()->setCurrentCell(MaxItems, 1);
     emit editor.grid()->rowChosen(MaxItems, false);
     QVERIFY(action("supprimerLigne")->isEnabled());
@@ -539,6 +543,11 @@ void QuorvaneEditorTest::rowActionsAtTheBounds()
     QTest::keyClick(editor.grid(), Qt::Key_Up, Qt::AltModifier);
     QCOMPARE(editor.exercise().questions[MaxItems - 2].question, QStringLiteral("la dernière"));
     QCOMPARE(editor.undoStack()->text(0), QStringLiteral("Monter la ligne 500"));
+    // Enter on the 500th row applies it and adds none.
+    emit editor.grid()->rowChosen(MaxItems, true);
+    QTest::keyClick(editor.questionField(), Qt::Key_Return);
+    QCOMPARE(editor.rowEditor()->rowCount(), MaxItems);
+    QCOMPARE(editor.rowEditor()->currentRow(), MaxItems);
     editor.setModified(false);
     QCOMPARE(dialogs.unexpected, 0);
 }

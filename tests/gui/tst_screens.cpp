@@ -15,6 +15,7 @@
 #include "gui/app/splash_window.h"
 #include "gui/translations.h"
 #include "gui/widgets/question_grid.h"
+#include "support/editors.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAbstractButton>
@@ -321,7 +322,8 @@ void ScreensTest::saveKeyOnUnnamedExercise()
     w.sourceText()->appendPlainText(QStringLiteral("ἔργον"));
     dialogs.clear();
     QTest::keySequence(&w, QKeySequence::Save);
-    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("L'enregistrement est terminé.")});
+    QVERIFY(dialogs.messages().isEmpty());
+    QVERIFY(test::saidSaved(&w, file));
     QVERIFY(!w.isModified());
     QCOMPARE(dialogs.unexpected, 0);
 }

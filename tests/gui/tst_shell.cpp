@@ -114,7 +114,7 @@ void ShellTest::aboutIsOneWindow()
     main.showAbout();
     QPointer<AboutWindow> first = AboutWindow::current();
     QVERIFY(first && first->isVisible());
-    QCOMPARE(first->windowTitle(), QStringLiteral("Quorvane - A propos de "));
+    QCOMPARE(first->windowTitle(), QStringLiteral("À propos de Quorvane"));
     PuzzleEditor editor;
     editor.showAbout();
     QCOMPARE(AboutWindow::current(), first.data());

@@ -3,6 +3,7 @@
 // once per screen: 1366×768 at scale 1, and 1920×1080 at scale 2 (960×540
 // logical pixels), given by the offscreen platform's screen configuration.
 #include "core/types/exercise_types.h"
+#include "core/types/quorvane_file.h"
 #include "gui/about_window.h"
 #include "gui/editors/editor_list.h"
 #include "gui/frame/editor_window.h"
@@ -11,6 +12,7 @@
 #include "gui/dialog_service.h"
 #include "gui/frame/grid_row_editor.h"
 #include "gui/widgets/question_grid.h"
+#include "gui/window_places.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,6 +41,8 @@ class WindowFitTest : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    // Each test opens the windows as the first time: no place kept.
+    void init() { ui::forgetWindowPlaces(); }
     void windowInsideScreen_data();
     void windowInsideScreen();
     void everyControlReachable_data();
@@ -50,6 +54,10 @@ private slots:
     void fileDialogWhole_data();
     void fileDialogWhole();
     void pathSquaresGrowWithTheWindow();
+    void firstOpenShowsTheWholeForm_data();
+    void firstOpenShowsTheWholeForm();
+    void placeKeptPerEditor_data();
+    void placeKeptPerEditor();
 };
 
 void WindowFitTest::initTestCase()
@@ -196,11 +204,13 @@ void WindowFitTest::focusedControlInView()
     auto *scroll = w->findChild<QScrollArea *>(QStringLiteral("clientScroll"));
     QVERIFY(scroll);
     if (auto *rows = w->findChild<ui::GridRowEditor *>()) {
-        // A row chosen in the grid shows the panel, the keyboard in its first field.
+        // A row chosen in the grid shows the panel; Enter gives its first field the keyboard.
         ui::QuestionGrid *grid = rows->grid();
         const QRect cell = grid->visualRect(grid->model()->index(1, 1));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         QVERIFY(rows->panel()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), rows->fields().constFirst());
     }
     const QRect view = scroll->viewport()->rect();
@@ -303,6 +313,100 @@ void WindowFitTest::pathSquaresGrowWithTheWindow()
     w->resize(first);
     QTRY_COMPARE(square->size(), side);
     QCOMPARE(square->font().pointSizeF(), letters.pointSizeF());
+}
+
+void WindowFitTest::firstOpenShowsTheWholeForm_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *name : {"puzzle", "choice", "market", "path"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The first time, an editor opens large enough on a laptop's screen that its
+// grid, its panel (six choices in the multiple choice) and its buttons are all
+// in view: nothing to scroll.
+void WindowFitTest::firstOpenShowsTheWholeForm()
+{
+    QFETCH(QString, window);
+    if (QApplication::primaryScreen()->geometry().height() < 768)
+        QSKIP("a screen smaller than a laptop's scrolls the form");
+    std::unique_ptr<QWidget> w(makeWindow(window));
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (window == u"choice") {
+        ChoiceExercise e;
+        e.questions[0] = {QStringLiteral("Quel est le génitif de λόγος ?"), QStringLiteral("λόγου"),
+                          {QStringLiteral("λόγος"), QStringLiteral("λόγου"), QStringLiteral("λόγῳ"), QStringLiteral("λόγον"),
+                           QStringLiteral("λόγοι"), QStringLiteral("λόγων")}};
+        static_cast<EditorWindow *>(w.get())->restoreRecoveredWork(QString(), quorvaneFileBytes(e));
+        static_cast<EditorWindow *>(w.get())->setModified(false);
+    }
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    if (auto *rows = w->findChild<ui::GridRowEditor *>()) {
+        ui::QuestionGrid *grid = rows->grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+        QVERIFY(rows->panel()->isVisible());
+    }
+    auto *scroll = w->findChild<QScrollArea *>(QStringLiteral("clientScroll"));
+    QTRY_COMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(w->screen()->availableGeometry().contains(w->frameGeometry()));
+}
+
+void WindowFitTest::placeKeptPerEditor_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("left"); // how the editor was left
+    for (const char *name : {"puzzle", "choice", "market", "path"}) {
+        for (const char *left : {"moved and resized", "maximised", "partly off the screen"})
+            QTest::addRow("%s, %s", name, left) << QString::fromLatin1(name) << QString::fromLatin1(left);
+    }
+}
+
+// Each editor opens where and as large as it was last closed, maximised
+// included, inside the free area of the screen; another editor keeps its own.
+void WindowFitTest::placeKeptPerEditor()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, left);
+    const QRect free = QApplication::primaryScreen()->availableGeometry();
+    const QRect wanted(free.topLeft() + QPoint(free.width() / 10, free.height() / 12), free.size() * 3 / 4);
+    QRect placed;
+    {
+        QPointer<QWidget> w(makeWindow(window));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        if (left == u"maximised") {
+            w->showMaximized();
+            QTRY_VERIFY(w->isMaximized());
+        } else {
+            w->setGeometry(left == u"moved and resized" ? wanted : wanted.translated(free.width() / 2, free.height() / 2));
+            QTRY_COMPARE(w->size(), wanted.size());
+        }
+        placed = w->geometry();
+        QVERIFY(w->close());
+        QTRY_VERIFY(w.isNull());
+    }
+    std::unique_ptr<QWidget> again(makeWindow(window));
+    again->setAttribute(Qt::WA_DeleteOnClose, false);
+    again->show();
+    QVERIFY(QTest::qWaitForWindowExposed(again.get()));
+    QVERIFY2(free.contains(again->frameGeometry()), qPrintable(QDebug::toString(again->frameGeometry())));
+    if (left == u"maximised") {
+        QTRY_VERIFY(again->isMaximized());
+    } else if (left == u"moved and resized") {
+        QCOMPARE(again->geometry(), placed);
+    } else {
+        QCOMPARE(again->size(), wanted.size()); // brought back inside, at its size
+    }
+    // Another editor opens at its own first place, not at this one's.
+    const QString other = window == u"choice" ? QStringLiteral("puzzle") : QStringLiteral("choice");
+    std::unique_ptr<QWidget> first(makeWindow(other));
+    first->setAttribute(Qt::WA_DeleteOnClose, false);
+    first->show();
+    QVERIFY(QTest::qWaitForWindowExposed(first.get()));
+    QVERIFY(!first->isMaximized());
+    QVERIFY(first->size() != wanted.size());
 }
 
 QTEST_MAIN(WindowFitTest)

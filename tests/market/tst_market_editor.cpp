@@ -9,6 +9,7 @@
 #include "gui/widgets/question_grid.h"
 #include "core/market/market_page.h"
 #include "support/files.h"
+#include "support/editors.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -146,7 +147,7 @@ void MarketEditorTest::keyboardOrder()
     // As the window reads: the word column, then the sentences and their panel.
     const QStringList expected{QStringLiteral("newWord"), QStringLiteral("addWordButton"), QStringLiteral("removeWordButton"),
                                QStringLiteral("wordList"), QStringLiteral("saveButton"), QStringLiteral("convertButton"),
-                               QStringLiteral("grid"), QStringLiteral("sentenceStart"), QStringLiteral("frenchTerm"),
+                               QStringLiteral("grid"), QStringLiteral("appendRowButton"), QStringLiteral("sentenceStart"), QStringLiteral("frenchTerm"),
                                QStringLiteral("sentenceEnd"), QStringLiteral("exactAnswer"), QStringLiteral("explanation"),
                                QStringLiteral("storeButton")};
     QStringList order;
@@ -429,9 +430,9 @@ void MarketEditorTest::savedFileAndPageComeFromTheControls()
 
     const QString page = path(QStringLiteral("marche.HTML"));
     dialogs.setNextFileName(page);
-    w.convertToHtml();
+    w.convertToClassicHtml();
     QCOMPARE(contents(page), marketPageFile(buildMarketPage(w.exercise(), deploymentSettings())));
-    QCOMPARE(dialogs.messages().constLast(), QStringLiteral("La conversion est terminée."));
+    QCOMPARE(dialogs.messages().constLast(), pageWrittenMessage(page));
     QCOMPARE(dialogs.unexpected, 0);
 }
 
@@ -445,7 +446,8 @@ void MarketEditorTest::greekWordsAreSavedWhole()
     const QString file = path(QStringLiteral("grec.QVA"));
     dialogs.setNextFileName(file);
     QVERIFY(w.saveAs());
-    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("L'enregistrement est terminé.")});
+    QVERIFY(dialogs.messages().isEmpty());
+    QVERIFY(test::saidSaved(&w, file));
     QCOMPARE(contents(file), "\xEF\xBB\xBF" + QByteArray("\r\n").repeated(40) + QStringLiteral("ἀγορά\r\n").toUtf8());
     MarketEditor reopened;
     QVERIFY(reopened.openExerciseFile(file));

@@ -7,6 +7,7 @@
 #include "core/path/path_page.h"
 #include "core/types/quorvane_file.h"
 #include "support/files.h"
+#include "support/editors.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -44,8 +45,6 @@ void typeText(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-const QString Done = QStringLiteral("L'enregistrement est terminé.");
-const QString Converted = QStringLiteral("La conversion est terminée.");
 
 } // namespace
 
@@ -64,6 +63,8 @@ private slots:
     void largerGridShownWholeAndEdited();
     void gridSize_data();
     void gridSize();
+    void sizeBoxesStayUnderTheMouse_data();
+    void sizeBoxesStayUnderTheMouse();
     void squaresShownAnewTakeTypingFromWhatTheyShow();
     void typedExerciseIsSavedAndConverted();
     void greekIsSavedWhole();
@@ -214,7 +215,7 @@ void PathEditorTest::openThenSaveGivesTheSameBytes()
 
     QVERIFY(QFile::remove(file));
     QVERIFY(w.save());
-    QCOMPARE(dialogs.messages().constLast(), Done);
+    QVERIFY(test::saidSaved(&w, file));
     QCOMPARE(contents(file), bytes);
     QCOMPARE(dialogs.unexpected, 0);
 }
@@ -246,15 +247,16 @@ void PathEditorTest::typedExerciseIsSavedAndConverted()
     const QString file = path(QStringLiteral("tape.QVC"));
     dialogs.setNextFileName(file);
     w.saveOrSaveAs();
-    QCOMPARE(dialogs.messages(), QStringList{Done});
+    QVERIFY(dialogs.messages().isEmpty());
+    QVERIFY(test::saidSaved(&w, file));
     QCOMPARE(contents(file), serializePathFile(expected));
     QCOMPARE(parsePathFile(contents(file)), expected);
     QVERIFY(!w.isModified());
 
     const QString page = path(QStringLiteral("sentier.HTML"));
     dialogs.setNextFileName(page);
-    w.convertToHtml();
-    QCOMPARE(dialogs.messages().constLast(), Converted);
+    w.convertToClassicHtml();
+    QCOMPARE(dialogs.messages().constLast(), pageWrittenMessage(page));
     QCOMPARE(contents(page), pathPageFile(buildPathPage(expected, deploymentSettings())));
     QVERIFY(contents(page).contains("lettres[99]=\"S\";"));
     QCOMPARE(dialogs.unexpected, 0);
@@ -271,7 +273,8 @@ void PathEditorTest::greekIsSavedWhole()
     const QString file = path(QStringLiteral("grec.QVC"));
     dialogs.setNextFileName(file);
     QVERIFY(w.saveAs());
-    QCOMPARE(dialogs.messages(), QStringList{Done});
+    QVERIFY(dialogs.messages().isEmpty());
+    QVERIFY(test::saidSaved(&w, file));
     QVERIFY(contents(file).startsWith("\xEF\xBB\xBF\r\n\r\n\r\n\r\n\xCE\xBB\r\n"));
     PathEditor reopened;
     QVERIFY(reopened.openExerciseFile(file));
@@ -410,6 +413,37 @@ void PathEditorTest::gridSize()
 
 // A square shown anew by a change of size takes typing from what it shows:
 // undoing that typing gives back its shown value, not an older one.
+void PathEditorTest::sizeBoxesStayUnderTheMouse_data()
+{
+    QTest::addColumn<bool>("rowsChanged"); // else the columns
+    QTest::addColumn<int>("size");
+    QTest::newRow("fewer rows") << true << 5;
+    QTest::newRow("more columns") << false << 14;
+    QTest::newRow("fewer columns") << false << 5;
+}
+
+// A size changed in one of the "Taille" boxes leaves both boxes where they
+// were: the teacher's next click lands on the box it aimed at. (More rows
+// than the window has room for push the boxes down with the grid.)
+void PathEditorTest::sizeBoxesStayUnderTheMouse()
+{
+    QFETCH(bool, rowsChanged);
+    QFETCH(int, size);
+    PathEditor w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QSpinBox *changedBox = rowsChanged ? w.rowsBox() : w.columnsBox();
+    auto placeOf = [&w](const QWidget *box) { return box->mapTo(&w, QPoint(0, 0)); };
+    const QPoint rowsAt = placeOf(w.rowsBox());
+    const QPoint columnsAt = placeOf(w.columnsBox());
+    changedBox->setValue(size);
+    QCOMPARE(rowsChanged ? w.exercise().rows : w.exercise().columns, size);
+    QApplication::processEvents();
+    QCOMPARE(placeOf(w.rowsBox()), rowsAt);
+    QCOMPARE(placeOf(w.columnsBox()), columnsAt);
+    w.setModified(false);
+}
+
 void PathEditorTest::squaresShownAnewTakeTypingFromWhatTheyShow()
 {
     ui::ScopedScriptedDialogs dialogs;

@@ -564,7 +564,7 @@ void TstQuorvaneFile::commandLine()
     QVERIFY2(classic.errors.contains(QStringLiteral("14 questions")), qPrintable(classic.errors));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("genitif.QVB"))));
     // Nor its classic page, which says the modern one can.
-    const Run page = convert({QStringLiteral("html"), native});
+    const Run page = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), native});
     QCOMPARE(page.status, 1);
     QVERIFY2(page.errors.contains(QStringLiteral("page moderne")), qPrintable(page.errors));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("genitif.HTML"))));

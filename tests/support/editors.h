@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QMainWindow;
 class QWidget;
 
 namespace qv::test {
@@ -18,6 +19,10 @@ std::unique_ptr<EditorWindow> makeEditor(ExerciseKind kind);
 
 // The exercise as the editor shows it.
 AnyExercise shownExercise(EditorWindow *editor);
+
+// Whether the window's status bar says that the exercise was just saved to
+// `path`: "Enregistré : NOM.QVD (14 h 02)", at any time of day.
+bool saidSaved(const QMainWindow *window, const QString &path);
 
 // The text of a one-line or multi-line field, and its cursor's position.
 QString fieldText(const QWidget *field);

@@ -69,9 +69,23 @@ void ScriptedDialogService::information(QWidget *, const QString &text)
     shown.append({QStringLiteral("information"), defaultMessageTitle(), text, QString()});
 }
 
-DialogService::Answer ScriptedDialogService::question(QWidget *, const QString &title, const QString &text, bool withCancel)
+int ScriptedDialogService::informationWithActions(QWidget *, const QString &text, const QStringList &actions)
 {
-    shown.append({QStringLiteral("question"), title.isEmpty() ? defaultMessageTitle() : title, text, QString()});
+    shown.append({QStringLiteral("information"), defaultMessageTitle(), text, QString(), actions});
+    if (!m_choices.isEmpty() && actions.contains(m_choices.constFirst()))
+        return int(actions.indexOf(m_choices.takeFirst()));
+    return -1;
+}
+
+DialogService::Answer ScriptedDialogService::question(QWidget *, const QString &title, const QString &text, bool withCancel,
+                                                      bool yesByDefault)
+{
+    QStringList buttons{QStringLiteral("Oui"), QStringLiteral("Non")};
+    if (withCancel)
+        buttons.append(QStringLiteral("Annuler"));
+    if (!withCancel && !yesByDefault)
+        buttons.swapItemsAt(0, 1);
+    shown.append({QStringLiteral("question"), title.isEmpty() ? defaultMessageTitle() : title, text, QString(), buttons});
     if (m_answers.isEmpty()) {
         ++unexpected;
         return withCancel ? Answer::Cancel : Answer::No;

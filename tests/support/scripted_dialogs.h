@@ -17,7 +17,7 @@ public:
         QString title;
         QString text;  // message text, or the dialog's filter
         QString current; // the dialog's starting file name
-        QStringList buttons = {}; // a choice's buttons, the default first
+        QStringList buttons = {}; // a choice's or a question's buttons, the default first
         int escape = -1;          // the button a choice's Escape gives
         std::optional<PageOptions> options = {}; // the options a dialog of options showed
     };
@@ -43,7 +43,10 @@ public:
     QString openFileName(QWidget *parent, const QString &filter, const QString &current) override;
     QString saveFileName(QWidget *parent, const QString &filter, const QString &current) override;
     void information(QWidget *parent, const QString &text) override;
-    Answer question(QWidget *parent, const QString &title, const QString &text, bool withCancel) override;
+    // Logged as an information with its actions as buttons; chooses the
+    // action scripted next by setNextChoice when it is one of them, else OK.
+    int informationWithActions(QWidget *parent, const QString &text, const QStringList &actions) override;
+    Answer question(QWidget *parent, const QString &title, const QString &text, bool withCancel, bool yesByDefault) override;
     // A choice with nothing scripted, or scripted with a button it does not
     // have, counts as Escape and is logged as unexpected.
     int choose(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,

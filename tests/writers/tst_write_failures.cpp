@@ -319,7 +319,8 @@ void WriteFailuresTest::editorKeepsItsChangesAndSaysWhy()
 
     dialogs.clear();
     QVERIFY(w->save());
-    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("L'enregistrement est terminé.")});
+    QVERIFY(dialogs.messages().isEmpty());
+    QVERIFY(test::saidSaved(w.get(), file));
     QVERIFY(!w->isModified());
     QCOMPARE(contents(file), exerciseFileBytes(version(1)));
 }
@@ -339,10 +340,10 @@ void WriteFailuresTest::editorConversionsSayWhy()
     text::ScopedWriteFault fault(WriteStep::Write, ENOSPC);
     dialogs.setNextFileName(page);
     dialogs.setNextAnswer(ui::DialogService::Answer::Yes); // replace it
-    w->convertToHtml();
+    w->convertToClassicHtml();
     dialogs.setNextFileName(page);
     dialogs.setNextAnswer(ui::DialogService::Answer::Yes);
-    w->convertToModernHtml();
+    w->convertToHtml();
     dialogs.setNextFileName(package);
     dialogs.setNextAnswer(ui::DialogService::Answer::Yes);
     w->exportScormPackage();
@@ -453,7 +454,7 @@ void WriteFailuresTest::fullDisk()
     const std::pair<QStringList, QString> runs[] = {
         {{QStringLiteral("import"), input, old}, old},
         {{QStringLiteral("import"), input, fresh}, fresh},
-        {{QStringLiteral("html"), input, QStringLiteral("-o"), page}, page},
+        {{QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), input, QStringLiteral("-o"), page}, page},
         {{QStringLiteral("scorm"), input, QStringLiteral("-o"), package}, package},
     };
     for (const auto &[args, file] : runs) {
@@ -492,7 +493,7 @@ void WriteFailuresTest::readOnlyFileIsRefusedInFrench()
     };
     if (!protect(page, true) || !protect(exercise, true))
         QSKIP("the files cannot be made read-only here (chattr +i on this file system)");
-    const Run html = convert({QStringLiteral("html"), input, QStringLiteral("-o"), page});
+    const Run html = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), input, QStringLiteral("-o"), page});
     const Run import = convert({QStringLiteral("import"), input, exercise});
     protect(page, false);
     protect(exercise, false);
@@ -582,10 +583,10 @@ void WriteFailuresTest::killedBatchLeavesNothingThatLooksLikeAPage()
     const QString reference = dir.filePath(QStringLiteral("reference"));
     const QString pages = dir.filePath(QStringLiteral("pages"));
     QVERIFY(QDir().mkpath(reference) && QDir().mkpath(pages));
-    QCOMPARE(convert({QStringLiteral("html"), inputs, QStringLiteral("-d"), reference}).status, 0);
+    QCOMPARE(convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), inputs, QStringLiteral("-d"), reference}).status, 0);
 
     QProcess batch;
-    batch.start(QStringLiteral(QV_CONVERT), {QStringLiteral("html"), inputs, QStringLiteral("-d"), pages});
+    batch.start(QStringLiteral(QV_CONVERT), {QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), inputs, QStringLiteral("-d"), pages});
     QVERIFY(batch.waitForStarted(-1));
     while (batch.state() == QProcess::Running && QDir(pages).entryList(QDir::Files | QDir::Hidden).isEmpty())
         QThread::usleep(200);
@@ -612,7 +613,7 @@ void WriteFailuresTest::killedBatchLeavesNothingThatLooksLikeAPage()
         const timespec times[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
         QCOMPARE(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
     }
-    QCOMPARE(convert({QStringLiteral("html"), inputs, QStringLiteral("-d"), pages}).status, 0);
+    QCOMPARE(convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), inputs, QStringLiteral("-d"), pages}).status, 0);
     wrong = check(false);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(QDir(pages).entryList(QDir::Files | QDir::Hidden).size(), 400);

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -187,8 +188,10 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
     panelLayout->setColumnStretch(1, 1);
     ui::keepRoomWhenHidden(m_panel);
 
+    m_appendButton = ui::appendRowButton(m_questionsFrame, QStringLiteral("Ajouter une question"));
     auto *questionsLayout = new QVBoxLayout(m_questionsFrame);
     questionsLayout->addWidget(m_grid, 3855);
+    questionsLayout->addLayout(ui::leftAligned(m_appendButton));
     questionsLayout->addWidget(m_panel, 2535);
 
     auto *buttons = new QHBoxLayout;
@@ -200,6 +203,13 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
     layout->addWidget(m_questionsFrame, 1);
     layout->addLayout(buttons);
     ui::setTabOrderFromLayout(layout);
+    // Tab goes from choice to choice, so that typing goes on in the next one;
+    // the buttons that pick the right answer are one stop after the choices
+    // (the checked one; the arrows move within them), then the buttons.
+    QWidget::setTabOrder(m_choices.constLast(), m_rightAnswers.constFirst());
+    for (int c = 1; c < MaxChoices; ++c)
+        QWidget::setTabOrder(m_rightAnswers.at(c - 1), m_rightAnswers.at(c));
+    QWidget::setTabOrder(m_rightAnswers.constLast(), m_addChoice);
 
     m_rows = new ui::ExerciseRowModel(rowTableOf<ChoiceExercise>().columns, this);
     m_rows->setNewRowValues(rowTableOf<ChoiceExercise>().read(ChoiceExercise()).constFirst());
@@ -209,7 +219,8 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
                                 m_storeButton,
                                 {m_question, m_exactAnswer, m_choices.at(0), m_choices.at(1), m_choices.at(2), m_choiceCount,
                                  m_choices.at(3), m_choices.at(4), m_choices.at(5), m_explanation},
-                                {m_explanation}});
+                                {m_explanation},
+                                m_appendButton});
     m_rowEditor->setCheck(answerAmongChoices);
 
     connect(m_choiceCount, &QLineEdit::textChanged, this, &ChoiceEditor::showChoiceCount);
@@ -305,6 +316,10 @@ void ChoiceEditor::pickRightAnswer(int choice)
         QStringLiteral("Choisir la bonne réponse de la question %1").arg(question),
         [choice](QStringList *values) { (*values)[Column::ExactAnswer] = values->at(Column::ofChoice(choice)); }, true);
     showRightAnswer(); // the button of the answer kept, if the step was refused
+    // Said where the teacher sees it, whether picked by the mouse or the arrows.
+    const int right = m_rightAnswerGroup->checkedId();
+    if (right >= 0)
+        statusBar()->showMessage(QStringLiteral("Bonne réponse : choix %1").arg(right + 1), 5000);
 }
 
 void ChoiceEditor::addChoice()

@@ -95,6 +95,7 @@ private:
     QPushButton *m_addChoice = nullptr;
     QPushButton *m_removeChoice = nullptr;
     QPushButton *m_storeButton = nullptr;
+    QPushButton *m_appendButton = nullptr; // "Ajouter une question", under the grid
     ui::GridRowEditor *m_rowEditor = nullptr;
 };
 

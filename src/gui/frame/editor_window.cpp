@@ -8,6 +8,7 @@
 #include "gui/frame/beta_code_action.h"
 #include "gui/frame/grid_row_editor.h"
 #include "gui/recent_files.h"
+#include "gui/window_places.h"
 #include "gui/widgets/hourglass.h"
 #include "gui/widgets/screen_fit.h"
 #include "gui/widgets/twips.h"
@@ -39,6 +40,11 @@ namespace qv {
 namespace {
 
 using ui::Hourglass;
+
+// The form's size when an editor with a grid opens for the first time, within
+// the screen's free area: the grid, the panel (a question of several lines,
+// six choices) and the buttons in view at once on a 1366 × 768 screen.
+const QSize FirstFormSize(1200, 760);
 
 QAction *addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &keys = {})
 {
@@ -97,12 +103,18 @@ void EditorWindow::makeFileMenu()
     connect(m_save, &QAction::enabledChanged, saveUnnamed, [saveUnnamed](bool enabled) { saveUnnamed->setEnabled(!enabled); });
     connect(saveUnnamed, &QAction::triggered, this, &EditorWindow::saveOrSaveAs);
     QAction *saveAs = addItem(m_fileMenu, QStringLiteral("saveAs"), m_texts.saveAsCaption, QKeySequence::SaveAs);
+    // The modern page, the one that works on phones, by keyboard and in every
+    // browser; the classic page beside it, for an exercise it shows whole.
     QAction *convert = addItem(m_fileMenu, QStringLiteral("convertToHtml"), m_texts.convertCaption);
     QAction *preview = addItem(m_fileMenu, QStringLiteral("apercu"), QStringLiteral("Aperçu dans le navigateur"),
                                QKeySequence(Qt::Key_F5));
-    QAction *convertModern = addItem(m_fileMenu, QStringLiteral("conversionModerne"), QStringLiteral("Conversion HTML moderne"));
-    QAction *previewModern = addItem(m_fileMenu, QStringLiteral("apercuModerne"),
-                                     QStringLiteral("Aperçu moderne dans le navigateur"), QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    m_classicPage = addItem(m_fileMenu, QStringLiteral("pageClassique"), QStringLiteral("Page classique (format d'origine)…"));
+    m_classicPreview = addItem(m_fileMenu, QStringLiteral("apercuClassique"), QStringLiteral("Aperçu de la page classique"),
+                               QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    const bool classic = typeInfo(m_texts.kind).hasClassicFile();
+    m_classicPage->setVisible(classic);
+    m_classicPreview->setVisible(classic);
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &EditorWindow::offerClassicPage);
     QAction *check = addItem(m_fileMenu, QStringLiteral("verification"), QStringLiteral("Vérifier l'exercice"),
                              QKeySequence(Qt::Key_F7));
     QAction *scormExport = addItem(m_fileMenu, QStringLiteral("scormExport"), QStringLiteral("Exporter pour la plateforme (SCORM)…"));
@@ -116,12 +128,21 @@ void EditorWindow::makeFileMenu()
     connect(saveAs, &QAction::triggered, this, &EditorWindow::saveAs);
     connect(convert, &QAction::triggered, this, &EditorWindow::convertToHtml);
     connect(preview, &QAction::triggered, this, &EditorWindow::preview);
-    connect(convertModern, &QAction::triggered, this, &EditorWindow::convertToModernHtml);
-    connect(previewModern, &QAction::triggered, this, &EditorWindow::previewModern);
+    connect(m_classicPage, &QAction::triggered, this, &EditorWindow::convertToClassicHtml);
+    connect(m_classicPreview, &QAction::triggered, this, &EditorWindow::previewClassic);
     connect(check, &QAction::triggered, this, &EditorWindow::showCheckReport);
     connect(scormExport, &QAction::triggered, this, &EditorWindow::exportScormPackage);
     connect(printSheets, &QAction::triggered, m_pages, &ui::PageActions::printSheets);
     connect(close, &QAction::triggered, this, &EditorWindow::closeEditor);
+}
+
+void EditorWindow::offerClassicPage()
+{
+    // The classic page never leaves a part of the exercise out.
+    const AnyExercise exercise = record();
+    const bool whole = hasClassicPage(exercise) && classicFileMisfits(exercise).isEmpty();
+    m_classicPage->setEnabled(whole);
+    m_classicPreview->setEnabled(whole);
 }
 
 void EditorWindow::makeEditAndGreekMenus()
@@ -396,7 +417,7 @@ bool EditorWindow::sentToItsEditor(const FileToOpen &file)
         return false;
     // Read as this editor's file it would be noise, and saving it would
     // replace the other exercise.
-    if (ui::dialogs().question(this, QString(), anotherEditorQuestion(*file.kind)) == ui::DialogService::Answer::Yes)
+    if (ui::dialogs().question(this, QString(), anotherEditorQuestion(*file.kind), false, true) == ui::DialogService::Answer::Yes)
         emit openRequested(file);
     return true;
 }
@@ -491,7 +512,8 @@ bool EditorWindow::writeExerciseTo(const QString &path)
     m_save->setEnabled(true);
     setModified(false);
     ui::RecentFiles::instance().add(path);
-    ui::dialogs().information(this, QStringLiteral("L'enregistrement est terminé."));
+    // Said without a box to click away: the teacher saves often.
+    statusBar()->showMessage(savedMessage(path, QTime::currentTime()));
     return true;
 }
 
@@ -557,12 +579,24 @@ void EditorWindow::showAbout()
     AboutWindow::showAbout();
 }
 
+QString EditorWindow::placeKey() const
+{
+    return QStringLiteral("editeurs/") + typeInfo(m_texts.kind).jsonName.toString();
+}
+
 void EditorWindow::showEvent(QShowEvent *event)
 {
     if (!m_fitted && m_client && !event->spontaneous()) {
         m_fitted = true;
-        // The form's first size, or more where its layout needs more.
-        const QSize form = m_clientSize.expandedTo(m_client->minimumSizeHint());
+        // Where the teacher left this editor last time; else the first size.
+        if (ui::restoreWindowPlace(this, placeKey())) {
+            QMainWindow::showEvent(event);
+            return;
+        }
+        // Room for the grid, the whole panel and the buttons at once (on a
+        // laptop's screen too), or more where the form's layout needs more.
+        const QSize first = m_rowEditors.isEmpty() ? m_clientSize : m_clientSize.expandedTo(FirstFormSize);
+        const QSize form = first.expandedTo(m_client->minimumSizeHint());
         QSize wanted = form + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
         // Room for the scroll bar that a screen too short (or too narrow) brings.
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -585,6 +619,8 @@ void EditorWindow::closeEvent(QCloseEvent *event)
     }
     m_closing = true;
     event->accept();
+    if (m_fitted)
+        ui::keepWindowPlace(this, placeKey());
     // Saved, or dropped by the teacher's answer.
     m_recoveryTimer.stop();
     m_recovery.remove();

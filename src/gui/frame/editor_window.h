@@ -98,12 +98,13 @@ public slots:
     void saveOrSaveAs();
     void closeEditor();
     void showAbout();
-    void convertToHtml() { m_pages->convert(PageStyle::Classic); }
-    // The same flow for the "moderne" page.
-    void convertToModernHtml() { m_pages->convert(PageStyle::Modern); }
+    // "Conversion HTML" and the page button: the modern page.
+    void convertToHtml() { m_pages->convert(PageStyle::Modern); }
+    // "Page classique (format d'origine)…": the same flow for the classic page.
+    void convertToClassicHtml() { m_pages->convert(PageStyle::Classic); }
     // Writes the page to a temporary file and opens it in the default browser.
-    void preview() { m_pages->preview(PageStyle::Classic); }
-    void previewModern() { m_pages->preview(PageStyle::Modern); }
+    void preview() { m_pages->preview(PageStyle::Modern); }
+    void previewClassic() { m_pages->preview(PageStyle::Classic); }
     // Writes the exercise's page as a SCORM package for a learning platform.
     void exportScormPackage() { m_pages->exportScormPackage(); }
     // Lists what in the exercise would trip a student, changing nothing.
@@ -167,6 +168,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The classic page's items, enabled when it can show the exercise whole.
+    void offerClassicPage();
+    // This editor's key among the windows' places kept.
+    QString placeKey() const;
     void makeFileMenu();
     void makeEditAndGreekMenus();
     void makePictureButtons();
@@ -207,6 +212,8 @@ private:
     QMenu *m_editMenu = nullptr;
     QMenu *m_exerciseMenu = nullptr;
     QAction *m_save = nullptr;
+    QAction *m_classicPage = nullptr;
+    QAction *m_classicPreview = nullptr;
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;
     RecoveryCopy m_recovery;

@@ -2,6 +2,9 @@
 
 #include "core/types/quorvane_file.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace qv {
 
 EditorFrameTexts editorFrameTexts(ExerciseKind kind)
@@ -56,6 +59,16 @@ QString notTextQuestion(const QString &path)
     return QStringLiteral("Le fichier %1 ne ressemble pas à un exercice : il contient des données qui ne sont pas du texte.\n"
                           "Voulez-vous l'ouvrir quand même ?")
         .arg(path);
+}
+
+QString pageWrittenMessage(const QString &path)
+{
+    return QStringLiteral("La conversion est terminée.\nLa page est écrite ici : %1").arg(QDir::toNativeSeparators(path));
+}
+
+QString savedMessage(const QString &path, const QTime &time)
+{
+    return QStringLiteral("Enregistré : %1 (%2)").arg(QFileInfo(path).fileName(), time.toString(QStringLiteral("H' h 'mm")));
 }
 
 QString anotherEditorQuestion(ExerciseKind kind)

@@ -3,6 +3,7 @@
 #include "core/types/exercise_types.h"
 
 #include <QString>
+#include <QTime>
 
 namespace qv {
 
@@ -35,6 +36,13 @@ QString quorvaneFileFilter();
 QString classicMisfitsQuestion(const QString &path, const QStringList &misfits, const QString &native);
 inline const QString HtmlFilter = QStringLiteral("Fichiers HTML (*.HTML)|*.HTML");
 inline const QString ScormPackageFilter = QStringLiteral("Paquets SCORM (*.zip)|*.zip");
+
+// The message after a page is written to `path`, naming where.
+QString pageWrittenMessage(const QString &path);
+
+// What the status bar says once the exercise is written to `path` at `time`:
+// "Enregistré : NOM.quorvane (14 h 02)".
+QString savedMessage(const QString &path, const QTime &time);
 
 // The overwrite question's text for `path`.
 QString overwriteQuestion(const QString &path);

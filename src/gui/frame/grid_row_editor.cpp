@@ -172,9 +172,11 @@ GridRowEditor::GridRowEditor(QWidget *window, EditHistory *history, LongTexts *l
         m_grid->addAction(action);
         return action;
     };
-    // Keys that the text fields do not use themselves.
+    // Keys that win over the panel's text fields (see eventFilter).
     m_insert = rowAction(QStringLiteral("insererLigne"), QStringLiteral("&Insérer une ligne"),
                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert), &GridRowEditor::insertRow);
+    m_append = rowAction(QStringLiteral("ajouterLigne"), QStringLiteral("&Ajouter une ligne à la fin"),
+                         QKeySequence(Qt::ALT | Qt::Key_End), &GridRowEditor::appendRow);
     m_delete = rowAction(QStringLiteral("supprimerLigne"), QStringLiteral("&Supprimer la ligne"),
                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), &GridRowEditor::deleteRow);
     m_up = rowAction(QStringLiteral("monterLigne"), QStringLiteral("&Monter la ligne"), QKeySequence(Qt::ALT | Qt::Key_Up),
@@ -205,6 +207,12 @@ GridRowEditor::GridRowEditor(QWidget *window, EditHistory *history, LongTexts *l
             connect(static_cast<QPlainTextEdit *>(field), &QPlainTextEdit::textChanged, this, &GridRowEditor::typing);
     }
     connect(m_panel.storeButton, &QPushButton::clicked, this, &GridRowEditor::storeRow);
+    if (m_panel.appendButton) {
+        m_panel.appendButton->setAutoDefault(false);
+        m_panel.appendButton->setToolTip(m_append->text().remove(u'&') + QStringLiteral(" (")
+                                         + m_append->shortcut().toString(QKeySequence::NativeText) + u')');
+        connect(m_panel.appendButton, &QPushButton::clicked, this, &GridRowEditor::appendRow);
+    }
     // Only the grid's own default: never a button that Enter would press.
     m_panel.storeButton->setAutoDefault(false);
     m_panel.storeButton->setDefault(false);
@@ -277,7 +285,8 @@ void GridRowEditor::editClickedRow()
     const int row = m_grid->rowSel();
     if (row < 1 || row > rowCount())
         return; // the header row holds no exercise row
-    chooseRow(row, true);
+    // The keyboard stays where the teacher clicked: on the grid.
+    chooseRow(row, false);
 }
 
 QStringList GridRowEditor::panelValues() const
@@ -393,6 +402,10 @@ bool GridRowEditor::applyAndEditNextRow()
 {
     if (!storePanel(false))
         return false;
+    if (m_row >= rowCount() && rowCount() < MaxItems) {
+        insertRowAt(rowCount() + 1);
+        return true;
+    }
     showRow(std::min(m_row + 1, rowCount()));
     focusPanel();
     return true;
@@ -425,12 +438,26 @@ bool GridRowEditor::panelHolds(int row, const QStringList &values) const
     return isOnRow() && m_row == row && panelValues() == values;
 }
 
+bool GridRowEditor::isRowActionKey(const QKeyEvent *key) const
+{
+    const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+    const QList<QAction *> actions = rowActions();
+    return std::any_of(actions.cbegin(), actions.cend(), [&pressed](const QAction *action) { return action->shortcut() == pressed; });
+}
+
 bool GridRowEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn)
         m_lastField = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::ShortcutOverride && isRowActionKey(static_cast<QKeyEvent *>(event))) {
+        // Not the field's: the window's row action takes the key.
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        if (isRowActionKey(key))
+            return true; // a row action's key, its action greyed: nothing typed either
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -463,6 +490,9 @@ void GridRowEditor::updateRowActions()
     const int row = targetRow();
     const int count = rowCount();
     m_insert->setEnabled(count < MaxItems);
+    m_append->setEnabled(count < MaxItems);
+    if (m_panel.appendButton)
+        m_panel.appendButton->setEnabled(count < MaxItems);
     m_delete->setEnabled(row > 0 && count > MinItems);
     m_up->setEnabled(row > 1);
     m_down->setEnabled(row > 0 && row < count);
@@ -480,7 +510,18 @@ void GridRowEditor::insertRow()
 {
     if (!commitPanel() || rowCount() >= MaxItems)
         return;
-    const int row = targetRow() > 0 ? targetRow() : rowCount() + 1;
+    insertRowAt(targetRow() > 0 ? targetRow() : rowCount() + 1);
+}
+
+void GridRowEditor::appendRow()
+{
+    if (!commitPanel() || rowCount() >= MaxItems)
+        return;
+    insertRowAt(rowCount() + 1);
+}
+
+void GridRowEditor::insertRowAt(int row)
+{
     m_history->pushChange(
         QStringLiteral("Insérer la ligne %1").arg(row),
         [this, row] {

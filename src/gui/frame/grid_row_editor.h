@@ -10,6 +10,7 @@
 class QAction;
 class QDataWidgetMapper;
 class QGroupBox;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -52,6 +53,8 @@ public:
         QPushButton *storeButton = nullptr;
         QList<QWidget *> fields;
         QList<QWidget *> keepingLineBreaks = {};
+        // The button under the grid that adds a row at the end ("Ajouter une question"), if any.
+        QPushButton *appendButton = nullptr;
     };
     // Gives the message that refuses the panel's values (one per column), or
     // an empty text to accept them.
@@ -80,10 +83,12 @@ public:
     // when the check refused them (its message shown, the teacher kept on the
     // row with the text as typed).
     bool commitPanel();
-    // Inserting, deleting and moving rows, each one step of the history
-    // named after its row ("Insérer la ligne 4"), from 1 to MaxItems rows:
-    // the window's "Édition" menu and the grid's context menu hold them.
-    QList<QAction *> rowActions() const { return {m_insert, m_delete, m_up, m_down}; }
+    // Inserting, adding at the end, deleting and moving rows, each one step
+    // of the history named after its row ("Insérer la ligne 4"), from 1 to
+    // MaxItems rows: the window's "Édition" menu and the grid's context menu
+    // hold them. Their keys win over the panel's text fields (a field would
+    // take Ctrl+Shift+Insert as a paste).
+    QList<QAction *> rowActions() const { return {m_insert, m_append, m_delete, m_up, m_down}; }
 
     // One step of the history named `text` (a choice added): the panel's row
     // takes the panel's values as `change` leaves them, and the panel shows
@@ -105,7 +110,8 @@ public slots:
     bool applyPanel();
     void storeRow() { applyPanel(); }
     // Enter in the panel: applies the row and shows the next one, the focus
-    // in the first field (the last row stays).
+    // in the first field; on the last row, a new empty row after it (up to
+    // MaxItems rows), as a spreadsheet does.
     bool applyAndEditNextRow();
     // Escape in the panel: the fields show their row's stored values again;
     // what was typed stays in the history.
@@ -113,6 +119,8 @@ public slots:
     // A new, empty row in place of the current one (which moves down), or
     // after the last when none is current.
     void insertRow();
+    // A new, empty row after the last, shown in the panel.
+    void appendRow();
     void deleteRow();
     void moveRowUp();
     void moveRowDown();
@@ -160,6 +168,10 @@ private:
     // Swaps `row` (from 1) with the next one, as the step `text`; the panel
     // then on `shown`.
     void pushSwap(const QString &text, int row, int shownAfter, int shownBefore);
+    // A new, empty row at `row` (from 1), as one step; the panel on it.
+    void insertRowAt(int row);
+    // Whether the key is one of the row actions' keys.
+    bool isRowActionKey(const QKeyEvent *key) const;
 
     QWidget *m_window;
     EditHistory *m_history;
@@ -173,6 +185,7 @@ private:
     int m_row = 0;
     QWidget *m_lastField = nullptr; // the panel's field that last had the focus
     QAction *m_insert = nullptr;
+    QAction *m_append = nullptr;
     QAction *m_delete = nullptr;
     QAction *m_up = nullptr;
     QAction *m_down = nullptr;

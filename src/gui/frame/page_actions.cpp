@@ -114,7 +114,14 @@ void PageActions::convert(PageStyle style)
     if (!pageToWrite(&style, &page))
         return;
     QString &remembered = style == PageStyle::Modern ? m_modernPageFileName : m_pageFileName;
-    const QString path = fileToWrite(HtmlFilter, remembered);
+    // The page starts beside the exercise, with its name; the classic one named apart.
+    QString current = remembered;
+    if (const QString exerciseFile = m_source->exerciseFileName(); current.isEmpty() && !exerciseFile.isEmpty()) {
+        const QFileInfo file(exerciseFile);
+        const QString suffix = style == PageStyle::Modern ? QStringLiteral(".HTML") : QStringLiteral(".classique.HTML");
+        current = file.dir().filePath(file.completeBaseName() + suffix);
+    }
+    const QString path = fileToWrite(HtmlFilter, current);
     if (path.isEmpty())
         return;
     QString reason;
@@ -123,7 +130,12 @@ void PageActions::convert(PageStyle style)
         return;
     }
     remembered = path;
-    dialogs().information(m_window, QStringLiteral("La conversion est terminée."));
+    enum { OpenPage, OpenFolder };
+    const int action = dialogs().informationWithActions(m_window, pageWrittenMessage(path),
+                                                        {QStringLiteral("Ouvrir la page"), QStringLiteral("Ouvrir le dossier")});
+    const QUrl url = QUrl::fromLocalFile(action == OpenFolder ? QFileInfo(path).absolutePath() : path);
+    if ((action == OpenPage || action == OpenFolder) && !dialogs().openUrl(url))
+        dialogs().information(m_window, QStringLiteral("Aucun programme n'a pu ouvrir %1").arg(url.toLocalFile()));
 }
 
 void PageActions::exportScormPackage()

@@ -18,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -93,7 +94,10 @@ GapsEditor::GapsEditor(QWidget *parent)
     m_text->setTabChangesFocus(true);
     m_text->setFont(ui::times(12, false));
     m_text->installEventFilter(this);
-    (new QVBoxLayout(textFrame))->addWidget(m_text);
+    // How to make a gap, said where the text goes until there is one.
+    m_text->setPlaceholderText(QStringLiteral("Tapez le texte, sélectionnez des mots et cliquez sur « Faire un trou »"));
+    auto *textLayout = new QVBoxLayout(textFrame);
+    textLayout->addWidget(m_text);
 
     QGroupBox *gapFrame = ui::frame(central, QStringLiteral("gapFrame"), QStringLiteral("Trou :"), 9.75);
     auto *panel = new QGridLayout(gapFrame);
@@ -126,7 +130,7 @@ GapsEditor::GapsEditor(QWidget *parent)
     panelButtons->addWidget(m_remove);
     panel->addLayout(panelButtons, 6, 0);
 
-    m_makeGap = new QAction(QStringLiteral("&Trou"), this);
+    m_makeGap = new QAction(QStringLiteral("Faire un &trou"), this);
     m_makeGap->setObjectName(QStringLiteral("makeGap"));
     m_makeGap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     m_makeGap->setShortcutContext(Qt::WindowShortcut);
@@ -136,6 +140,13 @@ GapsEditor::GapsEditor(QWidget *parent)
     editMenu()->addSeparator();
     editMenu()->addAction(m_makeGap);
     editMenu()->addAction(m_removeGap);
+    // Above the text, where the teacher sees them: the two ways of the gaps.
+    auto *tools = new QToolBar(textFrame);
+    tools->setObjectName(QStringLiteral("gapTools"));
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tools->addAction(m_makeGap);
+    tools->addAction(m_removeGap);
+    textLayout->insertWidget(0, tools);
     connect(m_makeGap, &QAction::triggered, this, &GapsEditor::makeGap);
     connect(m_removeGap, &QAction::triggered, this, &GapsEditor::removeGap);
     connect(m_remove, &QPushButton::clicked, this, &GapsEditor::removeGap);

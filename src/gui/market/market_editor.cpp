@@ -148,8 +148,10 @@ MarketEditor::MarketEditor(QWidget *parent)
     panelLayout->setColumnStretch(1, 3615);
     panelLayout->setColumnStretch(2, 5895 - 3615);
     ui::keepRoomWhenHidden(m_panel);
+    m_appendButton = ui::appendRowButton(questionsFrame, QStringLiteral("Ajouter une phrase"));
     auto *questionsLayout = new QVBoxLayout(questionsFrame);
     questionsLayout->addWidget(m_grid, 1);
+    questionsLayout->addLayout(ui::leftAligned(m_appendButton));
     questionsLayout->addWidget(m_panel);
 
     // The word list and the picture buttons under it; the sentences beside them.
@@ -178,7 +180,8 @@ MarketEditor::MarketEditor(QWidget *parent)
     m_rowEditor = addRowEditor(m_rows, m_grid,
                                {m_panel, m_rowNumber, m_storeButton,
                                 {m_sentenceStart, m_frenchTerm, m_sentenceEnd, m_exactAnswer, m_explanation},
-                                {m_explanation}});
+                                {m_explanation},
+                                m_appendButton});
 
     clearExercise();
 }

@@ -77,6 +77,7 @@ private:
     QLineEdit *m_exactAnswer = nullptr;
     QPlainTextEdit *m_explanation = nullptr;
     QPushButton *m_storeButton = nullptr;
+    QPushButton *m_appendButton = nullptr; // "Ajouter une phrase", under the grid
     ui::GridRowEditor *m_rowEditor = nullptr;
     // Shows an exercise whose words are in the list's order already.
     void showSortedExercise(const MarketExercise &exercise);

@@ -31,12 +31,10 @@ namespace {
 using ui::frame;
 using ui::times;
 
-// The path editor's caption names it with the market ("Emporium, Mots sur
-// sentier"), and its menu items have access keys.
+// The path editor's menu items have access keys.
 EditorFrameTexts pathFrameTexts()
 {
     EditorFrameTexts texts = editorFrameTexts(kindOf<PathExercise>());
-    texts.caption = QStringLiteral("Quorvane - Emporium, Mots sur sentier");
     texts.openCaption = QStringLiteral("E&diter un exercice");
     texts.saveCaption = QStringLiteral("&Enregistrer");
     texts.saveAsCaption = QStringLiteral("E&nregistrer sous...");
@@ -140,14 +138,17 @@ PathEditor::PathEditor(QWidget *parent)
     history()->trackText(m_vertical, QStringLiteral("Modifier les définitions verticales"), true);
 
     // The grid and the picture buttons under it; the two clues beside them.
+    // The size boxes keep their place at the left whatever the grid's width:
+    // a size changed does not move the other box from under the mouse.
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_saveButton);
     buttons->addWidget(m_convertButton);
-    buttons->addStretch(1);
+    buttons->addSpacing(12);
     buttons->addWidget(sizeLabel);
     buttons->addWidget(m_rowsBox);
     buttons->addWidget(byLabel);
     buttons->addWidget(m_columnsBox);
+    buttons->addStretch(1);
     auto *gridColumn = new QVBoxLayout;
     gridColumn->addWidget(gridFrame, 0, Qt::AlignHCenter);
     gridColumn->addStretch(1);

@@ -87,10 +87,13 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
     ui::keepRoomWhenHidden(m_panel);
 
     // The grid over the panel, the picture buttons beside the panel.
+    m_appendButton = ui::appendRowButton(questionsFrame, QStringLiteral("Ajouter une phrase"));
     auto *questionsLayout = new QGridLayout(questionsFrame);
     questionsLayout->addWidget(m_grid, 0, 0, 1, 2);
     questionsLayout->addWidget(m_panel, 1, 0);
+    // The button that adds a row heads the buttons' column: the grid keeps its height.
     auto *buttons = new QVBoxLayout;
+    buttons->addWidget(m_appendButton);
     buttons->addWidget(m_saveButton);
     buttons->addWidget(m_convertButton);
     buttons->addStretch(1);
@@ -106,7 +109,7 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
 
     m_rows = new ui::ExerciseRowModel(rowTableOf<PuzzleExercise>().columns, this);
     m_rowEditor = addRowEditor(m_rows, m_grid,
-                               {m_panel, m_rowNumber, m_storeButton, {m_segment, m_answer, m_explanation}, {m_explanation}});
+                               {m_panel, m_rowNumber, m_storeButton, {m_segment, m_answer, m_explanation}, {m_explanation}, m_appendButton});
     history()->trackText(m_sourceText, QStringLiteral("Modifier le texte"), true);
 
     clearExercise();

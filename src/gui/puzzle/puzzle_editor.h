@@ -59,6 +59,7 @@ private:
     QLineEdit *m_answer = nullptr;
     QPlainTextEdit *m_explanation = nullptr;
     QPushButton *m_storeButton = nullptr;
+    QPushButton *m_appendButton = nullptr; // "Ajouter une phrase", under the grid
     ui::GridRowEditor *m_rowEditor = nullptr;
 };
 

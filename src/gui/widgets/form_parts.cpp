@@ -1,8 +1,10 @@
 #include "gui/widgets/form_parts.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -118,6 +120,22 @@ QList<QWidget *> controlsInLayoutOrder(const QLayout *layout)
     QList<QWidget *> controls;
     collect(layout, &controls);
     return controls;
+}
+
+QPushButton *appendRowButton(QWidget *parent, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QStringLiteral("appendRowButton"));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLayout *leftAligned(QWidget *widget)
+{
+    auto *line = new QHBoxLayout;
+    line->addWidget(widget);
+    line->addStretch(1);
+    return line;
 }
 
 void setTabOrderFromLayout(const QLayout *layout)

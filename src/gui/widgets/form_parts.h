@@ -8,6 +8,7 @@
 #include <QString>
 
 class QLineEdit;
+class QPushButton;
 class QPlainTextEdit;
 
 namespace qv::ui {
@@ -28,6 +29,11 @@ QPlainTextEdit *explanationBox(QWidget *parent, const QFont &font, int lines);
 
 // The read-only field that shows the panel's row number: as wide as "10" needs.
 void fitRowNumber(QLineEdit *field);
+
+// The button under a grid that adds a row at its end ("Ajouter une question"),
+// and the line that holds it, at the left.
+QPushButton *appendRowButton(QWidget *parent, const QString &caption);
+QLayout *leftAligned(QWidget *widget);
 
 // A widget that keeps its room in the layout while it is hidden (the edit panels).
 void keepRoomWhenHidden(QWidget *widget);

@@ -314,7 +314,7 @@ void QuestionGrid::mousePressEvent(QMouseEvent *event)
     }
     QTableView::mousePressEvent(event);
     if (pressed.isValid())
-        emit rowChosen(pressed.row(), true);
+        emit rowChosen(pressed.row(), false);
 }
 
 void QuestionGrid::mouseMoveEvent(QMouseEvent *event)

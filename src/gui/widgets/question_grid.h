@@ -68,9 +68,10 @@ public:
 signals:
     // A click on a cell of an item row (never on the fixed header row).
     void rowClicked(int row, int column);
-    // The teacher has moved to the item row `row`: pressed a mouse button on it
-    // (`pointed`), moved onto it with the keyboard, or pressed Enter on it (`pointed`).
-    void rowChosen(int row, bool pointed);
+    // The teacher has moved to the item row `row`: pressed a mouse button on it,
+    // moved onto it with the keyboard, or pressed Enter on it (`toPanel`: the
+    // keyboard goes on to the row's edit panel; a click leaves it on the grid).
+    void rowChosen(int row, bool toPanel);
 
 public:
     QSize minimumSizeHint() const override;

@@ -25,17 +25,15 @@ export const convertBinary = process.env.QUORVANE_CONVERT ?? join(root, 'build',
 
 // Writes the record as JSON into a fresh folder, converts it and returns the
 // page's path. `options` is the file's base name, or { name, style, allowScript }
-// where style is "classic" or "modern" (left out: the converter's default) and
-// allowScript writes a classic page even when the exercise's text holds script.
+// where style is "classic" (left out) or "modern" and allowScript writes a
+// classic page even when the exercise's text holds script.
 export function buildPage(record, options = {}) {
-  const { name = 'page', style, allowScript = false } = typeof options === 'string' ? { name: options } : options;
+  const { name = 'page', style = 'classic', allowScript = false } = typeof options === 'string' ? { name: options } : options;
   const dir = mkdtempSync(join(tmpdir(), 'quorvane-page-'));
   const json = join(dir, `${name}.json`);
   const html = join(dir, `${name}.HTML`);
   writeFileSync(json, JSON.stringify(record));
-  const args = ['html'];
-  if (style !== undefined)
-    args.push('--style', style);
+  const args = ['html', '--style', style];
   if (allowScript)
     args.push('--allow-script');
   args.push(json, '-o', html);
