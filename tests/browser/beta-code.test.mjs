@@ -3,30 +3,12 @@
 // (tests/beta_code_cases.json, read by tests/text/tst_beta_code.cpp): each
 // case converted at once, and typed key by key as a student types it, the
 // text converted after each key.
-import { describe, test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve, dirname } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { launchChromium, openInChromium, launchFirefox, openInFirefox } from './support/browsers.mjs';
+import { everyCaseInEachEngine, readTable, tablePage } from './support/case_table.mjs';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const script = readFileSync(join(root, 'src/core/pages/beta_code.js'), 'utf8');
-const casesText = readFileSync(join(root, 'tests/beta_code_cases.json'), 'utf8');
-const cases = JSON.parse(casesText).cases.filter((c) => c.only !== 'editor');
-
-function tablePage() {
-  const dir = mkdtempSync(join(tmpdir(), 'quorvane-beta-'));
-  const path = join(dir, 'beta.html');
-  writeFileSync(path, `<!DOCTYPE html>
-<html lang="fr"><head><meta charset="utf-8"><title>Beta Code</title></head><body>
-<script type="application/json" id="cases">${casesText.replaceAll('<', '\\u003c')}</script>
-<script>${script}</script>
-</body></html>
-`);
-  return path;
-}
+const table = readTable('beta_code_cases.json');
+const cases = table.cases.filter((c) => c.only !== 'editor');
 
 function runCases(page) {
   return page.evaluate(() => {
@@ -42,40 +24,18 @@ function runCases(page) {
   });
 }
 
-const engines = [
-  { name: 'Chromium', launch: launchChromium, open: openInChromium },
-  { name: 'Firefox ESR', launch: launchFirefox, open: openInFirefox },
-];
-
-let pagePath;
-before(() => { pagePath = tablePage(); });
-
-for (const engine of engines) {
-  describe(engine.name, () => {
-    let browser;
-    before(async () => { browser = await engine.launch(); });
-    after(async () => { await browser?.close(); });
-
-    test('every case of the shared table, at once and typed key by key', async () => {
-      const opened = await engine.open(browser, pagePath);
-      try {
-        const results = await runCases(opened.page);
-        assert.equal(results.length, cases.length);
-        const wrong = [];
-        cases.forEach((c, i) => {
-          const r = results[i];
-          if (r.whole !== c.greek) wrong.push(`${c.case}: at once ${JSON.stringify(r.whole)}`);
-          if (r.typed !== null && r.typed !== c.greek) wrong.push(`${c.case}: typed ${JSON.stringify(r.typed)}`);
-        });
-        assert.deepEqual(wrong, []);
-        assert.deepEqual(opened.errors, []);
-      } finally {
-        await opened.close();
-      }
-    });
-
+everyCaseInEachEngine({
+  name: 'every case of the shared table, at once and typed key by key',
+  pagePath: () => tablePage('Beta Code', ['src/core/pages/beta_code.js'], table.text),
+  cases,
+  run: runCases,
+  mismatches: (c, r) => [
+    ...(r.whole !== c.greek ? [`${c.case}: at once ${JSON.stringify(r.whole)}`] : []),
+    ...(r.typed !== null && r.typed !== c.greek ? [`${c.case}: typed ${JSON.stringify(r.typed)}`] : []),
+  ],
+  more: (engine, browser, path) => {
     test('a key typed at the caret, as the keypad does: a breathing inside a word is one, at its end a bracket', async () => {
-      const opened = await engine.open(browser, pagePath);
+      const opened = await engine.open(browser(), path());
       try {
         const typed = await opened.page.evaluate(() => [
           ['κα|γώ', ')'], ['λόγου|', ')'], ['ου|', ')'], ['(λόγου| καί', ')'], ['λογ|ου', 'o'],
@@ -95,5 +55,5 @@ for (const engine of engines) {
         await opened.close();
       }
     });
-  });
-}
+  },
+});
