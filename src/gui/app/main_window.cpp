@@ -1,3 +1,4 @@
+#include "gui/preferences_dialog.h"
 #include "gui/app/main_window.h"
 
 #include "core/types/exercise_types.h"
@@ -56,6 +57,10 @@ MainWindow::MainWindow(QWidget *parent)
     QMenu *recent = file->addMenu(QStringLiteral("Fichiers &récents"));
     recent->setObjectName(QStringLiteral("recents"));
     ui::attachRecentFilesMenu(recent, this, [this](const QString &path) { openFiles({path}); });
+    file->addSeparator();
+    QAction *preferences = file->addAction(QStringLiteral("Pré&férences…"));
+    preferences->setObjectName(QStringLiteral("preferences"));
+    connect(preferences, &QAction::triggered, this, [this] { ui::editPreferences(this); });
     file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("&Quitter"));
     quit->setObjectName(QStringLiteral("Quitter"));

@@ -1,3 +1,4 @@
+#include "gui/preferences_dialog.h"
 #include "gui/frame/editor_window.h"
 
 #include "core/text/file_io.h"
@@ -119,6 +120,7 @@ void EditorWindow::makeFileMenu()
                              QKeySequence(Qt::Key_F7));
     QAction *scormExport = addItem(m_fileMenu, QStringLiteral("scormExport"), QStringLiteral("Exporter pour la plateforme (SCORM)…"));
     QAction *printSheets = addItem(m_fileMenu, QStringLiteral("impressionFiches"), QStringLiteral("Imprimer la fiche et le corrigé…"));
+    QAction *preferences = addItem(m_fileMenu, QStringLiteral("preferences"), QStringLiteral("Pré&férences…"));
     m_fileMenu->addSeparator()->setObjectName(QStringLiteral("separatorBeforeClose"));
     QAction *close = addItem(m_fileMenu, QStringLiteral("close"), m_texts.closeCaption, QKeySequence(Qt::CTRL | Qt::Key_W));
 
@@ -133,6 +135,7 @@ void EditorWindow::makeFileMenu()
     connect(check, &QAction::triggered, this, &EditorWindow::showCheckReport);
     connect(scormExport, &QAction::triggered, this, &EditorWindow::exportScormPackage);
     connect(printSheets, &QAction::triggered, m_pages, &ui::PageActions::printSheets);
+    connect(preferences, &QAction::triggered, this, [this] { ui::editPreferences(this); });
     connect(close, &QAction::triggered, this, &EditorWindow::closeEditor);
 }
 
