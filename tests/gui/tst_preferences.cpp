@@ -43,7 +43,7 @@ QAction *preferencesAction(QMainWindow *window)
     if (!file)
         return nullptr;
     for (QAction *a : file->actions())
-        if (a->objectName() == u"preferences" && a->text() == u"Pré&férences…")
+        if (a->objectName() == u"preferences" && a->text() == u"&Préférences…")
             return a;
     return nullptr;
 }

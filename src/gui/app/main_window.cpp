@@ -1,4 +1,3 @@
-#include "gui/preferences_dialog.h"
 #include "gui/app/main_window.h"
 
 #include "core/types/exercise_types.h"
@@ -15,6 +14,7 @@
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/hourglass.h"
 #include "gui/widgets/screen_fit.h"
+#include "gui/preferences_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,7 +58,7 @@ MainWindow::MainWindow(QWidget *parent)
     recent->setObjectName(QStringLiteral("recents"));
     ui::attachRecentFilesMenu(recent, this, [this](const QString &path) { openFiles({path}); });
     file->addSeparator();
-    QAction *preferences = file->addAction(QStringLiteral("Pré&férences…"));
+    QAction *preferences = file->addAction(QStringLiteral("&Préférences…"));
     preferences->setObjectName(QStringLiteral("preferences"));
     connect(preferences, &QAction::triggered, this, [this] { ui::editPreferences(this); });
     file->addSeparator();
