@@ -57,6 +57,7 @@ public:
         return escape;
     }
     bool pageOptions(QWidget *, PageOptions *) override { return !fail("options").isNull(); }
+    bool teacherPreferences(QWidget *, TeacherPreferences *) override { return !fail("preferences").isNull(); }
     bool openUrl(const QUrl &) override { return false; }
 
 private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/scorm_script.h"
+#include "core/teacher_preferences.h"
 #include "core/teacher_markup.h"
 #include "embedded/answer_compare.js.h"
 #include "embedded/modern_page.css.h"
@@ -38,9 +39,9 @@ QString chronometerMarkup()
            "<button type=\"button\" id=\"chrono-button\" class=\"secondary\">Initialisation du chronomètre</button></p>"_s;
 }
 
-// The links and authors of the deployment; under a teacher's title, the
-// product's name as a small line of its own.
-QString creditsMarkup(const DeploymentSettings &settings, int linkCount, bool productLine)
+// What the teacher gave (links, names, school), and a small line with the
+// product's name; the settings come without their built-in texts.
+QString creditsMarkup(const DeploymentSettings &settings, int linkCount)
 {
     QString links;
     for (int k = 0; k < linkCount && k < int(settings.links.size()); ++k) {
@@ -49,26 +50,26 @@ QString creditsMarkup(const DeploymentSettings &settings, int linkCount, bool pr
             continue;
         if (!links.isEmpty())
             links += u" | "_s;
-        links += u"<a href=\""_s + escapeHtml(link.target) + u"\">"_s + markGreek(link.label) + u"</a>"_s;
+        links += u"<a href=\""_s + escapeHtml(link.target.trimmed()) + u"\">"_s + markGreek(link.label) + u"</a>"_s;
     }
     QString authors;
     for (const Author &author : settings.authors) {
         if (author.name.trimmed().isEmpty())
             continue;
         if (!authors.isEmpty())
-            authors += u" - "_s;
+            authors += u" – "_s;
         authors += author.mail.trimmed().isEmpty()
             ? markGreek(author.name)
-            : u"<a href=\"mailto:"_s + escapeHtml(author.mail) + u"\">"_s + markGreek(author.name) + u"</a>"_s;
+            : u"<a href=\"mailto:"_s + escapeHtml(author.mail.trimmed()) + u"\">"_s + markGreek(author.name) + u"</a>"_s;
     }
+    if (!settings.institution.trimmed().isEmpty())
+        authors += (authors.isEmpty() ? QString() : u", "_s) + markGreek(settings.institution);
     QString credits = u"<footer class=\"credits\">"_s;
-    if (productLine)
-        credits += u"<p class=\"product\">Quorvane</p>"_s;
     if (!links.isEmpty())
         credits += u"<p>"_s + links + u"</p>"_s;
     if (!authors.isEmpty())
-        credits += u"<p>Analyse, design et réalisation informatiques : "_s + authors + u"</p>"_s;
-    credits += u"</footer>"_s;
+        credits += u"<p>"_s + authors + u"</p>"_s;
+    credits += u"<p class=\"product\">Fait avec Quorvane</p></footer>"_s;
     return credits;
 }
 
@@ -172,8 +173,9 @@ bool isBlank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-QByteArray buildModernPage(const PageParts &parts, const DeploymentSettings &settings, const ModernPageOptions &options)
+QByteArray buildModernPage(const PageParts &parts, const DeploymentSettings &given, const ModernPageOptions &options)
 {
+    const DeploymentSettings settings = withoutBuiltInTexts(given);
     const bool titled = !isBlank(parts.common.title);
     QString page;
     page.reserve(16384 + parts.body.size() + parts.script.size());
@@ -197,7 +199,7 @@ QByteArray buildModernPage(const PageParts &parts, const DeploymentSettings &set
         page += chronometerMarkup() + u'\n';
     page += parts.body;
     page += u"\n<p id=\"status\" class=\"status\" role=\"status\"></p>\n</main>\n"_s;
-    page += creditsMarkup(settings, parts.linkCount, titled) + u'\n';
+    page += creditsMarkup(settings, parts.linkCount) + u'\n';
     QJsonObject data = parts.data;
     PageOptions pageOptions = parts.common.options;
     if (options.printedAs != PrintedAs::Page)

@@ -2,6 +2,7 @@
 
 #include "gui/app_context.h"
 #include "core/system_info.h"
+#include "core/teacher_preferences.h"
 #include "gui/dialog_service.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/form_parts.h"
@@ -56,6 +57,56 @@ QString AboutWindow::settingsFileText(const QString &file, const QFontMetrics &m
     const QString caption = QStringLiteral("Réglages de déploiement : ");
     // A long path loses its middle (the whole of it is in the tooltip).
     return caption + metrics.elidedText(QDir::toNativeSeparators(file), Qt::ElideMiddle, width - metrics.horizontalAdvance(caption));
+}
+
+QString AboutWindow::teacherText(const DeploymentSettings &settings)
+{
+    const TeacherPreferences p = teacherPreferences(settings);
+    QString who = p.name;
+    if (!p.school.isEmpty())
+        who += (who.isEmpty() ? QString() : QStringLiteral(", ")) + p.school;
+    if (who.isEmpty())
+        return QStringLiteral("Enseignant\u00a0: à indiquer dans Fichier › Préférences…");
+    return QStringLiteral("Enseignant\u00a0: ") + who;
+}
+
+void AboutWindow::settingsChanged()
+{
+    if (instance)
+        instance->showSettings();
+}
+
+// The texts that come from the settings, shown again when they change.
+void AboutWindow::showSettings()
+{
+    const DeploymentSettings s = withoutBuiltInTexts(deploymentSettings());
+    const DeploymentSettings built = deploymentSettings();
+    const struct { const char *name; QString value; const char *caption; } values[] = {
+        {"responsibleLabel", built.responsible, nullptr},
+        {"developerLabel", built.developer, nullptr},
+        {"serviceLabel", built.service, nullptr},
+        {"facultyLabel", built.faculty, nullptr},
+        {"universityLabel", built.university, nullptr},
+        // Rows of an address: shown only when the settings give one.
+        {"mailLabel", s.contactMail, "mailCaption"},
+        {"websiteLabel", s.website, "websiteCaption"},
+        {"teacherLabel", teacherText(built), nullptr},
+    };
+    for (const auto &v : values) {
+        auto *value = findChild<QLabel *>(QString::fromLatin1(v.name));
+        if (!value)
+            continue;
+        value->setText(v.value);
+        if (v.caption) {
+            value->setVisible(!v.value.isEmpty());
+            if (auto *caption = findChild<QLabel *>(QString::fromLatin1(v.caption)))
+                caption->setVisible(!v.value.isEmpty());
+        }
+    }
+    if (auto *settingsLine = findChild<QLabel *>(QStringLiteral("settingsFileLabel"))) {
+        settingsLine->setText(settingsFileText(deploymentSettingsFile(), settingsLine->fontMetrics(), ui::twips(7215)));
+        settingsLine->setToolTip(deploymentSettingsFile().isEmpty() ? QString() : QDir::toNativeSeparators(deploymentSettingsFile()));
+    }
 }
 
 AboutWindow *AboutWindow::current()
@@ -117,6 +168,7 @@ AboutWindow::AboutWindow(QWidget *parent)
         {nullptr, QString(), "universityLabel", s.university},
         {"mailCaption", QStringLiteral("Courriel:"), "mailLabel", s.contactMail},
         {"websiteCaption", QStringLiteral("Site:"), "websiteLabel", s.website},
+        {nullptr, QString(), "teacherLabel", QString()},
     };
     auto *creditsLayout = new QGridLayout(credits);
     creditsLayout->setVerticalSpacing(2);
@@ -144,8 +196,6 @@ AboutWindow::AboutWindow(QWidget *parent)
     // Where the deployment settings of these credits and of the pages come from,
     // on one line under the band's width.
     auto *settingsLine = label(this, QStringLiteral("settingsFileLabel"), QString());
-    settingsLine->setText(settingsFileText(deploymentSettingsFile(), settingsLine->fontMetrics(), ui::twips(7215)));
-    settingsLine->setToolTip(deploymentSettingsFile().isEmpty() ? QString() : QDir::toNativeSeparators(deploymentSettingsFile()));
 
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
@@ -183,6 +233,7 @@ AboutWindow::AboutWindow(QWidget *parent)
     layout->addLayout(buttons);
     ui::setTabOrderFromLayout(layout);
     resize(QSize(ui::twips(7455), ui::twips(4380)).expandedTo(minimumSizeHint()));
+    showSettings();
     m_okButton->setFocus();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/deployment_settings.h"
+
 #include <QDialog>
 
 class QFontMetrics;
@@ -23,6 +25,10 @@ public:
     // The line that names the deployment settings file in use ("" for the
     // built-in settings), within `width` pixels of that font.
     static QString settingsFileText(const QString &file, const QFontMetrics &metrics, int width);
+    // The teacher's line of the credits: the name and school the pages show.
+    static QString teacherText(const DeploymentSettings &settings);
+    // Shows the settings now in force in the open About window, if any.
+    static void settingsChanged();
 
 public slots:
     void closeAbout();
@@ -30,6 +36,7 @@ public slots:
 
 private:
     explicit AboutWindow(QWidget *parent = nullptr);
+    void showSettings();
     QPushButton *m_okButton = nullptr;
     QPushButton *m_systemInfoButton = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "gui/dialog_service.h"
 
 #include "gui/page_options_dialog.h"
+#include "gui/preferences_dialog.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -217,6 +218,15 @@ bool QtDialogService::pageOptions(QWidget *parent, PageOptions *options)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     *options = dialog.options();
+    return true;
+}
+
+bool QtDialogService::teacherPreferences(QWidget *parent, TeacherPreferences *preferences)
+{
+    PreferencesDialog dialog(*preferences, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *preferences = dialog.preferences();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/page_options.h"
+#include "core/teacher_preferences.h"
 
 #include <QList>
 #include <QString>
@@ -48,6 +49,10 @@ public:
     // "Options de la page": shows `options` and gives back what the teacher
     // set there; false when cancelled (`options` then left as it was).
     virtual bool pageOptions(QWidget *parent, PageOptions *options) = 0;
+    // "Préférences": shows `preferences` and gives back what the teacher set
+    // there (checked: whole links, http(s) or mailto addresses); false when
+    // cancelled (`preferences` then left as it was).
+    virtual bool teacherPreferences(QWidget *parent, TeacherPreferences *preferences) = 0;
     // Opens a page in the default browser; false when nothing could open it.
     virtual bool openUrl(const QUrl &url) = 0;
 
@@ -80,6 +85,7 @@ public:
     int choose(QWidget *parent, const QString &title, const QString &text, const QStringList &buttons,
                int escape) override;
     bool pageOptions(QWidget *parent, PageOptions *options) override;
+    bool teacherPreferences(QWidget *parent, TeacherPreferences *preferences) override;
     bool openUrl(const QUrl &url) override;
 };
 

@@ -1,7 +1,7 @@
 // Takes a picture of the screen with each window as the teacher sees it: the
 // start-up window, the main window, each editor (and its edit panel), the
-// main window back after "Fermer", the About window and the file dialog (run
-// under Xvfb by scripts/screenshots.sh). A window not wholly inside the free
+// main window back after "Fermer", the About window, "Préférences" and the
+// file dialog (run under Xvfb by scripts/screenshots.sh). A window not wholly inside the free
 // area of the screen is reported, and the run fails.
 #include "core/types/exercise_types.h"
 #include "gui/about_window.h"
@@ -11,6 +11,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/splash_window.h"
 #include "gui/dialog_service.h"
+#include "gui/preferences_dialog.h"
 #include "gui/translations.h"
 #include "gui/widgets/question_grid.h"
 
@@ -86,6 +87,11 @@ int main(int argc, char **argv)
     AboutWindow *about = AboutWindow::showAbout();
     ok = shoot(about, folder.filePath(QStringLiteral("about-%1.png").arg(suffix))) && ok;
     about->close();
+    // "Préférences", as the teacher first opens it.
+    {
+        ui::PreferencesDialog preferences(teacherPreferences(deploymentSettings()), &main);
+        ok = shoot(&preferences, folder.filePath(QStringLiteral("preferences-%1.png").arg(suffix))) && ok;
+    }
     // Qt's own file dialog, in its details, as the program sizes it.
     QFileDialog dialog(&main, QStringLiteral("Ouvrir"), QDir::homePath(), MainWindow::exerciseFilesFilter().section(u'|', 0, 0));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

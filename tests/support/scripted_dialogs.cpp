@@ -27,6 +27,23 @@ void ScriptedDialogService::clear()
     m_answers.clear();
     m_choices.clear();
     m_options.clear();
+    m_preferences.clear();
+}
+
+bool ScriptedDialogService::teacherPreferences(QWidget *, TeacherPreferences *preferences)
+{
+    Shown s{QStringLiteral("preferences"), QStringLiteral("Préférences"), QString(), QString()};
+    s.preferences = *preferences;
+    shown.append(s);
+    if (m_preferences.isEmpty()) {
+        ++unexpected;
+        return false;
+    }
+    const std::optional<TeacherPreferences> answer = m_preferences.takeFirst();
+    if (!answer)
+        return false;
+    *preferences = *answer;
+    return true;
 }
 
 bool ScriptedDialogService::pageOptions(QWidget *, PageOptions *options)

@@ -13,13 +13,14 @@ class ScriptedDialogService : public DialogService
 {
 public:
     struct Shown {
-        QString kind; // "open", "save", "information", "question", "choice", "options"
+        QString kind; // "open", "save", "information", "question", "choice", "options", "preferences"
         QString title;
         QString text;  // message text, or the dialog's filter
         QString current; // the dialog's starting file name
         QStringList buttons = {}; // a choice's or a question's buttons, the default first
         int escape = -1;          // the button a choice's Escape gives
         std::optional<PageOptions> options = {}; // the options a dialog of options showed
+        std::optional<TeacherPreferences> preferences = {}; // what "Préférences" showed
     };
 
     void setNextFileName(const QString &path) { m_fileNames.append(path); }
@@ -28,6 +29,8 @@ public:
     void setNextChoice(const QString &button) { m_choices.append(button); }
     // The next dialog of options: OK with these options, or Cancel (nullopt).
     void setNextPageOptions(std::optional<PageOptions> options) { m_options.append(options); }
+    // The next "Préférences": OK with these, or Cancel (nullopt).
+    void setNextPreferences(std::optional<TeacherPreferences> preferences) { m_preferences.append(preferences); }
 
     QList<Shown> shown;
     QList<QUrl> openedUrls;
@@ -36,7 +39,8 @@ public:
     QStringList messages() const; // texts of the information messages, questions and choices, in order
     bool scriptUsedUp() const
     {
-        return m_fileNames.isEmpty() && m_answers.isEmpty() && m_choices.isEmpty() && m_options.isEmpty();
+        return m_fileNames.isEmpty() && m_answers.isEmpty() && m_choices.isEmpty() && m_options.isEmpty()
+            && m_preferences.isEmpty();
     }
     void clear();
 
@@ -54,6 +58,8 @@ public:
     // A dialog of options with nothing scripted counts as cancelled and is
     // logged as unexpected.
     bool pageOptions(QWidget *parent, PageOptions *options) override;
+    // Likewise for "Préférences".
+    bool teacherPreferences(QWidget *parent, TeacherPreferences *preferences) override;
     bool openUrl(const QUrl &url) override;
 
 private:
@@ -62,6 +68,7 @@ private:
     QList<Answer> m_answers;
     QStringList m_choices;
     QList<std::optional<PageOptions>> m_options;
+    QList<std::optional<TeacherPreferences>> m_preferences;
 };
 
 // Installs a scripted service for the lifetime of the object.

@@ -158,7 +158,9 @@ void ModernPageTest::settingsAreEscaped()
     settings.links[0] = {u"https://example.org/?a=1&b=\"2\""_s, u"<i>Site</i>"_s};
     settings.links[1] = {QString(), u"sans adresse"_s};
     settings.links[4] = {u"https://example.org/5"_s, u"Cinq"_s};
+    settings.authors[0] = {u"Ἀ & B"_s, u"a&b@lycee.fr"_s};
     settings.authors[1] = {QString(), QString()};
+    settings.institution = u"<Lycée>"_s;
     PageParts parts;
     parts.heading = u"Exercices : Choix multiple"_s;
     const QString page = QString::fromUtf8(buildModernPage(parts, settings, {}));
@@ -166,7 +168,7 @@ void ModernPageTest::settingsAreEscaped()
     QVERIFY(page.contains(u"<a href=\"https://example.org/?a=1&amp;b=&quot;2&quot;\">&lt;i&gt;Site&lt;/i&gt;</a>"_s));
     QVERIFY(!page.contains(u"sans adresse"_s)); // a link without a target is left out
     QVERIFY(!page.contains(u"Cinq"_s));         // four links unless the type asks for more
-    QVERIFY(page.contains(u"informatiques : <a href=\"mailto:auteur1@example.org\">Auteur 1</a></p>"_s));
+    QVERIFY(page.contains(u"<p><a href=\"mailto:a&amp;b@lycee.fr\"><span lang=\"grc\">Ἀ</span> &amp; B</a>, &lt;Lycée&gt;</p>"_s));
     parts.linkCount = 6;
     QVERIFY(QString::fromUtf8(buildModernPage(parts, settings, {})).contains(u">Cinq</a>"_s));
 }
@@ -191,24 +193,24 @@ void ModernPageTest::titleAndInstructions_data()
     QTest::addColumn<QString>("documentTitle");
     QTest::addColumn<QString>("heading");
     QTest::addColumn<QString>("shownInstructions"); // "(none)": no paragraph
-    QTest::addColumn<bool>("productAtFoot");
+    QTest::addColumn<bool>("productInBanner");
 
     QTest::newRow("no title: the kind of exercise")
-        << QString() << QString() << u"Quorvane – Exercice : Le Puzzle"_s << u"Exercice : Le Puzzle"_s << u"(none)"_s << false;
+        << QString() << QString() << u"Quorvane – Exercice : Le Puzzle"_s << u"Exercice : Le Puzzle"_s << u"(none)"_s << true;
     QTest::newRow("blank title")
         << u"   "_s << u" \n "_s << u"Quorvane – Exercice : Le Puzzle"_s << u"Exercice : Le Puzzle"_s << u"(none)"_s
-        << false;
+        << true;
     QTest::newRow("title and instructions on lines")
         << u"Le verbe λύω"_s << u"Conjuguez.\r\nPuis relisez."_s << u"Le verbe λύω"_s
-        << u"Le verbe <span lang=\"grc\">λύω</span>"_s << u"Conjuguez.<br>Puis relisez."_s << true;
+        << u"Le verbe <span lang=\"grc\">λύω</span>"_s << u"Conjuguez.<br>Puis relisez."_s << false;
     QTest::newRow("the teacher's emphasis shown; the <title> is its text")
         << u"<b>Thème</b> & version"_s << u"<i>Lisez</i> <script>alert(1)</script>"_s << u"Thème &amp; version"_s
-        << u"<b>Thème</b> &amp; version"_s << u"<i>Lisez</i> &lt;script&gt;alert(1)&lt;/script&gt;"_s << true;
+        << u"<b>Thème</b> &amp; version"_s << u"<i>Lisez</i> &lt;script&gt;alert(1)&lt;/script&gt;"_s << false;
     QTest::newRow("instructions without title")
         << QString() << u"Choisissez."_s << u"Quorvane – Exercice : Le Puzzle"_s << u"Exercice : Le Puzzle"_s
-        << u"Choisissez."_s << false;
+        << u"Choisissez."_s << true;
     QTest::newRow("a title on two lines is one")
-        << u"Un\ntitre"_s << QString() << u"Un titre"_s << u"Un titre"_s << u"(none)"_s << true;
+        << u"Un\ntitre"_s << QString() << u"Un titre"_s << u"Un titre"_s << u"(none)"_s << false;
 }
 
 void ModernPageTest::titleAndInstructions()
@@ -218,7 +220,7 @@ void ModernPageTest::titleAndInstructions()
     QFETCH(QString, documentTitle);
     QFETCH(QString, heading);
     QFETCH(QString, shownInstructions);
-    QFETCH(bool, productAtFoot);
+    QFETCH(bool, productInBanner);
 
     PageParts parts;
     parts.heading = u"Exercice : Le Puzzle"_s;
@@ -231,10 +233,11 @@ void ModernPageTest::titleAndInstructions()
     // The instructions come right under the heading, in the page's header.
     if (shownInstructions != u"(none)"_s)
         QVERIFY(page.contains(u"</h1><p class=\"instructions\">"_s));
-    // The product's name: the banner's line without a title, a small line at the foot with one.
+    // The product's name: the banner's line without a title; a small line at the foot always.
     const QString product = u"<p class=\"product\">Quorvane</p>"_s;
-    QCOMPARE(page.count(product), 1);
-    QCOMPARE(page.indexOf(product) > page.indexOf(u"<footer"_s), productAtFoot);
+    QCOMPARE(page.count(product), productInBanner ? 1 : 0);
+    QVERIFY(page.indexOf(product) < page.indexOf(u"<footer"_s));
+    QCOMPARE(page.count(u"<p class=\"product\">Fait avec Quorvane</p></footer>"_s), 1);
     QVERIFY(!page.contains(u"<script>alert"_s));
 }
 

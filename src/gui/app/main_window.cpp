@@ -14,6 +14,7 @@
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/hourglass.h"
 #include "gui/widgets/screen_fit.h"
+#include "gui/preferences_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,6 +57,10 @@ MainWindow::MainWindow(QWidget *parent)
     QMenu *recent = file->addMenu(QStringLiteral("Fichiers &récents"));
     recent->setObjectName(QStringLiteral("recents"));
     ui::attachRecentFilesMenu(recent, this, [this](const QString &path) { openFiles({path}); });
+    file->addSeparator();
+    QAction *preferences = file->addAction(QStringLiteral("&Préférences…"));
+    preferences->setObjectName(QStringLiteral("preferences"));
+    connect(preferences, &QAction::triggered, this, [this] { ui::editPreferences(this); });
     file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("&Quitter"));
     quit->setObjectName(QStringLiteral("Quitter"));

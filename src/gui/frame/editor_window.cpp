@@ -7,6 +7,7 @@
 #include "gui/dialog_service.h"
 #include "gui/frame/beta_code_action.h"
 #include "gui/frame/grid_row_editor.h"
+#include "gui/preferences_dialog.h"
 #include "gui/recent_files.h"
 #include "gui/window_places.h"
 #include "gui/widgets/hourglass.h"
@@ -119,6 +120,7 @@ void EditorWindow::makeFileMenu()
                              QKeySequence(Qt::Key_F7));
     QAction *scormExport = addItem(m_fileMenu, QStringLiteral("scormExport"), QStringLiteral("Exporter pour la plateforme (SCORM)…"));
     QAction *printSheets = addItem(m_fileMenu, QStringLiteral("impressionFiches"), QStringLiteral("Imprimer la fiche et le corrigé…"));
+    QAction *preferences = addItem(m_fileMenu, QStringLiteral("preferences"), QStringLiteral("&Préférences…"));
     m_fileMenu->addSeparator()->setObjectName(QStringLiteral("separatorBeforeClose"));
     QAction *close = addItem(m_fileMenu, QStringLiteral("close"), m_texts.closeCaption, QKeySequence(Qt::CTRL | Qt::Key_W));
 
@@ -133,6 +135,7 @@ void EditorWindow::makeFileMenu()
     connect(check, &QAction::triggered, this, &EditorWindow::showCheckReport);
     connect(scormExport, &QAction::triggered, this, &EditorWindow::exportScormPackage);
     connect(printSheets, &QAction::triggered, m_pages, &ui::PageActions::printSheets);
+    connect(preferences, &QAction::triggered, this, [this] { ui::editPreferences(this); });
     connect(close, &QAction::triggered, this, &EditorWindow::closeEditor);
 }
 
