@@ -3,6 +3,7 @@
 // The dialog service of the window tests.
 #include "gui/dialog_service.h"
 
+#include <functional>
 #include <optional>
 
 namespace qv::ui {
@@ -13,7 +14,7 @@ class ScriptedDialogService : public DialogService
 {
 public:
     struct Shown {
-        QString kind; // "open", "save", "information", "question", "choice", "options"
+        QString kind; // "open", "save", "information", "question", "choice", "options", "progress"
         QString title;
         QString text;  // message text, or the dialog's filter
         QString current; // the dialog's starting file name
@@ -28,15 +29,20 @@ public:
     void setNextChoice(const QString &button) { m_choices.append(button); }
     // The next dialog of options: OK with these options, or Cancel (nullopt).
     void setNextPageOptions(std::optional<PageOptions> options) { m_options.append(options); }
+    // The next wait is cancelled ("Annuler") as soon as `ready` says so
+    // (asked at each turn of the event loop while the job runs).
+    void setNextWaitCancelledWhen(std::function<bool()> ready) { m_cancelledWaits.append(std::move(ready)); }
 
     QList<Shown> shown;
     QList<QUrl> openedUrls;
+    bool urlsOpen = true; // what openUrl answers
     int unexpected = 0;
 
     QStringList messages() const; // texts of the information messages, questions and choices, in order
     bool scriptUsedUp() const
     {
-        return m_fileNames.isEmpty() && m_answers.isEmpty() && m_choices.isEmpty() && m_options.isEmpty();
+        return m_fileNames.isEmpty() && m_answers.isEmpty() && m_choices.isEmpty() && m_options.isEmpty()
+               && m_cancelledWaits.isEmpty();
     }
     void clear();
 
@@ -55,6 +61,9 @@ public:
     // logged as unexpected.
     bool pageOptions(QWidget *parent, PageOptions *options) override;
     bool openUrl(const QUrl &url) override;
+    // Logged as a "progress" with its text and "Annuler"; runs the event loop
+    // until the job ends, or cancels it as scripted.
+    bool waitFor(QWidget *parent, const QString &text, AsyncJob *job) override;
 
 private:
     QString nextFileName();
@@ -62,6 +71,7 @@ private:
     QList<Answer> m_answers;
     QStringList m_choices;
     QList<std::optional<PageOptions>> m_options;
+    QList<std::function<bool()>> m_cancelledWaits;
 };
 
 // Installs a scripted service for the lifetime of the object.

@@ -202,17 +202,17 @@ void PageActions::printSheets()
         && dialogs().question(m_window, QStringLiteral("Fichier existant"), overwriteQuestion(files.answerKey))
                != DialogService::Answer::Yes)
         return;
-    QString failedFile;
-    QString reason;
-    bool written = false;
-    {
-        Hourglass hourglass;
-        written = printing::writeSheets(exercise, deploymentSettings(), chromium, files, &failedFile, &reason);
-    }
-    if (!written) {
-        dialogs().information(m_window, failedFile.isEmpty()
+    // Chromium prints while the window goes on painting; "Annuler" stops it
+    // and writes nothing.
+    printing::SheetPrintJob job(exercise, deploymentSettings(), chromium, files);
+    job.start();
+    if (!dialogs().waitFor(m_window, QStringLiteral("Impression de la fiche et du corrigé…"), &job))
+        return;
+    if (!job.succeeded()) {
+        const QString reason = job.error();
+        dialogs().information(m_window, job.failedFile().isEmpty()
                                             ? QStringLiteral("Impossible d'imprimer la fiche et le corrigé : %1").arg(reason)
-                                            : QStringLiteral("Impossible d'écrire %1 : %2").arg(failedFile, reason));
+                                            : QStringLiteral("Impossible d'écrire %1 : %2").arg(job.failedFile(), reason));
         return;
     }
     m_sheetFileName = files.worksheet;
