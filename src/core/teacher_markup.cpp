@@ -266,17 +266,34 @@ private:
 
 } // namespace
 
+QString frenchSpacing(const QString &text)
+{
+    constexpr char16_t NoBreakSpace = 0x00A0;
+    QString spaced = text;
+    for (qsizetype i = 0; i < spaced.size(); ++i) {
+        if (spaced.at(i) != u' ')
+            continue;
+        const bool beforeSign = i + 1 < spaced.size() && QStringView(u":;!?\u00BB").contains(spaced.at(i + 1));
+        const bool afterQuote = i > 0 && spaced.at(i - 1) == u'\u00AB';
+        if (beforeSign || afterQuote)
+            spaced[i] = QChar(NoBreakSpace);
+    }
+    return spaced;
+}
+
 QString teacherMarkup(const QString &text, LineBreaks lineBreaks)
 {
-    HtmlSink sink(lineBreaks, text.size());
-    readMarkup(text, sink);
+    const QString spaced = frenchSpacing(text);
+    HtmlSink sink(lineBreaks, spaced.size());
+    readMarkup(spaced, sink);
     return sink.finish();
 }
 
 QString teacherMarkupText(const QString &text, LineBreaks lineBreaks)
 {
-    TextSink sink(lineBreaks, text.size());
-    readMarkup(text, sink);
+    const QString spaced = frenchSpacing(text);
+    TextSink sink(lineBreaks, spaced.size());
+    readMarkup(spaced, sink);
     return sink.finish();
 }
 

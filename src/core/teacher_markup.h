@@ -39,7 +39,15 @@ enum class LineBreaks { AsSpaces, AsBreaks };
 // elements (a run never crosses a tag or a line break). A character that a
 // page may not hold as text (a control character, a noncharacter, half of a
 // surrogate pair) becomes U+FFFD.
+//
+// A plain space typed before ":", ";", "!", "?" or "»", or after "«", is
+// shown as a non-breaking one (U+00A0), as a French word processor corrects
+// it: the sign never starts a line.
 QString teacherMarkup(const QString &text, LineBreaks lineBreaks = LineBreaks::AsSpaces);
+
+// The teacher's text with French spacing: each plain space before ":", ";",
+// "!", "?" or "»", or after "«", made non-breaking.
+QString frenchSpacing(const QString &text);
 
 // The text that teacherMarkup(text, lineBreaks) shows, without markup and
 // unescaped: for an aria-label, the page's <title>, a comparison. A <br> is a

@@ -53,8 +53,8 @@ QString AboutWindow::licenceText()
 QString AboutWindow::settingsFileText(const QString &file, const QFontMetrics &metrics, int width)
 {
     if (file.isEmpty())
-        return QStringLiteral("Réglages de déploiement : valeurs intégrées (aucun fichier quorvane.ini trouvé).");
-    const QString caption = QStringLiteral("Réglages de déploiement : ");
+        return QStringLiteral("Réglages de déploiement\u00a0: valeurs intégrées (aucun fichier quorvane.ini trouvé).");
+    const QString caption = QStringLiteral("Réglages de déploiement\u00a0: ");
     // A long path loses its middle (the whole of it is in the tooltip).
     return caption + metrics.elidedText(QDir::toNativeSeparators(file), Qt::ElideMiddle, width - metrics.horizontalAdvance(caption));
 }
@@ -161,13 +161,13 @@ AboutWindow::AboutWindow(QWidget *parent)
     const QFont creditFont = times(9.75);
     // A caption and its value on a line, or a value alone, indented.
     const struct { const char *captionName; QString caption; const char *valueName; QString value; } lines[] = {
-        {"responsibleCaption", QStringLiteral("Responsable: "), "responsibleLabel", s.responsible},
-        {"developerCaption", QStringLiteral("Réalisation :"), "developerLabel", s.developer},
+        {"responsibleCaption", QStringLiteral("Responsable\u00a0: "), "responsibleLabel", s.responsible},
+        {"developerCaption", QStringLiteral("Réalisation\u00a0:"), "developerLabel", s.developer},
         {nullptr, QString(), "serviceLabel", s.service},
         {nullptr, QString(), "facultyLabel", s.faculty},
         {nullptr, QString(), "universityLabel", s.university},
-        {"mailCaption", QStringLiteral("Courriel:"), "mailLabel", s.contactMail},
-        {"websiteCaption", QStringLiteral("Site:"), "websiteLabel", s.website},
+        {"mailCaption", QStringLiteral("Courriel\u00a0:"), "mailLabel", s.contactMail},
+        {"websiteCaption", QStringLiteral("Site\u00a0:"), "websiteLabel", s.website},
         {nullptr, QString(), "teacherLabel", QString()},
     };
     auto *creditsLayout = new QGridLayout(credits);

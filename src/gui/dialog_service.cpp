@@ -2,18 +2,25 @@
 
 #include "gui/page_options_dialog.h"
 #include "gui/preferences_dialog.h"
+#include "gui/widgets/hourglass.h"
 
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
+#include <limits>
 
 namespace qv::ui {
 
@@ -232,7 +239,72 @@ bool QtDialogService::teacherPreferences(QWidget *parent, TeacherPreferences *pr
 
 bool QtDialogService::openUrl(const QUrl &url)
 {
-    return QDesktopServices::openUrl(url);
+    QString opener = qEnvironmentVariable("QUORVANE_BROWSER");
+#ifdef Q_OS_WIN
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+#endif
+    if (opener.isEmpty())
+        opener = QStringLiteral("xdg-open");
+    opener = opener.contains(u'/') ? (QFileInfo(opener).isExecutable() ? opener : QString())
+                                   : QStandardPaths::findExecutable(opener);
+    if (opener.isEmpty())
+        return false;
+    // The opener runs on its own, in the background: the shell waits for it
+    // two seconds at most, and ends with its status when it ended by then
+    // (one that hands the page to a browser already open ends at once, and
+    // well; one with no browser behind it, at once and badly).
+    const QString watch = QStringLiteral(
+        "\"$@\" & opener=$!; i=0; while [ $i -lt 20 ]; do "
+        "kill -0 $opener 2>/dev/null || { wait $opener; exit $?; }; sleep 0.1; i=$((i + 1)); done; exit 0");
+    Hourglass hourglass;
+    QProcess shell;
+    shell.setStandardInputFile(QProcess::nullDevice());
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    shell.setStandardErrorFile(QProcess::nullDevice());
+    QEventLoop loop;
+    QObject::connect(&shell, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&shell, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), watch, QStringLiteral("sh"), opener,
+                 url.isLocalFile() ? url.toLocalFile() : url.toString()});
+    // The windows keep painting meanwhile; what is clicked waits.
+    if (shell.state() != QProcess::NotRunning)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (shell.state() != QProcess::NotRunning)
+        shell.waitForFinished();
+    return shell.error() == QProcess::UnknownError && shell.exitStatus() == QProcess::NormalExit
+           && shell.exitCode() == 0;
+}
+
+bool QtDialogService::waitFor(QWidget *parent, const QString &text, AsyncJob *job)
+{
+    if (job->isFinished())
+        return true;
+    Hourglass hourglass;
+    QProgressDialog progress(text, QStringLiteral("Annuler"), 0, 0, parent);
+    progress.setWindowTitle(defaultMessageTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    // Shown by the timer below once the wait has lasted half a second.
+    progress.setMinimumDuration(std::numeric_limits<int>::max());
+    QTimer shower;
+    shower.setSingleShot(true);
+    QObject::connect(&shower, &QTimer::timeout, &progress, [&progress] {
+        progress.show();
+        // Over the hourglass: the button can be seen as one to click.
+        progress.setCursor(Qt::ArrowCursor);
+    });
+    shower.start(500);
+    QEventLoop loop;
+    QObject::connect(job, &AsyncJob::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    loop.exec();
+    const bool cancelled = !job->isFinished();
+    if (cancelled)
+        job->cancel();
+    return !cancelled;
 }
 
 } // namespace qv::ui

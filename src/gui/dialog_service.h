@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async_job.h"
 #include "core/page_options.h"
 #include "core/teacher_preferences.h"
 
@@ -55,6 +56,10 @@ public:
     virtual bool teacherPreferences(QWidget *parent, TeacherPreferences *preferences) = 0;
     // Opens a page in the default browser; false when nothing could open it.
     virtual bool openUrl(const QUrl &url) = 0;
+    // Waits for `job` (started) while the windows keep painting: a busy
+    // pointer, and past half a second a window saying `text` with "Annuler".
+    // False when the teacher cancelled (the job is then cancelled).
+    virtual bool waitFor(QWidget *parent, const QString &text, AsyncJob *job) = 0;
 
     static DialogService &instance();
     // Replaces the service (tests); nullptr restores the real dialogs. Not owned.
@@ -86,7 +91,11 @@ public:
                int escape) override;
     bool pageOptions(QWidget *parent, PageOptions *options) override;
     bool teacherPreferences(QWidget *parent, TeacherPreferences *preferences) override;
+    // Through the program that QUORVANE_BROWSER names (a path, or a name on
+    // the PATH), else xdg-open; false when it cannot start or ends at once
+    // with a failure (no browser behind it).
     bool openUrl(const QUrl &url) override;
+    bool waitFor(QWidget *parent, const QString &text, AsyncJob *job) override;
 };
 
 } // namespace qv::ui

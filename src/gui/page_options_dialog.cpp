@@ -58,15 +58,15 @@ PageOptionsDialog::PageOptionsDialog(const PageOptions &options, QWidget *parent
     // The colours of the editors' forms: pale yellow, blue frame captions.
     setStyleSheet(QStringLiteral("#pageOptions, QGroupBox { background:rgb(255,255,192); } QGroupBox { color:rgb(0,0,192); }"));
 
-    QGroupBox *course = frame(this, QStringLiteral("courseFrame"), QStringLiteral("Déroulement :"), 9.75);
+    QGroupBox *course = frame(this, QStringLiteral("courseFrame"), QStringLiteral("Déroulement\u00a0:"), 9.75);
     m_shuffle = checkBox(course, QStringLiteral("shuffle"),
                          QStringLiteral("&Mélanger les questions, les choix et les mots du marché à chaque début"),
                          options.shuffle);
     auto *shuffleNote = new QLabel(QStringLiteral("(sans effet sur le texte à trous, dont le texte garde son ordre)"), course);
     shuffleNote->setObjectName(QStringLiteral("shuffleNote"));
     shuffleNote->setIndent(20);
-    m_retry = checkBox(course, QStringLiteral("retry"), QStringLiteral("Permettre de « &Recommencer »"), options.retry);
-    m_solution = checkBox(course, QStringLiteral("solution"), QStringLiteral("Permettre de « &Voir la solution »"),
+    m_retry = checkBox(course, QStringLiteral("retry"), QStringLiteral("Permettre de «\u00a0&Recommencer\u00a0»"), options.retry);
+    m_solution = checkBox(course, QStringLiteral("solution"), QStringLiteral("Permettre de «\u00a0&Voir la solution\u00a0»"),
                           options.solution);
     m_chronometer = new QComboBox(course);
     m_chronometer->setObjectName(QStringLiteral("chronometer"));
@@ -75,7 +75,7 @@ PageOptionsDialog::PageOptionsDialog(const PageOptions &options, QWidget *parent
         if (choice.shown == options.chronometer)
             m_chronometer->setCurrentIndex(m_chronometer->count() - 1);
     }
-    auto *chronometerLabel = new QLabel(QStringLiteral("C&hronomètre :"), course);
+    auto *chronometerLabel = new QLabel(QStringLiteral("C&hronomètre\u00a0:"), course);
     chronometerLabel->setBuddy(m_chronometer);
     auto *courseLayout = new QGridLayout(course);
     courseLayout->addWidget(m_shuffle, 0, 0, 1, 2);
@@ -86,7 +86,7 @@ PageOptionsDialog::PageOptionsDialog(const PageOptions &options, QWidget *parent
     courseLayout->addWidget(m_chronometer, 4, 1);
     courseLayout->setColumnStretch(1, 1);
 
-    QGroupBox *marking = frame(this, QStringLiteral("markingFrame"), QStringLiteral("Correction :"), 9.75);
+    QGroupBox *marking = frame(this, QStringLiteral("markingFrame"), QStringLiteral("Correction\u00a0:"), 9.75);
     m_comparison = new QComboBox(marking);
     m_comparison->setObjectName(QStringLiteral("comparison"));
     for (const ComparisonChoice &choice : comparisonChoices) {
@@ -94,19 +94,19 @@ PageOptionsDialog::PageOptionsDialog(const PageOptions &options, QWidget *parent
         if (choice.mode == options.comparison)
             m_comparison->setCurrentIndex(m_comparison->count() - 1);
     }
-    auto *comparisonLabel = new QLabel(QStringLiteral("&Comparaison des réponses :"), marking);
+    auto *comparisonLabel = new QLabel(QStringLiteral("&Comparaison des réponses\u00a0:"), marking);
     comparisonLabel->setBuddy(m_comparison);
     m_passMark = new QSpinBox(marking);
     m_passMark->setObjectName(QStringLiteral("passMark"));
     m_passMark->setRange(0, 100);
     m_passMark->setSuffix(QStringLiteral(" %"));
     m_passMark->setValue(options.passMark);
-    auto *passMarkLabel = new QLabel(QStringLiteral("&Seuil de réussite :"), marking);
+    auto *passMarkLabel = new QLabel(QStringLiteral("&Seuil de réussite\u00a0:"), marking);
     passMarkLabel->setBuddy(m_passMark);
-    m_letterHints = checkBox(marking, QStringLiteral("letterHints"), QStringLiteral("&Indice : lettre suivante"),
+    m_letterHints = checkBox(marking, QStringLiteral("letterHints"), QStringLiteral("&Indice\u00a0: lettre suivante"),
                              options.letterHints);
     m_letterHints->setToolTip(QStringLiteral("Un bouton à côté de chaque réponse à taper donne la lettre juste qui "
-                                             "suit ; une réponse ainsi aidée compte moins."));
+                                             "suit\u00a0; une réponse ainsi aidée compte moins."));
     auto *markingLayout = new QGridLayout(marking);
     markingLayout->addWidget(comparisonLabel, 0, 0);
     markingLayout->addWidget(m_comparison, 0, 1);

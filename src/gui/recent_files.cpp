@@ -71,7 +71,7 @@ void RecentFiles::remove(const QString &path)
 
 QString missingRecentFileMessage(const QString &path)
 {
-    return QStringLiteral("Le fichier %1 n'existe plus : il est retiré de la liste des fichiers récents.").arg(path);
+    return QStringLiteral("Le fichier %1 n'existe plus\u00a0: il est retiré de la liste des fichiers récents.").arg(path);
 }
 
 void attachRecentFilesMenu(QMenu *menu, QWidget *parent, std::function<void(const QString &)> open)

@@ -150,13 +150,13 @@ QList<RecoveredWork> orphanedRecoveryCopies()
 QString recoveryQuestion(const RecoveredWork &work)
 {
     const QString file = work.fileName.isEmpty()
-        ? QStringLiteral("l'exercice « %1 » jamais enregistré").arg(typeInfo(work.kind).displayName)
+        ? QStringLiteral("l'exercice «\u00a0%1\u00a0» jamais enregistré").arg(typeInfo(work.kind).displayName)
         : work.fileName;
     const QString when = work.written.isValid()
         ? QStringLiteral(" (copie du %1)").arg(work.written.toLocalTime().toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")))
         : QString();
-    return QStringLiteral("Des modifications non enregistrées de %1 ont été retrouvées%2. Les restaurer ?\n\n"
-                          "« Plus tard » garde la copie pour le prochain démarrage.")
+    return QStringLiteral("Des modifications non enregistrées de %1 ont été retrouvées%2. Les restaurer\u00a0?\n\n"
+                          "«\u00a0Plus tard\u00a0» garde la copie pour le prochain démarrage.")
         .arg(file, when);
 }
 

@@ -77,7 +77,7 @@ describe('Chromium', () => {
     }
   });
 
-  test('mouse: "choisissez une solution.", "Bravo" and "!Aie!" with the points, the running result, locked answers', async () => {
+  test('mouse: "choisissez une solution.", "Bravo" and "Aïe !" with the points, the running result, locked answers', async () => {
     const { page, errors, alerts, close } = await openInChromium(browser, pagePath);
     try {
       const seen = await watchResults(page);
@@ -93,9 +93,9 @@ describe('Chromium', () => {
 
       await choice(page, 2, 'θεῷ').click();
       await validate(page, 2).click();
-      assert.equal(await verdict(page, 2), '!Aie! 0/5 — La réponse exacte : θεοῦ');
+      assert.equal(await verdict(page, 2), 'Aïe\u00a0! 0/5 — La réponse exacte : θεοῦ');
       assert.equal(await score(page), 'Résultat final : 5/10');
-      assert.equal(await page.getByRole('status').innerText(), 'Question 2 : !Aie! 0/5. Résultat final : 5/10');
+      assert.equal(await page.getByRole('status').innerText(), 'Question 2 : Aïe\u00a0! 0/5. Résultat final : 5/10');
       // A validated question keeps its answer and counts once.
       await choice(page, 2, 'θεοῦ').click({ force: true });
       assert.equal(await choice(page, 2, 'θεῷ').isChecked(), true);
@@ -132,8 +132,8 @@ describe('Chromium', () => {
       await page.getByText('C:\\\\logos', { exact: true }).tap();
       await validate(page, 10).tap();
       assert.deepEqual(await Promise.all([1, 2, 4, 10].map((n) => verdict(page, n))), [
-        '!Aie! 0/5 — La réponse exacte : la parole', 'Bravo 5/5 — La réponse exacte : θεοῦ',
-        `!Aie! 0/5 — La réponse exacte : ${quoted}`, '!Aie! 0/5 — La réponse exacte : C:\\logos\\']);
+        'Aïe\u00a0! 0/5 — La réponse exacte : la parole', 'Bravo 5/5 — La réponse exacte : θεοῦ',
+        `Aïe\u00a0! 0/5 — La réponse exacte : ${quoted}`, 'Aïe\u00a0! 0/5 — La réponse exacte : C:\\logos\\']);
       assert.equal(await score(page), 'Résultat final : 5/20');
       assert.deepEqual(await results(page), { total: 4, right: 1, finished: true });
       await noHorizontalOverflow(page);

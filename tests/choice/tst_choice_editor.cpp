@@ -33,7 +33,7 @@ Q_DECLARE_METATYPE(qv::ui::DialogService::Answer)
 
 namespace {
 
-const QString Refused = QStringLiteral("La réponse exacte ne se trouve pas dans la liste des choix!");
+const QString Refused = QStringLiteral("La réponse exacte ne se trouve pas dans la liste des choix\u00a0!");
 
 // A real mouse click on a cell of the grid.
 void clickCell(ChoiceEditor &w, int row, int column)
@@ -115,7 +115,7 @@ void ChoiceEditorTest::newWindow()
     QCOMPARE(w.exercise(), ChoiceExercise{});
 
     // The file menu's items with this editor's names and captions, in order.
-    const QStringList named{QStringLiteral("open=Editer un exercice"), QStringLiteral("separatorAfterOpen="),
+    const QStringList named{QStringLiteral("open=Modifier un exercice"), QStringLiteral("separatorAfterOpen="),
                             QStringLiteral("save=Enregistrer"),
                             QStringLiteral("saveAs=Enregistrer sous..."),
                             QStringLiteral("convertToHtml=Conversion HTML"), QStringLiteral("separatorBeforeClose="),
@@ -131,7 +131,7 @@ void ChoiceEditorTest::newWindow()
     QVERIFY(!w.saveAction()->isEnabled());
     auto *about = w.menuBar()->findChild<QAction *>(QStringLiteral("about"));
     QVERIFY(about);
-    QCOMPARE(about->text(), QStringLiteral("&A propos de..."));
+    QCOMPARE(about->text(), QStringLiteral("À &propos de..."));
 
     // Keyboard order, as the window reads: the grid, the panel, then the picture buttons under them.
     auto *command4 = w.findChild<QToolButton *>(QStringLiteral("saveButton"));
@@ -364,7 +364,7 @@ void ChoiceEditorTest::openingWhilePanelShown()
     // teacher is asked before it is replaced; Cancel keeps it.
     dialogs.setNextAnswer(Answer::Cancel);
     w.open();
-    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications ?")});
+    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications\u00a0?")});
     QCOMPARE(dialogs.shown.size(), 1);
     ChoiceExercise typed;
     typed.questions[1] = {QStringLiteral("gardée"), QStringLiteral("r"), {QStringLiteral("r"), QStringLiteral("s"), QStringLiteral("t")}};

@@ -89,7 +89,7 @@ void TstGapsEditor::everyStepUndoes()
     QCOMPARE(oneGap.pieces.size(), 3);
     QCOMPARE(std::get<QString>(oneGap.pieces[0]), QStringLiteral("ὁ λόγος, τοῦ "));
     QCOMPARE(std::get<TextGap>(oneGap.pieces[1]).answers, QStringList{QStringLiteral("λόγου")});
-    QCOMPARE(stack->undoText(), QStringLiteral("Faire un trou de « λόγου »"));
+    QCOMPARE(stack->undoText(), QStringLiteral("Faire un trou de «\u00a0λόγου\u00a0»"));
     QCOMPARE(editor.currentGap(), 1);
 
     // The panel: a second answer in Beta Code converted (Ctrl+G), a hint, an explanation.
@@ -174,7 +174,7 @@ void TstGapsEditor::gapToolsAboveTheText()
     editor.show();
     QVERIFY(QTest::qWaitForWindowActive(&editor));
     QCOMPARE(editor.textEdit()->placeholderText(),
-             QStringLiteral("Tapez le texte, sélectionnez des mots et cliquez sur « Faire un trou »"));
+             QStringLiteral("Tapez le texte, sélectionnez des mots et cliquez sur «\u00a0Faire un trou\u00a0»"));
     auto *tools = editor.findChild<QToolBar *>(QStringLiteral("gapTools"));
     QVERIFY(tools && tools->isVisible());
     QCOMPARE(tools->actions(), (QList<QAction *>{editor.makeGapAction(), editor.removeGapAction()}));

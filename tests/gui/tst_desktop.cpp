@@ -39,7 +39,7 @@ Q_DECLARE_METATYPE(qv::AnyExercise)
 
 namespace {
 
-const QString Unsaved = QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications ?");
+const QString Unsaved = QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications\u00a0?");
 
 PuzzleExercise puzzleExercise(const QString &segment)
 {

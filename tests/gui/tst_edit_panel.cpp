@@ -47,8 +47,8 @@ using Answer = ui::DialogService::Answer;
 
 namespace {
 
-const QString Refused = QStringLiteral("La réponse exacte ne se trouve pas dans la liste des choix!");
-const QString Unsaved = QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications ?");
+const QString Refused = QStringLiteral("La réponse exacte ne se trouve pas dans la liste des choix\u00a0!");
+const QString Unsaved = QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications\u00a0?");
 
 // The three editors with a grid and its panel, each with a small exercise in
 // rows 1 to 3 (rows 4 to 10 empty).
@@ -322,7 +322,7 @@ void EditPanelTest::refusedRowKeepsTheTeacherOnIt_data()
     QTest::addColumn<QString>("action");
     for (const char *action : {"click on row 5", "Down in the grid", "Enter", "picture button Enregistrer",
                                "Enregistrer sous", "Conversion HTML", "Conversion HTML moderne", "Aperçu",
-                               "Aperçu moderne", "Vérifier", "SCORM", "Editer un exercice", "Nouveau",
+                               "Aperçu moderne", "Vérifier", "SCORM", "Modifier un exercice", "Nouveau",
                                "a file opened from elsewhere", "Fermer", "Annuler"})
         QTest::newRow(action) << QString::fromUtf8(action);
 }
@@ -372,7 +372,7 @@ void EditPanelTest::refusedRowKeepsTheTeacherOnIt()
         w->showCheckReport();
     else if (action == u"SCORM")
         w->exportScormPackage();
-    else if (action == u"Editer un exercice")
+    else if (action == u"Modifier un exercice")
         w->open();
     else if (action == u"Nouveau")
         w->newExercise();

@@ -52,7 +52,7 @@ void storeRow(PuzzleEditor &w, int row, const QString &segment, const QString &a
     w.rowEditor()->storeRow();
 }
 
-const QString Unsaved = QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications ?");
+const QString Unsaved = QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications\u00a0?");
 
 // The exercise that the window's controls hold.
 AnyExercise shownExercise(EditorWindow *w, ExerciseKind kind)
@@ -320,7 +320,7 @@ void EditorFrameTest::declinedOverwriteKeepsFileAndName()
     dialogs.setNextAnswer(Answer::No);
     QVERIFY(!w.saveAs());
     QCOMPARE(dialogs.shown.at(1).title, QStringLiteral("Fichier existant"));
-    QCOMPARE(dialogs.shown.at(1).text, existing + QStringLiteral(" existe.\r\nDésirez-vous l'écraser?"));
+    QCOMPARE(dialogs.shown.at(1).text, existing + QStringLiteral(" existe.\r\nDésirez-vous l'écraser\u00a0?"));
     QCOMPARE(dialogs.shown.size(), 2); // no completion message
     QCOMPARE(contents(existing), QByteArray("ancien contenu"));
     QCOMPARE(w.exerciseFileName(), QString());
@@ -411,8 +411,8 @@ void EditorFrameTest::failingSaveKeepsOldFileAndExercise()
         dialogs.setNextAnswer(Answer::Yes);
     QVERIFY(!w.saveAs());
     const QString message = dialogs.messages().constLast();
-    QVERIFY2(message.startsWith(QStringLiteral("Impossible d'enregistrer le fichier %1 : ").arg(target)), qPrintable(message));
-    QVERIFY(message.size() > QStringLiteral("Impossible d'enregistrer le fichier %1 : ").arg(target).size());
+    QVERIFY2(message.startsWith(QStringLiteral("Impossible d'enregistrer le fichier %1\u00a0: ").arg(target)), qPrintable(message));
+    QVERIFY(message.size() > QStringLiteral("Impossible d'enregistrer le fichier %1\u00a0: ").arg(target).size());
     QVERIFY(!test::saidSaved(&w, target));
     QCOMPARE(w.exerciseFileName(), old);
     QVERIFY(w.isModified());
@@ -425,7 +425,7 @@ void EditorFrameTest::failingSaveKeepsOldFileAndExercise()
     if (QFile::exists(target))
         dialogs.setNextAnswer(Answer::Yes);
     w.convertToClassicHtml();
-    QVERIFY(dialogs.messages().constLast().startsWith(QStringLiteral("Impossible d'écrire la page %1 : ").arg(target)));
+    QVERIFY(dialogs.messages().constLast().startsWith(QStringLiteral("Impossible d'écrire la page %1\u00a0: ").arg(target)));
     QVERIFY(!dialogs.messages().contains(pageWrittenMessage(target)));
 }
 
@@ -438,7 +438,7 @@ void EditorFrameTest::failingOpenLeavesExercise()
     dialogs.setNextAnswer(Answer::No);
     dialogs.setNextFileName(missing);
     w.open();
-    QVERIFY(dialogs.messages().constLast().startsWith(QStringLiteral("Impossible d'ouvrir le fichier %1 : ").arg(missing)));
+    QVERIFY(dialogs.messages().constLast().startsWith(QStringLiteral("Impossible d'ouvrir le fichier %1\u00a0: ").arg(missing)));
     QCOMPARE(w.grid()->text(3, 1), QStringLiteral("trois"));
     QCOMPARE(w.exerciseFileName(), QString());
     QVERIFY(!w.saveAction()->isEnabled());
@@ -501,7 +501,7 @@ void EditorFrameTest::frameTexts_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("items"); // open, save, save as, conversion, close
-    const QStringList plain{QStringLiteral("Editer un exercice"), QStringLiteral("Enregistrer"),
+    const QStringList plain{QStringLiteral("Modifier un exercice"), QStringLiteral("Enregistrer"),
                             QStringLiteral("Enregistrer sous..."), QStringLiteral("Conversion HTML"), QStringLiteral("Fermer")};
     QStringList choiceItems = plain;
     choiceItems.last() = QStringLiteral("&Fermer");
@@ -510,7 +510,7 @@ void EditorFrameTest::frameTexts_data()
     QTest::newRow("market") << int(kindOf<MarketExercise>()) << QStringLiteral("Quorvane - Emporium, le marché des mots")
                             << plain;
     QTest::newRow("path") << int(kindOf<PathExercise>()) << QStringLiteral("Quorvane - Mots sur sentier")
-                          << QStringList{QStringLiteral("E&diter un exercice"), QStringLiteral("&Enregistrer"),
+                          << QStringList{QStringLiteral("Mo&difier un exercice"), QStringLiteral("&Enregistrer"),
                                          QStringLiteral("E&nregistrer sous..."), QStringLiteral("&Conversion HTML"),
                                          QStringLiteral("&Fermer")};
 }
@@ -735,7 +735,7 @@ void EditorFrameTest::openFaultsLeaveEveryEditorAsItWas()
     }
     dialogs.setNextFileName(target);
     w->open();
-    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(target, reason)});
+    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Impossible d'ouvrir le fichier %1\u00a0: %2").arg(target, reason)});
     QVERIFY(shownExercise(w.get(), k) == before);
     QCOMPARE(w->exerciseFileName(), opened);
     QVERIFY(w->saveAction()->isEnabled());
@@ -829,7 +829,7 @@ void EditorFrameTest::fileOfAnotherTypeGoesToItsEditor()
     dialogs.setNextFileName(puzzle);
     dialogs.setNextAnswer(yes ? Answer::Yes : Answer::No);
     choice->open();
-    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Ce fichier est un exercice « Le Puzzle ». L'ouvrir dans son éditeur ?")});
+    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Ce fichier est un exercice «\u00a0Le Puzzle\u00a0». L'ouvrir dans son éditeur\u00a0?")});
     // Enter opens it there: "Oui" is the default.
     QCOMPARE(dialogs.shown.constLast().buttons, (QStringList{QStringLiteral("Oui"), QStringLiteral("Non")}));
     QVERIFY(shownExercise(choice, kindOf<ChoiceExercise>()) == before);

@@ -6,6 +6,7 @@
 #include "gui/frame/exercise_row_model.h"
 #include "gui/frame/file_to_open.h"
 #include "gui/frame/page_actions.h"
+#include "core/printing/worksheet_pdf.h"
 #include "gui/app_context.h"
 #include "gui/puzzle/puzzle_editor.h"
 #include "gui/widgets/question_grid.h"
@@ -13,7 +14,11 @@
 #include "support/files.h"
 #include "support/scripted_dialogs.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QLineEdit>
@@ -40,6 +45,10 @@ private slots:
     void classicPageWithScript();
     void printSheets_data();
     void printSheets();
+    void printingCancelledLeavesNoFile_data();
+    void printingCancelledLeavesNoFile();
+    void previewWithoutBrowser_data();
+    void previewWithoutBrowser();
 };
 
 // The rows of each type with rows go into the model and back into a record
@@ -242,6 +251,78 @@ private:
     AnyExercise m_exercise;
 };
 
+// Programs that stand for Chromium or for the browser, in a folder kept for
+// the whole run: "writes" prints a PDF where it is told and ends; "hangs"
+// prints it too, leaves a note of it beside the fake and then never ends;
+// "fails" ends at once with a failure, "succeeds" at once and well; "lingers"
+// stays a few seconds, as a browser would; "broken" cannot be started at all.
+QString fakeProgram(const QString &name)
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    if (QFile::exists(path))
+        return path;
+    const QString printPdf = QStringLiteral(
+        "for a in \"$@\"; do case $a in --print-to-pdf=*) pdf=${a#--print-to-pdf=};; esac; done\n"
+        "printf '%%PDF-1.4 fausse\\n' > \"$pdf\"\n");
+    QString body;
+    if (name == u"writes")
+        body = printPdf;
+    else if (name == u"hangs")
+        body = printPdf + QStringLiteral("printf '%s' \"$pdf\" > \"$0.printed\"\nexec sleep 600\n");
+    else if (name == u"fails")
+        body = QStringLiteral("exit 3\n");
+    else if (name == u"succeeds")
+        body = QStringLiteral("exit 0\n");
+    else if (name == u"lingers")
+        body = QStringLiteral("exec sleep 4\n");
+    const QString shell = name == u"broken" ? QStringLiteral("/nulle-part/sh") : QStringLiteral("/bin/sh");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(QStringLiteral("#!%1\n%2").arg(shell, body).toUtf8());
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+// Sets an environment variable for the lifetime of the object ("" unsets it).
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char *name, const QString &value)
+        : m_name(name)
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+        , m_before(qgetenv(name))
+    {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value.toLocal8Bit());
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_before);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_wasSet;
+    QByteArray m_before;
+};
+
+ChoiceExercise genitiveExercise()
+{
+    ChoiceExercise e;
+    e.common.title = QStringLiteral("Le génitif");
+    e.questions[0] = {QStringLiteral("Génitif de λόγος ?"), QStringLiteral("λόγου"),
+                      {QStringLiteral("λόγος"), QStringLiteral("λόγου"), QStringLiteral("λόγῳ")}};
+    return e;
+}
+
 } // namespace
 
 void FramePartsTest::classicPageWithScript_data()
@@ -320,6 +401,11 @@ void FramePartsTest::printSheets_data()
                                  << QStringLiteral("Chromium n'est pas installé");
     QTest::newRow("Chromium fails") << QStringLiteral("/bin/false") << QStringLiteral("exo.fiche.pdf") << QStringList()
                                     << QStringLiteral("Impossible d'imprimer la fiche et le corrigé");
+    QTest::newRow("fake Chromium prints") << QStringLiteral("fake:writes") << QStringLiteral("exo.pdf")
+                                          << QStringList{QStringLiteral("exo.corrige.pdf"), QStringLiteral("exo.pdf")}
+                                          << QStringLiteral("La fiche et le corrigé sont écrits");
+    QTest::newRow("Chromium cannot start") << QStringLiteral("fake:broken") << QStringLiteral("exo.pdf") << QStringList()
+                                           << QStringLiteral("ne démarre pas");
 }
 
 // "Imprimer la fiche et le corrigé…": the worksheet where the teacher says and
@@ -331,20 +417,11 @@ void FramePartsTest::printSheets()
     QFETCH(QString, chosen);
     QFETCH(QStringList, written);
     QFETCH(QString, said);
-    const QByteArray before = qgetenv("QUORVANE_CHROMIUM");
-    const bool wasSet = qEnvironmentVariableIsSet("QUORVANE_CHROMIUM");
-    if (!chromium.isEmpty())
-        qputenv("QUORVANE_CHROMIUM", chromium.toLocal8Bit());
-    const auto restore = qScopeGuard([&] {
-        if (wasSet)
-            qputenv("QUORVANE_CHROMIUM", before);
-        else
-            qunsetenv("QUORVANE_CHROMIUM");
-    });
-    ChoiceExercise e;
-    e.common.title = QStringLiteral("Le génitif");
-    e.questions[0] = {QStringLiteral("Génitif de λόγος ?"), QStringLiteral("λόγου"),
-                      {QStringLiteral("λόγος"), QStringLiteral("λόγου"), QStringLiteral("λόγῳ")}};
+    if (chromium.startsWith(u"fake:"))
+        chromium = fakeProgram(chromium.mid(5));
+    const ScopedEnvironment environment("QUORVANE_CHROMIUM",
+                                        chromium.isEmpty() ? qEnvironmentVariable("QUORVANE_CHROMIUM") : chromium);
+    const ChoiceExercise e = genitiveExercise();
     QTemporaryDir dir;
     ui::ScopedScriptedDialogs dialogs;
     if (!chosen.isEmpty())
@@ -365,7 +442,119 @@ void FramePartsTest::printSheets()
     }
     if (chromium.startsWith(u"/nulle-part")) // nothing to choose: no dialog
         QCOMPARE(dialogs.shown.size(), 1);
+    // Whenever Chromium ran, the teacher saw it working, with "Annuler".
+    const bool printed = std::any_of(dialogs.shown.cbegin(), dialogs.shown.cend(), [](const auto &shown) {
+        return shown.kind == u"progress" && shown.text.startsWith(u"Impression de la fiche et du corrigé")
+               && shown.buttons == QStringList{QStringLiteral("Annuler")};
+    });
+    QCOMPARE(printed, !chosen.isEmpty());
     QCOMPARE(pages.sheetFileName(), written.isEmpty() ? QString() : dir.filePath(chosen));
+}
+
+void FramePartsTest::printingCancelledLeavesNoFile_data()
+{
+    QTest::addColumn<bool>("realDialog"); // the program's own progress window, else the scripted one
+    QTest::newRow("scripted") << false;
+    QTest::newRow("progress window") << true;
+}
+
+// "Annuler" while Chromium prints: Chromium stops, and neither the sheets nor
+// what it had printed so far are left; meanwhile the program's events went on
+// (the window kept painting) under the busy pointer.
+void FramePartsTest::printingCancelledLeavesNoFile()
+{
+    QFETCH(bool, realDialog);
+    const QString chromium = fakeProgram(QStringLiteral("hangs"));
+    const QString note = chromium + QStringLiteral(".printed");
+    QFile::remove(note);
+    const ScopedEnvironment environment("QUORVANE_CHROMIUM", chromium);
+    QTemporaryDir dir;
+    const printing::SheetFiles files = printing::sheetFilesFor(dir.filePath(QStringLiteral("exo.pdf")));
+    printing::SheetPrintJob job(AnyExercise(genitiveExercise()), deploymentSettings(), chromium, files);
+    int turns = 0;
+    bool busy = false;
+    QString shownText;
+    QStringList shownButtons;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&] {
+        ++turns;
+        busy = busy || (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        if (!realDialog || !QFile::exists(note))
+            return;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<QProgressDialog *>(top);
+            if (!progress || !progress->isVisible())
+                continue;
+            shownText = progress->labelText();
+            for (QPushButton *button : progress->findChildren<QPushButton *>()) {
+                shownButtons.append(button->text());
+                if (button->text() == u"Annuler")
+                    button->click();
+            }
+        }
+    });
+    ticking.start(10);
+    job.start();
+    QWidget window;
+    bool finished = false;
+    if (realDialog) {
+        ui::QtDialogService service;
+        finished = service.waitFor(&window, QStringLiteral("Impression…"), &job);
+        QCOMPARE(shownText, QStringLiteral("Impression…"));
+        QCOMPARE(shownButtons, QStringList{QStringLiteral("Annuler")});
+    } else {
+        ui::ScopedScriptedDialogs dialogs;
+        dialogs.setNextWaitCancelledWhen([&] { return QFile::exists(note); });
+        finished = dialogs.waitFor(&window, QStringLiteral("Impression…"), &job);
+    }
+    ticking.stop();
+    QVERIFY(!finished);
+    QVERIFY(job.isFinished());
+    QVERIFY(job.wasCancelled());
+    QVERIFY(!job.succeeded());
+    QVERIFY(turns > 0);
+    if (realDialog)
+        QVERIFY(busy);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    // What the fake Chromium printed went with its folder.
+    QVERIFY(!QFile::exists(test::contents(note)));
+    QVERIFY(!QFileInfo(test::contents(note)).dir().exists());
+}
+
+void FramePartsTest::previewWithoutBrowser_data()
+{
+    QTest::addColumn<QString>("browser"); // the fake that opens pages ("" names none that exists)
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("none installed") << QString() << false;
+    QTest::newRow("cannot start") << QStringLiteral("broken") << false;
+    QTest::newRow("fails at once") << QStringLiteral("fails") << false;
+    QTest::newRow("hands over at once") << QStringLiteral("succeeds") << true;
+    QTest::newRow("keeps running") << QStringLiteral("lingers") << true;
+}
+
+// The preview's browser that cannot be started, or that ends at once with a
+// failure, is told in French; one that opens the page is not.
+void FramePartsTest::previewWithoutBrowser()
+{
+    QFETCH(QString, browser);
+    QFETCH(bool, opens);
+    const ScopedEnvironment environment(
+        "QUORVANE_BROWSER", browser.isEmpty() ? QStringLiteral("/nulle-part/navigateur") : fakeProgram(browser));
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("page.html"));
+    QCOMPARE(ui::QtDialogService().openUrl(QUrl::fromLocalFile(page)), opens);
+
+    // The preview then says so.
+    ui::ScopedScriptedDialogs dialogs;
+    dialogs.urlsOpen = opens;
+    QWidget window;
+    FixedSource source{AnyExercise(genitiveExercise())};
+    ui::PageActions pages(&window, &source);
+    pages.preview(PageStyle::Modern);
+    QCOMPARE(dialogs.openedUrls.size(), 1);
+    QCOMPARE(dialogs.messages(),
+             opens ? QStringList()
+                   : QStringList{QStringLiteral("Aucun navigateur n'a pu ouvrir la page %1").arg(pages.previewFileName())});
 }
 
 QTEST_MAIN(FramePartsTest)

@@ -552,7 +552,7 @@ void LayoutsTest::rightAnswerByArrows()
     QVERIFY(w->findChild<QRadioButton *>(name)->isChecked());
     const QString choice = w->findChild<QLineEdit *>(QStringLiteral("choice%1").arg(right))->text();
     QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("exactAnswer"))->text(), choice);
-    QCOMPARE(editor->findChild<QStatusBar *>()->currentMessage(), QStringLiteral("Bonne réponse : choix %1").arg(right));
+    QCOMPARE(editor->findChild<QStatusBar *>()->currentMessage(), QStringLiteral("Bonne réponse\u00a0: choix %1").arg(right));
     QCOMPARE(editor->undoStack()->count(), int(keys.count(Qt::Key_Down) + keys.count(Qt::Key_Up)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("addChoice"));

@@ -113,7 +113,7 @@ void PageOptionsTest::dialogShowsAndGivesBackTheOptions()
     auto *chronometer = typed.findChild<QComboBox *>(QStringLiteral("chronometer"));
     chronometer->setCurrentIndex(!options.chronometer ? 0 : *options.chronometer ? 1 : 2);
     auto *letterHints = typed.findChild<QCheckBox *>(QStringLiteral("letterHints"));
-    QCOMPARE(letterHints->text(), QStringLiteral("&Indice : lettre suivante"));
+    QCOMPARE(letterHints->text(), QStringLiteral("&Indice\u00a0: lettre suivante"));
     letterHints->setChecked(options.letterHints);
     QCOMPARE(typed.options(), options);
 }
@@ -263,7 +263,7 @@ void PageOptionsTest::classicPageOfAMisfit()
 
     const ui::ScriptedDialogService::Shown &offer = dialogs.shown.at(0);
     QCOMPARE(offer.kind, QStringLiteral("choice"));
-    QCOMPARE(offer.text, QStringLiteral("La page classique ne peut pas tout montrer (un titre ; des options de la page) ; "
+    QCOMPARE(offer.text, QStringLiteral("La page classique ne peut pas tout montrer (un titre\u00a0; des options de la page)\u00a0; "
                                         "la page moderne le peut."));
     QCOMPARE(offer.buttons, (QStringList{QStringLiteral("Créer la page moderne"), QStringLiteral("Annuler")}));
     QCOMPARE(offer.escape, 1);

@@ -178,7 +178,7 @@ void PanelFieldsTest::explanationTyped()
     QVERIFY(field && store && grid);
     auto *label = editor->findChild<QLabel *>(QStringLiteral("explanationLabel"));
     QVERIFY(label);
-    QCOMPARE(label->text(), QStringLiteral("E&xplication :"));
+    QCOMPARE(label->text(), QStringLiteral("E&xplication\u00a0:"));
     QCOMPARE(label->buddy(), field);
 
     // The first row's explanation as the file holds it, applied untouched.
@@ -337,7 +337,7 @@ void PanelFieldsTest::choiceCountBounds()
         QVERIFY(!QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).isEmpty());
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(editor.rightAnswerButton(4))->text(QAccessible::Name),
-             QStringLiteral("Choix 5 : bonne réponse"));
+             QStringLiteral("Choix 5\u00a0: bonne réponse"));
     editor.setModified(false);
     QCOMPARE(dialogs.unexpected, 0);
 }

@@ -567,7 +567,7 @@ void QuorvaneEditorTest::refusedFileOpensNothing()
     for (ExerciseKind k : exerciseKinds())
         QVERIFY(!main.editor(k));
     QCOMPARE(dialogs.messages().size(), 1);
-    QVERIFY(dialogs.messages().constFirst().startsWith(QStringLiteral("Impossible d'ouvrir le fichier %1 : ").arg(file)));
+    QVERIFY(dialogs.messages().constFirst().startsWith(QStringLiteral("Impossible d'ouvrir le fichier %1\u00a0: ").arg(file)));
     QVERIFY(dialogs.messages().constFirst().contains(u'9'));
     QCOMPARE(bytesOf(file), bytes);
 }

@@ -232,14 +232,14 @@ void RecoveryTest::restoreAndDropAtStart()
     dialogs.setNextChoice(QStringLiteral("Supprimer la copie"));
     MainWindow main;
     QCOMPARE(main.offerRecoveredWork(), 2);
-    const QString later = QStringLiteral("\n\n« Plus tard » garde la copie pour le prochain démarrage.");
+    const QString later = QStringLiteral("\n\n«\u00a0Plus tard\u00a0» garde la copie pour le prochain démarrage.");
     QCOMPARE(dialogs.messages(),
              (QStringList{QStringLiteral("Des modifications non enregistrées de %1 ont été retrouvées (copie du 01/01/2026 à 10:00). "
-                                         "Les restaurer ?").arg(file) + later,
-                          QStringLiteral("Des modifications non enregistrées de l'exercice « Choix multiple » jamais enregistré "
-                                         "ont été retrouvées (copie du 01/01/2026 à 11:00). Les restaurer ?") + later,
-                          QStringLiteral("Des modifications non enregistrées de l'exercice « Emporium, le marché des mots » "
-                                         "jamais enregistré ont été retrouvées (copie du 01/01/2026 à 12:00). Les restaurer ?")
+                                         "Les restaurer\u00a0?").arg(file) + later,
+                          QStringLiteral("Des modifications non enregistrées de l'exercice «\u00a0Choix multiple\u00a0» jamais enregistré "
+                                         "ont été retrouvées (copie du 01/01/2026 à 11:00). Les restaurer\u00a0?") + later,
+                          QStringLiteral("Des modifications non enregistrées de l'exercice «\u00a0Emporium, le marché des mots\u00a0» "
+                                         "jamais enregistré ont été retrouvées (copie du 01/01/2026 à 12:00). Les restaurer\u00a0?")
                               + later}));
     auto *path = qobject_cast<PathEditor *>(main.editor(kindOf<PathExercise>()));
     QVERIFY(path);
@@ -328,7 +328,7 @@ void RecoveryTest::enterRestoresEscapeKeeps()
         QTest::keyClick(box, Qt::Key(key));
     });
     ui::QtDialogService real;
-    const int answer = real.choose(nullptr, QString(), QStringLiteral("Les restaurer ?"), recoveryButtons(),
+    const int answer = real.choose(nullptr, QString(), QStringLiteral("Les restaurer\u00a0?"), recoveryButtons(),
                                    int(RecoveryAnswer::Later));
     shown.sort();
     QCOMPARE(shown, (QStringList{QStringLiteral("Plus tard"), QStringLiteral("Restaurer"), QStringLiteral("Supprimer la copie")}));
@@ -372,7 +372,7 @@ void RecoveryTest::killedEditorIsRestoredAtTheNextStart()
     const QStringList questions = report.value(QLatin1String("questions")).toVariant().toStringList();
     QCOMPARE(questions.size(), 1);
     QVERIFY2(QRegularExpression(QStringLiteral("^Des modifications non enregistrées de %1 ont été retrouvées "
-                                               "\\(copie du \\d\\d/\\d\\d/20\\d\\d à \\d\\d:\\d\\d\\)\\. Les restaurer \\?\n")
+                                               "\\(copie du \\d\\d/\\d\\d/20\\d\\d à \\d\\d:\\d\\d\\)\\. Les restaurer\u00a0\\?\n")
                                     .arg(QRegularExpression::escape(file)))
                  .match(questions.constFirst())
                  .hasMatch(),

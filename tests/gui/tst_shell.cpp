@@ -129,9 +129,9 @@ void ShellTest::aboutSaysLicenceAndSettingsFile_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("said");
-    QTest::newRow("built-in settings") << QString() << QStringLiteral("Réglages de déploiement : valeurs intégrées");
+    QTest::newRow("built-in settings") << QString() << QStringLiteral("Réglages de déploiement\u00a0: valeurs intégrées");
     QTest::newRow("a file") << QStringLiteral("/home/prof/.config/quorvane/quorvane.ini")
-                            << QStringLiteral("Réglages de déploiement : /home/prof/.config/quorvane/quorvane.ini");
+                            << QStringLiteral("Réglages de déploiement\u00a0: /home/prof/.config/quorvane/quorvane.ini");
 }
 
 // The credits end with the licence; under them, the settings file in use.

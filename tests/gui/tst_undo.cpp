@@ -259,12 +259,12 @@ void UndoTest::marketWords()
     const QString count = w->wordsFrame()->title();
     w->newWordField()->setText(QStringLiteral("ἄρτος"));
     w->addWord();
-    QCOMPARE(w->undoAction()->text(), QStringLiteral("Annuler Ajouter le mot « ἄρτος »"));
+    QCOMPARE(w->undoAction()->text(), QStringLiteral("Annuler Ajouter le mot «\u00a0ἄρτος\u00a0»"));
     w->newWordField()->setText(QStringLiteral("oleum"));
     w->addWord();
     w->wordList()->setCurrentRow(0); // aqua
     w->removeWord();
-    QCOMPARE(w->undoAction()->text(), QStringLiteral("Annuler Retirer le mot « aqua »"));
+    QCOMPARE(w->undoAction()->text(), QStringLiteral("Annuler Retirer le mot «\u00a0aqua\u00a0»"));
     const QStringList changed = words();
     QCOMPARE(changed, (QStringList{QStringLiteral("oleum"), QStringLiteral("panem"), QStringLiteral("ἄρτος")}));
 

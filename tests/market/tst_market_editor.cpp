@@ -37,7 +37,7 @@ const QString NoSelection = QStringLiteral("Veuillez sélectionner un mot");
 
 QString caption(int n)
 {
-    return QStringLiteral("Listes des mots (%1/35)").arg(n);
+    return QStringLiteral("Liste des mots (%1/35)").arg(n);
 }
 
 QStringList listed(const MarketEditor &w)
@@ -134,7 +134,7 @@ void MarketEditorTest::newWindow()
         captions.append(a->isSeparator() ? QString() : a->text());
     }
     QCOMPARE(names, items);
-    QCOMPARE(captions, (QStringList{QStringLiteral("Editer un exercice"), QString(), QStringLiteral("Enregistrer"),
+    QCOMPARE(captions, (QStringList{QStringLiteral("Modifier un exercice"), QString(), QStringLiteral("Enregistrer"),
                                     QStringLiteral("Enregistrer sous..."), QStringLiteral("Conversion HTML"), QString(),
                                     QStringLiteral("Fermer")}));
     QCOMPARE(w.fileMenu()->title(), QStringLiteral("&Fichier"));

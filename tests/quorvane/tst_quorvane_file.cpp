@@ -525,7 +525,7 @@ void TstQuorvaneFile::modernPageHoldsEverything()
     const QJsonObject marketData = dataBlock(pageFileBytes(marketOf(12, 3), defaultDeploymentSettings(), PageStyle::Modern));
     QCOMPARE(marketData.value(QStringLiteral("rows")).toArray().size(), 12);
     QCOMPARE(marketData.value(QStringLiteral("rows")).toArray().last().toObject().value(QStringLiteral("explanation")).toString(),
-             QStringLiteral("féminin !"));
+             QStringLiteral("féminin\u00a0!"));
 }
 
 void TstQuorvaneFile::scormPackageUsesPassMark()

@@ -21,7 +21,7 @@ namespace qv::test {
 bool saidSaved(const QMainWindow *window, const QString &path)
 {
     const QString said = window->statusBar()->currentMessage();
-    const QRegularExpression time(QStringLiteral("^Enregistré : (.+) \\(([0-9]{1,2}) h ([0-9]{2})\\)$"));
+    const QRegularExpression time(QStringLiteral("^Enregistré\u00a0: (.+) \\(([0-9]{1,2}) h ([0-9]{2})\\)$"));
     const QRegularExpressionMatch match = time.match(said);
     return match.hasMatch() && match.captured(1) == QFileInfo(path).fileName() && match.captured(2).toInt() < 24
            && match.captured(3).toInt() < 60;

@@ -1,11 +1,14 @@
 #include "support/scripted_dialogs.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 namespace qv::ui {
 
 bool ScriptedDialogService::openUrl(const QUrl &url)
 {
     openedUrls.append(url);
-    return true;
+    return urlsOpen;
 }
 
 QStringList ScriptedDialogService::messages() const
@@ -28,6 +31,7 @@ void ScriptedDialogService::clear()
     m_choices.clear();
     m_options.clear();
     m_preferences.clear();
+    m_cancelledWaits.clear();
 }
 
 bool ScriptedDialogService::teacherPreferences(QWidget *, TeacherPreferences *preferences)
@@ -44,6 +48,28 @@ bool ScriptedDialogService::teacherPreferences(QWidget *, TeacherPreferences *pr
         return false;
     *preferences = *answer;
     return true;
+}
+
+bool ScriptedDialogService::waitFor(QWidget *, const QString &text, AsyncJob *job)
+{
+    shown.append({QStringLiteral("progress"), QString(), text, QString(), {QStringLiteral("Annuler")}, 0});
+    const std::function<bool()> cancelWhen = m_cancelledWaits.isEmpty() ? nullptr : m_cancelledWaits.takeFirst();
+    QEventLoop loop;
+    QObject::connect(job, &AsyncJob::finished, &loop, &QEventLoop::quit);
+    QTimer poll;
+    if (cancelWhen) {
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (cancelWhen())
+                loop.quit();
+        });
+        poll.start(10);
+    }
+    if (!job->isFinished())
+        loop.exec();
+    if (job->isFinished())
+        return true;
+    job->cancel();
+    return false;
 }
 
 bool ScriptedDialogService::pageOptions(QWidget *, PageOptions *options)

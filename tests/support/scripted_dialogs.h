@@ -3,6 +3,7 @@
 // The dialog service of the window tests.
 #include "gui/dialog_service.h"
 
+#include <functional>
 #include <optional>
 
 namespace qv::ui {
@@ -13,7 +14,7 @@ class ScriptedDialogService : public DialogService
 {
 public:
     struct Shown {
-        QString kind; // "open", "save", "information", "question", "choice", "options", "preferences"
+        QString kind; // "open", "save", "information", "question", "choice", "options", "preferences", "progress"
         QString title;
         QString text;  // message text, or the dialog's filter
         QString current; // the dialog's starting file name
@@ -31,16 +32,20 @@ public:
     void setNextPageOptions(std::optional<PageOptions> options) { m_options.append(options); }
     // The next "Préférences": OK with these, or Cancel (nullopt).
     void setNextPreferences(std::optional<TeacherPreferences> preferences) { m_preferences.append(preferences); }
+    // The next wait is cancelled ("Annuler") as soon as `ready` says so
+    // (asked at each turn of the event loop while the job runs).
+    void setNextWaitCancelledWhen(std::function<bool()> ready) { m_cancelledWaits.append(std::move(ready)); }
 
     QList<Shown> shown;
     QList<QUrl> openedUrls;
+    bool urlsOpen = true; // what openUrl answers
     int unexpected = 0;
 
     QStringList messages() const; // texts of the information messages, questions and choices, in order
     bool scriptUsedUp() const
     {
         return m_fileNames.isEmpty() && m_answers.isEmpty() && m_choices.isEmpty() && m_options.isEmpty()
-            && m_preferences.isEmpty();
+            && m_preferences.isEmpty() && m_cancelledWaits.isEmpty();
     }
     void clear();
 
@@ -61,6 +66,9 @@ public:
     // Likewise for "Préférences".
     bool teacherPreferences(QWidget *parent, TeacherPreferences *preferences) override;
     bool openUrl(const QUrl &url) override;
+    // Logged as a "progress" with its text and "Annuler"; runs the event loop
+    // until the job ends, or cancels it as scripted.
+    bool waitFor(QWidget *parent, const QString &text, AsyncJob *job) override;
 
 private:
     QString nextFileName();
@@ -69,6 +77,7 @@ private:
     QStringList m_choices;
     QList<std::optional<PageOptions>> m_options;
     QList<std::optional<TeacherPreferences>> m_preferences;
+    QList<std::function<bool()>> m_cancelledWaits;
 };
 
 // Installs a scripted service for the lifetime of the object.

@@ -311,7 +311,7 @@ void WriteFailuresTest::editorKeepsItsChangesAndSaysWhy()
         QVERIFY(!w->save());
     }
     QCOMPARE(dialogs.messages(),
-             QStringList{QStringLiteral("Impossible d'enregistrer le fichier %1 : %2").arg(file, frenchReason(number))});
+             QStringList{QStringLiteral("Impossible d'enregistrer le fichier %1\u00a0: %2").arg(file, frenchReason(number))});
     QVERIFY(w->isModified());
     QVERIFY(w->windowTitle().endsWith(QStringLiteral("exercice.QVB *")));
     QCOMPARE(contents(file), old);
@@ -347,12 +347,12 @@ void WriteFailuresTest::editorConversionsSayWhy()
     dialogs.setNextFileName(package);
     dialogs.setNextAnswer(ui::DialogService::Answer::Yes);
     w->exportScormPackage();
-    const QString replace = QStringLiteral("%1 existe.\r\nDésirez-vous l'écraser?");
+    const QString replace = QStringLiteral("%1 existe.\r\nDésirez-vous l'écraser\u00a0?");
     QCOMPARE(dialogs.messages(),
-             (QStringList{replace.arg(page), QStringLiteral("Impossible d'écrire la page %1 : le disque est plein").arg(page),
-                          replace.arg(page), QStringLiteral("Impossible d'écrire la page %1 : le disque est plein").arg(page),
+             (QStringList{replace.arg(page), QStringLiteral("Impossible d'écrire la page %1\u00a0: le disque est plein").arg(page),
+                          replace.arg(page), QStringLiteral("Impossible d'écrire la page %1\u00a0: le disque est plein").arg(page),
                           replace.arg(package),
-                          QStringLiteral("Impossible d'écrire le paquet %1 : le disque est plein").arg(package)}));
+                          QStringLiteral("Impossible d'écrire le paquet %1\u00a0: le disque est plein").arg(package)}));
     QCOMPARE(contents(page), QByteArray("ancienne page"));
     QCOMPARE(contents(package), QByteArray("ancien paquet"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
@@ -372,7 +372,7 @@ void WriteFailuresTest::editorShowsAFailedRecoveryCopy()
     {
         text::ScopedWriteFault fault(WriteStep::Rename, ENOSPC);
         w->restoreRecoveredWork(QString(), exerciseFileBytes(version(2)));
-        QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Copie de secours impossible : le disque est plein"));
+        QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Copie de secours impossible\u00a0: le disque est plein"));
     }
     QCOMPARE(contents(w->recoveryCopyPath()), first);
     w->restoreRecoveredWork(QString(), exerciseFileBytes(version(2)));
@@ -469,7 +469,7 @@ void WriteFailuresTest::fullDisk()
     const auto w = test::makeEditor(kindOf<ChoiceExercise>());
     w->restoreRecoveredWork(old, exerciseFileBytes(version(1)));
     QVERIFY(!w->save());
-    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Impossible d'enregistrer le fichier %1 : %2").arg(old, full)});
+    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Impossible d'enregistrer le fichier %1\u00a0: %2").arg(old, full)});
     QVERIFY(w->windowTitle().endsWith(QStringLiteral(" *")));
     QCOMPARE(everyFile(disk), before);
 }

@@ -11,7 +11,7 @@ namespace qv {
 // The "moderne" multiple-choice page: each question a group of radio buttons
 // labelled by the question, one per choice that holds text; "Valider la
 // question N" compares the chosen text with the exact answer as typed and
-// gives "Bravo" 5/5 or "!Aie!" 0/5, with the running result. A validated
+// gives "Bravo" 5/5 or "Aïe !" 0/5, with the running result. A validated
 // question is locked. Questions without any choice are left out.
 QByteArray buildModernChoicePage(const ChoiceExercise &exercise, const DeploymentSettings &settings,
                                  const ModernPageOptions &options = {});

@@ -66,7 +66,7 @@
       earned += 5;
       right++;
     }
-    const word = ok ? "Bravo" : "!Aie!";
+    const word = ok ? "Bravo" : "Aïe\u00a0!";
     const points = ok ? "5/5" : "0/5";
 
     // "Bravo 5/5 — La réponse exacte : …", the exact answer in its language.

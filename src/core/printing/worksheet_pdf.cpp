@@ -3,6 +3,7 @@
 #include "core/text/file_io.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -68,18 +69,29 @@ SheetFiles sheetFilesFor(const QString &worksheetPath)
     return {worksheet, base + QStringLiteral(".corrige.pdf")};
 }
 
-bool printPage(const QString &chromium, const QByteArray &page, QByteArray *pdf, QString *error)
+namespace {
+
+// The folder where Chromium prints one page: the page, its PDF and a profile
+// of Chromium's own.
+struct PrintFolder {
+    QString page;
+    QString pdf;
+    QStringList arguments;
+};
+
+// Writes `page` into `folder` and gives Chromium's command line for it.
+bool preparePrint(const QTemporaryDir &folder, const QByteArray &page, PrintFolder *print, QString *error)
 {
-    QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("quorvane-impression-XXXXXX")));
     if (!folder.isValid()) {
         *error = QStringLiteral("dossier temporaire indisponible pour l'impression");
         return false;
     }
-    const QString pagePath = folder.filePath(QStringLiteral("page.html"));
-    const QString pdfPath = folder.filePath(QStringLiteral("page.pdf"));
-    if (!text::writeFileBytes(pagePath, page, error, text::Durability::Unsynced))
+    print->page = folder.filePath(QStringLiteral("page.html"));
+    print->pdf = folder.filePath(QStringLiteral("page.pdf"));
+    QFile::remove(print->pdf);
+    if (!text::writeFileBytes(print->page, page, error, text::Durability::Unsynced))
         return false;
-    QStringList arguments{
+    print->arguments = QStringList{
         QStringLiteral("--headless"),
         QStringLiteral("--disable-gpu"),
         QStringLiteral("--no-first-run"),
@@ -89,27 +101,26 @@ bool printPage(const QString &chromium, const QByteArray &page, QByteArray *pdf,
         // A profile of its own: never the teacher's, nor a browser already open.
         QStringLiteral("--user-data-dir=") + folder.filePath(QStringLiteral("profil")),
         QStringLiteral("--no-pdf-header-footer"),
-        QStringLiteral("--print-to-pdf=") + pdfPath,
+        QStringLiteral("--print-to-pdf=") + print->pdf,
     };
     // Chromium refuses to start its sandbox for the superuser.
     if (geteuid() == 0)
-        arguments.prepend(QStringLiteral("--no-sandbox"));
-    arguments.append(QUrl::fromLocalFile(pagePath).toString());
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(chromium, arguments);
-    if (!process.waitForStarted()) {
-        *error = QStringLiteral("Chromium (%1) ne démarre pas").arg(chromium);
-        return false;
-    }
-    if (!process.waitForFinished(PrintTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        *error = QStringLiteral("Chromium (%1) n'a pas fini d'imprimer").arg(chromium);
-        return false;
-    }
+        print->arguments.prepend(QStringLiteral("--no-sandbox"));
+    print->arguments.append(QUrl::fromLocalFile(print->page).toString());
+    return true;
+}
+
+void silence(QProcess *process)
+{
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->setStandardInputFile(QProcess::nullDevice());
+}
+
+// What Chromium left once it ended: the PDF, or why not.
+bool readPrinted(const QString &chromium, const QProcess &process, const QString &pdfPath, QByteArray *pdf,
+                 QString *error)
+{
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         *error = QStringLiteral("Chromium (%1) a échoué en imprimant (statut %2)").arg(chromium).arg(process.exitCode());
         return false;
@@ -122,20 +133,23 @@ bool printPage(const QString &chromium, const QByteArray &page, QByteArray *pdf,
     return true;
 }
 
-bool writeSheets(const AnyExercise &exercise, const DeploymentSettings &settings, const QString &chromium,
-                 const SheetFiles &files, QString *failedFile, QString *error)
+QString notStarted(const QString &chromium)
 {
-    failedFile->clear();
-    QByteArray worksheet;
-    QByteArray answerKey;
-    const auto pageFor = [&](PrintedAs printedAs) {
-        ModernPageOptions options;
-        options.printedAs = printedAs;
-        return pageFileBytes(exercise, settings, PageStyle::Modern, options);
-    };
-    if (!printPage(chromium, pageFor(PrintedAs::Worksheet), &worksheet, error)
-        || !printPage(chromium, pageFor(PrintedAs::AnswerKey), &answerKey, error))
-        return false;
+    return QStringLiteral("Chromium (%1) ne démarre pas").arg(chromium);
+}
+
+QByteArray printedPage(const AnyExercise &exercise, const DeploymentSettings &settings, PrintedAs printedAs)
+{
+    ModernPageOptions options;
+    options.printedAs = printedAs;
+    return pageFileBytes(exercise, settings, PageStyle::Modern, options);
+}
+
+// Writes both printed files, or neither: a worksheet written anew is removed
+// again when its answer key cannot be written.
+bool writeBoth(const SheetFiles &files, const QByteArray &worksheet, const QByteArray &answerKey, QString *failedFile,
+               QString *error)
+{
     const bool worksheetWasThere = QFileInfo::exists(files.worksheet) || QFileInfo(files.worksheet).isSymLink();
     if (!text::writeFileBytes(files.worksheet, worksheet, error, text::Durability::Unsynced)) {
         *failedFile = files.worksheet;
@@ -148,6 +162,134 @@ bool writeSheets(const AnyExercise &exercise, const DeploymentSettings &settings
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool printPage(const QString &chromium, const QByteArray &page, QByteArray *pdf, QString *error)
+{
+    QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("quorvane-impression-XXXXXX")));
+    PrintFolder print;
+    if (!preparePrint(folder, page, &print, error))
+        return false;
+    QProcess process;
+    silence(&process);
+    process.start(chromium, print.arguments);
+    if (!process.waitForStarted()) {
+        *error = notStarted(chromium);
+        return false;
+    }
+    if (!process.waitForFinished(PrintTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        *error = QStringLiteral("Chromium (%1) n'a pas fini d'imprimer").arg(chromium);
+        return false;
+    }
+    return readPrinted(chromium, process, print.pdf, pdf, error);
+}
+
+bool writeSheets(const AnyExercise &exercise, const DeploymentSettings &settings, const QString &chromium,
+                 const SheetFiles &files, QString *failedFile, QString *error)
+{
+    failedFile->clear();
+    QByteArray worksheet;
+    QByteArray answerKey;
+    if (!printPage(chromium, printedPage(exercise, settings, PrintedAs::Worksheet), &worksheet, error)
+        || !printPage(chromium, printedPage(exercise, settings, PrintedAs::AnswerKey), &answerKey, error))
+        return false;
+    return writeBoth(files, worksheet, answerKey, failedFile, error);
+}
+
+SheetPrintJob::SheetPrintJob(const AnyExercise &exercise, const DeploymentSettings &settings, const QString &chromium,
+                             const SheetFiles &files, QObject *parent)
+    : AsyncJob(parent)
+    , m_pages{printedPage(exercise, settings, PrintedAs::Worksheet), printedPage(exercise, settings, PrintedAs::AnswerKey)}
+    , m_chromium(chromium)
+    , m_files(files)
+{
+}
+
+SheetPrintJob::~SheetPrintJob()
+{
+    stopChromium();
+}
+
+void SheetPrintJob::start()
+{
+    if (isFinished() || m_process)
+        return;
+    m_folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("quorvane-impression-XXXXXX")));
+    printNext();
+}
+
+void SheetPrintJob::printNext()
+{
+    PrintFolder print;
+    QString error;
+    if (!preparePrint(*m_folder, m_pages[m_printing], &print, &error)) {
+        fail(error);
+        return;
+    }
+    m_process = new QProcess(this);
+    silence(m_process);
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            fail(notStarted(m_chromium));
+    });
+    connect(m_process, &QProcess::finished, this, [this] { printed(); });
+    m_process->start(m_chromium, print.arguments);
+}
+
+void SheetPrintJob::printed()
+{
+    QProcess *process = m_process;
+    m_process = nullptr;
+    process->deleteLater();
+    const QString pdfPath = m_folder->filePath(QStringLiteral("page.pdf"));
+    QString error;
+    if (!readPrinted(m_chromium, *process, pdfPath, &m_pdfs[m_printing], &error)) {
+        fail(error);
+        return;
+    }
+    if (++m_printing < 2) {
+        printNext();
+        return;
+    }
+    m_folder.reset();
+    m_succeeded = writeBoth(m_files, m_pdfs[0], m_pdfs[1], &m_failedFile, &m_error);
+    finish();
+}
+
+void SheetPrintJob::fail(const QString &error)
+{
+    if (isFinished())
+        return;
+    stopChromium();
+    m_folder.reset();
+    m_error = error;
+    finish();
+}
+
+void SheetPrintJob::cancel()
+{
+    if (isFinished())
+        return;
+    m_cancelled = true;
+    fail(QStringLiteral("impression annulée"));
+}
+
+void SheetPrintJob::stopChromium()
+{
+    if (!m_process)
+        return;
+    QProcess *process = m_process;
+    m_process = nullptr;
+    process->disconnect(this);
+    if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished();
+    }
+    process->deleteLater();
 }
 
 } // namespace qv::printing

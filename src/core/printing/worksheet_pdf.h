@@ -4,11 +4,17 @@
 // page by the installed Chromium (headless). The worksheet is the page as the
 // students get it, in the exercise's order; the answer key is the same page
 // after "Voir la solution" ("Corrigé", the right answers given).
+#include "core/async_job.h"
 #include "core/deployment_settings.h"
 #include "core/types/exercise_types.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <memory>
+
+class QProcess;
+class QTemporaryDir;
 
 namespace qv::printing {
 
@@ -45,5 +51,45 @@ bool printPage(const QString &chromium, const QByteArray &page, QByteArray *pdf,
 // that a run leaves both files or neither.
 bool writeSheets(const AnyExercise &exercise, const DeploymentSettings &settings, const QString &chromium,
                  const SheetFiles &files, QString *failedFile, QString *error);
+
+// The same two files printed while the event loop goes on: Chromium runs as a
+// program of its own, one page after the other, and nothing is written until
+// both are printed. cancel() stops Chromium and writes nothing; so does the
+// job's end before it finished.
+class SheetPrintJob : public AsyncJob
+{
+    Q_OBJECT
+public:
+    SheetPrintJob(const AnyExercise &exercise, const DeploymentSettings &settings, const QString &chromium,
+                  const SheetFiles &files, QObject *parent = nullptr);
+    ~SheetPrintJob() override;
+
+    void start();
+    void cancel() override;
+
+    bool succeeded() const { return m_succeeded; }
+    bool wasCancelled() const { return m_cancelled; }
+    // As writeSheets gives them, once finished without success.
+    QString failedFile() const { return m_failedFile; }
+    QString error() const { return m_error; }
+
+private:
+    void printNext();
+    void printed();
+    void fail(const QString &error);
+    void stopChromium();
+
+    QByteArray m_pages[2]; // the worksheet's and the answer key's
+    QByteArray m_pdfs[2];
+    int m_printing = 0;
+    QString m_chromium;
+    SheetFiles m_files;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QProcess *m_process = nullptr;
+    bool m_succeeded = false;
+    bool m_cancelled = false;
+    QString m_failedFile;
+    QString m_error;
+};
 
 } // namespace qv::printing

@@ -23,7 +23,7 @@ int main(int argc, char **argv)
     ui::installFrenchTranslations(&app);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Quorvane : exercices interactifs"));
+    parser.setApplicationDescription(QStringLiteral("Quorvane\u00a0: exercices interactifs"));
     parser.addHelpOption();
     QCommandLineOption settingsOption(QStringLiteral("settings"),
                                       QStringLiteral("Réglages de déploiement (fichier INI)."), QStringLiteral("FICHIER"));

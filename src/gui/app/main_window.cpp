@@ -137,7 +137,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Aide"));
     help->setObjectName(QStringLiteral("aide"));
-    QAction *about = help->addAction(QStringLiteral("&A propos de..."));
+    QAction *about = help->addAction(QStringLiteral("À &propos de..."));
     about->setObjectName(QStringLiteral("about"));
     connect(about, &QAction::triggered, this, &MainWindow::showAbout);
 
@@ -191,7 +191,7 @@ int MainWindow::openFiles(const QStringList &paths)
         // A name given on the command line is relative to the folder the program started in.
         const FileToOpen file = FileToOpen::at(path);
         if (!file.kind && !file.refusal.isEmpty())
-            ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(path, file.refusal));
+            ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1\u00a0: %2").arg(path, file.refusal));
         else if (!file.kind)
             refuseUnknownFile(path); // named as the teacher gave it
         else if (openFile(file))
@@ -204,7 +204,7 @@ int MainWindow::openFiles(const QStringList &paths)
 
 void MainWindow::refuseUnknownFile(const QString &path)
 {
-    ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1 : %2")
+    ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1\u00a0: %2")
                                         .arg(path, QStringLiteral("ce n'est pas un fichier d'exercice (%1)").arg(extensionList())));
 }
 
@@ -214,7 +214,7 @@ bool MainWindow::openFile(const FileToOpen &file)
         if (file.refusal.isEmpty())
             refuseUnknownFile(file.path);
         else
-            ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(file.path, file.refusal));
+            ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1\u00a0: %2").arg(file.path, file.refusal));
         return false;
     }
     const bool wasOpen = editor(*file.kind) != nullptr;

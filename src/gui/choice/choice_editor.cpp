@@ -36,7 +36,7 @@ EditorFrameTexts choiceFrameTexts()
     return texts;
 }
 
-const QString AnswerNotAmongChoices = QStringLiteral("La réponse exacte ne se trouve pas dans la liste des choix!");
+const QString AnswerNotAmongChoices = QStringLiteral("La réponse exacte ne se trouve pas dans la liste des choix\u00a0!");
 
 // The application's font, set explicitly so that it does not follow the
 // caption font of the enclosing frame.
@@ -101,24 +101,24 @@ ChoiceEditor::ChoiceEditor(QWidget *parent)
     m_rowNumber->setFocusPolicy(Qt::NoFocus);
     ui::fitRowNumber(m_rowNumber);
 
-    QLabel *questionLabel = panelLabel(m_panel, QStringLiteral("questionLabel"), QStringLiteral("Question:"), 12);
+    QLabel *questionLabel = panelLabel(m_panel, QStringLiteral("questionLabel"), QStringLiteral("Question\u00a0:"), 12);
     m_question = new QPlainTextEdit(m_panel);
     m_question->setObjectName(QStringLiteral("question"));
     m_question->setTabChangesFocus(true);
-    QLabel *answerLabel = panelLabel(m_panel, QStringLiteral("exactAnswerLabel"), QStringLiteral("Réponse:"), 12);
+    QLabel *answerLabel = panelLabel(m_panel, QStringLiteral("exactAnswerLabel"), QStringLiteral("Réponse\u00a0:"), 12);
     m_exactAnswer = lineField(m_panel, QStringLiteral("exactAnswer"));
-    QLabel *explanationLabel = panelLabel(m_panel, QStringLiteral("explanationLabel"), QStringLiteral("E&xplication :"), 12);
+    QLabel *explanationLabel = panelLabel(m_panel, QStringLiteral("explanationLabel"), QStringLiteral("E&xplication\u00a0:"), 12);
     m_explanation = ui::explanationBox(m_panel, m_question->font(), 2);
     explanationLabel->setBuddy(m_explanation);
     m_rightAnswerGroup = new QButtonGroup(this);
     for (int c = 0; c < MaxChoices; ++c) {
         const QString n = QString::number(c + 1);
-        m_choiceLabels.append(panelLabel(m_panel, QStringLiteral("choice%1Label").arg(n), QStringLiteral("Choix %1:").arg(n), 12));
+        m_choiceLabels.append(panelLabel(m_panel, QStringLiteral("choice%1Label").arg(n), QStringLiteral("Choix %1\u00a0:").arg(n), 12));
         m_choices.append(lineField(m_panel, QStringLiteral("choice%1").arg(n)));
         auto *right = new QRadioButton(m_panel);
         right->setObjectName(QStringLiteral("rightAnswer%1").arg(n));
         right->setToolTip(QStringLiteral("Bonne réponse"));
-        right->setAccessibleName(QStringLiteral("Choix %1 : bonne réponse").arg(n));
+        right->setAccessibleName(QStringLiteral("Choix %1\u00a0: bonne réponse").arg(n));
         m_rightAnswerGroup->addButton(right, c);
         m_rightAnswers.append(right);
     }
@@ -319,7 +319,7 @@ void ChoiceEditor::pickRightAnswer(int choice)
     // Said where the teacher sees it, whether picked by the mouse or the arrows.
     const int right = m_rightAnswerGroup->checkedId();
     if (right >= 0)
-        statusBar()->showMessage(QStringLiteral("Bonne réponse : choix %1").arg(right + 1), 5000);
+        statusBar()->showMessage(QStringLiteral("Bonne réponse\u00a0: choix %1").arg(right + 1), 5000);
 }
 
 void ChoiceEditor::addChoice()

@@ -14,7 +14,7 @@ namespace {
 
 const QString BetaCodeStep = QStringLiteral("Convertir le bêta-code");
 const QString NothingToConvert =
-    QStringLiteral("Rien à convertir : sélectionnez le bêta-code, ou tapez un champ entier en bêta-code.");
+    QStringLiteral("Rien à convertir\u00a0: sélectionnez le bêta-code, ou tapez un champ entier en bêta-code.");
 
 // A text box: a QPlainTextEdit, or a QTextEdit (the text with gaps, whose
 // editor records the change as its own step).
@@ -73,7 +73,7 @@ QString convertBetaCodeIn(QWidget *control, EditHistory *history)
         return convertInField(field, history);
     if (auto *box = qobject_cast<QTextEdit *>(control); box && !box->isReadOnly())
         return convertInBox(box, history);
-    return QStringLiteral("Rien à convertir : placez le curseur dans un champ de texte.");
+    return QStringLiteral("Rien à convertir\u00a0: placez le curseur dans un champ de texte.");
 }
 
 } // namespace qv::ui

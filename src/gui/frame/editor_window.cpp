@@ -70,7 +70,7 @@ EditorWindow::EditorWindow(const EditorFrameTexts &texts, QWidget *parent)
     makeEditAndGreekMenus();
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Aide"));
     help->setObjectName(QStringLiteral("aide"));
-    connect(addItem(help, QStringLiteral("about"), QStringLiteral("&A propos de...")), &QAction::triggered, this,
+    connect(addItem(help, QStringLiteral("about"), QStringLiteral("À &propos de...")), &QAction::triggered, this,
             &EditorWindow::showAbout);
     statusBar(); // where the editor says what it did not do
     makePictureButtons();
@@ -338,7 +338,7 @@ void EditorWindow::writeRecoveryCopy()
     QString reason;
     // Said where the teacher sees it, without a box every interval, until a
     // copy succeeds; the old copy, if any, stays as it was.
-    static const QString failed = QStringLiteral("Copie de secours impossible : ");
+    static const QString failed = QStringLiteral("Copie de secours impossible\u00a0: ");
     // The copy is a Quorvane file: it holds all of the exercise, whatever its own file.
     if (!m_recovery.write(kindOf(exercise), m_exerciseFileName, quorvaneFileBytes(exercise), &reason))
         statusBar()->showMessage(failed + reason);
@@ -401,7 +401,7 @@ bool EditorWindow::maybeSave()
     if (!isModified())
         return true;
     const auto answer = ui::dialogs().question(
-        this, QString(), QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications ?"), true);
+        this, QString(), QStringLiteral("L'exercice a été modifié.\nVoulez-vous enregistrer les modifications\u00a0?"), true);
     if (answer == ui::DialogService::Answer::Cancel)
         return false;
     if (answer == ui::DialogService::Answer::No)
@@ -434,7 +434,7 @@ bool EditorWindow::loadFile(FileToOpen file)
         read = file.read(m_texts.kind, &reason);
     }
     if (!read) {
-        ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(file.path, reason));
+        ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1\u00a0: %2").arg(file.path, reason));
         return false;
     }
     // A picture or a document renamed with the exercise's extension would
@@ -508,7 +508,7 @@ bool EditorWindow::writeExerciseTo(const QString &path)
         written = text::writeFileBytes(path, bytes, &reason);
     }
     if (!written) {
-        ui::dialogs().information(this, QStringLiteral("Impossible d'enregistrer le fichier %1 : %2").arg(path, reason));
+        ui::dialogs().information(this, QStringLiteral("Impossible d'enregistrer le fichier %1\u00a0: %2").arg(path, reason));
         return false;
     }
     m_exerciseFileName = path;

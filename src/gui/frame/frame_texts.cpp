@@ -44,36 +44,36 @@ QString classicMisfitsQuestion(const QString &path, const QStringList &misfits, 
     QString list;
     for (const QString &misfit : misfits)
         list += QStringLiteral("\n  – ") + misfit;
-    return QStringLiteral("Le fichier classique %1 ne peut pas contenir :%2\n\n"
-                          "Enregistrer l'exercice au format Quorvane, dans %3 ? Le fichier classique reste tel qu'il est.")
+    return QStringLiteral("Le fichier classique %1 ne peut pas contenir\u00a0:%2\n\n"
+                          "Enregistrer l'exercice au format Quorvane, dans %3\u00a0? Le fichier classique reste tel qu'il est.")
         .arg(path, list, native);
 }
 
 QString overwriteQuestion(const QString &path)
 {
-    return path + QStringLiteral(" existe.\r\nDésirez-vous l'écraser?");
+    return path + QStringLiteral(" existe.\r\nDésirez-vous l'écraser\u00a0?");
 }
 
 QString notTextQuestion(const QString &path)
 {
-    return QStringLiteral("Le fichier %1 ne ressemble pas à un exercice : il contient des données qui ne sont pas du texte.\n"
-                          "Voulez-vous l'ouvrir quand même ?")
+    return QStringLiteral("Le fichier %1 ne ressemble pas à un exercice\u00a0: il contient des données qui ne sont pas du texte.\n"
+                          "Voulez-vous l'ouvrir quand même\u00a0?")
         .arg(path);
 }
 
 QString pageWrittenMessage(const QString &path)
 {
-    return QStringLiteral("La conversion est terminée.\nLa page est écrite ici : %1").arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("La conversion est terminée.\nLa page est écrite ici\u00a0: %1").arg(QDir::toNativeSeparators(path));
 }
 
 QString savedMessage(const QString &path, const QTime &time)
 {
-    return QStringLiteral("Enregistré : %1 (%2)").arg(QFileInfo(path).fileName(), time.toString(QStringLiteral("H' h 'mm")));
+    return QStringLiteral("Enregistré\u00a0: %1 (%2)").arg(QFileInfo(path).fileName(), time.toString(QStringLiteral("H' h 'mm")));
 }
 
 QString anotherEditorQuestion(ExerciseKind kind)
 {
-    return QStringLiteral("Ce fichier est un exercice « %1 ». L'ouvrir dans son éditeur ?").arg(typeInfo(kind).displayName);
+    return QStringLiteral("Ce fichier est un exercice «\u00a0%1\u00a0». L'ouvrir dans son éditeur\u00a0?").arg(typeInfo(kind).displayName);
 }
 
 } // namespace qv

@@ -13,7 +13,7 @@ namespace qv {
 struct EditorFrameTexts {
     ExerciseKind kind{};
     QString caption; // the window caption: "Quorvane - Le Puzzle"
-    QString openCaption = QStringLiteral("Editer un exercice");
+    QString openCaption = QStringLiteral("Modifier un exercice");
     QString saveCaption = QStringLiteral("Enregistrer");
     QString saveAsCaption = QStringLiteral("Enregistrer sous...");
     QString convertCaption = QStringLiteral("Conversion HTML");

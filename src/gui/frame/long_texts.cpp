@@ -69,7 +69,7 @@ void LongTexts::keep(QWidget *control, const QString &value)
 {
     m_kept.insert(control, value);
     control->setProperty("readOnly", true);
-    control->setToolTip(QStringLiteral("Texte de %L1 caractères, trop long pour être affiché ici : seul son début est "
+    control->setToolTip(QStringLiteral("Texte de %L1 caractères, trop long pour être affiché ici\u00a0: seul son début est "
                                        "montré, et il est conservé tel quel dans l'exercice.")
                             .arg(value.size()));
 }

@@ -66,7 +66,7 @@ bool PageActions::chooseStyleForScripts(const AnyExercise &exercise, PageStyle *
     enum { Modern, Classic, Cancel };
     const QString text = warnings.join(u'\n')
                          + QStringLiteral("\n\nUn exercice reçu d'ailleurs peut en contenir à votre insu. "
-                                          "Que voulez-vous écrire ?");
+                                          "Que voulez-vous écrire\u00a0?");
     const int chosen = dialogs().choose(m_window, QStringLiteral("Script dans l'exercice"), text,
                                         {QStringLiteral("Conversion HTML moderne"),
                                          QStringLiteral("Écrire la page classique quand même"), QStringLiteral("Annuler")},
@@ -84,8 +84,8 @@ bool PageActions::chooseModernForMisfits(const AnyExercise &exercise, PageStyle 
     if (misfits.isEmpty())
         return true;
     // The classic page never leaves out a part of the exercise.
-    const QString text = QStringLiteral("La page classique ne peut pas tout montrer (%1) ; la page moderne le peut.")
-                             .arg(misfits.join(QStringLiteral(" ; ")));
+    const QString text = QStringLiteral("La page classique ne peut pas tout montrer (%1)\u00a0; la page moderne le peut.")
+                             .arg(misfits.join(QStringLiteral("\u00a0; ")));
     if (dialogs().choose(m_window, QStringLiteral("Page classique"), text,
                          {QStringLiteral("Créer la page moderne"), QStringLiteral("Annuler")}, 1)
         != 0)
@@ -126,7 +126,7 @@ void PageActions::convert(PageStyle style)
         return;
     QString reason;
     if (!writeWithHourglass(path, page, &reason)) {
-        dialogs().information(m_window, QStringLiteral("Impossible d'écrire la page %1 : %2").arg(path, reason));
+        dialogs().information(m_window, QStringLiteral("Impossible d'écrire la page %1\u00a0: %2").arg(path, reason));
         return;
     }
     remembered = path;
@@ -164,7 +164,7 @@ void PageActions::exportScormPackage()
         written = scorm::writePackage(path, title, {{title, page, scorm::scormPassMark(exercise)}}, &reason);
     }
     if (!written) {
-        dialogs().information(m_window, QStringLiteral("Impossible d'écrire le paquet %1 : %2").arg(path, reason));
+        dialogs().information(m_window, QStringLiteral("Impossible d'écrire le paquet %1\u00a0: %2").arg(path, reason));
         return;
     }
     m_packageFileName = path;
@@ -179,7 +179,7 @@ void PageActions::printSheets()
     // Said before any dialog: without Chromium there is nothing to choose.
     const QString chromium = printing::findChromium();
     if (chromium.isEmpty()) {
-        dialogs().information(m_window, QStringLiteral("Impossible d'imprimer la fiche et le corrigé : %1.")
+        dialogs().information(m_window, QStringLiteral("Impossible d'imprimer la fiche et le corrigé\u00a0: %1.")
                                             .arg(printing::noChromiumReason()));
         return;
     }
@@ -202,21 +202,21 @@ void PageActions::printSheets()
         && dialogs().question(m_window, QStringLiteral("Fichier existant"), overwriteQuestion(files.answerKey))
                != DialogService::Answer::Yes)
         return;
-    QString failedFile;
-    QString reason;
-    bool written = false;
-    {
-        Hourglass hourglass;
-        written = printing::writeSheets(exercise, deploymentSettings(), chromium, files, &failedFile, &reason);
-    }
-    if (!written) {
-        dialogs().information(m_window, failedFile.isEmpty()
-                                            ? QStringLiteral("Impossible d'imprimer la fiche et le corrigé : %1").arg(reason)
-                                            : QStringLiteral("Impossible d'écrire %1 : %2").arg(failedFile, reason));
+    // Chromium prints while the window goes on painting; "Annuler" stops it
+    // and writes nothing.
+    printing::SheetPrintJob job(exercise, deploymentSettings(), chromium, files);
+    job.start();
+    if (!dialogs().waitFor(m_window, QStringLiteral("Impression de la fiche et du corrigé…"), &job))
+        return;
+    if (!job.succeeded()) {
+        const QString reason = job.error();
+        dialogs().information(m_window, job.failedFile().isEmpty()
+                                            ? QStringLiteral("Impossible d'imprimer la fiche et le corrigé\u00a0: %1").arg(reason)
+                                            : QStringLiteral("Impossible d'écrire %1\u00a0: %2").arg(job.failedFile(), reason));
         return;
     }
     m_sheetFileName = files.worksheet;
-    dialogs().information(m_window, QStringLiteral("La fiche et le corrigé sont écrits :\n%1\n%2").arg(files.worksheet, files.answerKey));
+    dialogs().information(m_window, QStringLiteral("La fiche et le corrigé sont écrits\u00a0:\n%1\n%2").arg(files.worksheet, files.answerKey));
 }
 
 void PageActions::preview(PageStyle style)
@@ -234,7 +234,7 @@ void PageActions::preview(PageStyle style)
     const QString path = QDir(folder).filePath(base + suffix);
     QString reason = QStringLiteral("dossier temporaire indisponible");
     if (folder.isEmpty() || !text::writeFileBytes(path, page, &reason)) {
-        dialogs().information(m_window, QStringLiteral("Impossible d'écrire la page %1 : %2").arg(path, reason));
+        dialogs().information(m_window, QStringLiteral("Impossible d'écrire la page %1\u00a0: %2").arg(path, reason));
         return;
     }
     m_previewFileName = path;

@@ -86,7 +86,7 @@ GapsEditor::GapsEditor(QWidget *parent)
     setObjectName(QStringLiteral("GapsEditor"));
     QWidget *central = makeClientArea(10710, 7740);
 
-    QGroupBox *textFrame = ui::frame(central, QStringLiteral("textFrame"), QStringLiteral("Texte :"), 9.75);
+    QGroupBox *textFrame = ui::frame(central, QStringLiteral("textFrame"), QStringLiteral("Texte\u00a0:"), 9.75);
     m_text = new QTextEdit(textFrame);
     m_text->setObjectName(QStringLiteral("gapText"));
     m_text->setAcceptRichText(false);
@@ -95,11 +95,11 @@ GapsEditor::GapsEditor(QWidget *parent)
     m_text->setFont(ui::times(12, false));
     m_text->installEventFilter(this);
     // How to make a gap, said where the text goes until there is one.
-    m_text->setPlaceholderText(QStringLiteral("Tapez le texte, sélectionnez des mots et cliquez sur « Faire un trou »"));
+    m_text->setPlaceholderText(QStringLiteral("Tapez le texte, sélectionnez des mots et cliquez sur «\u00a0Faire un trou\u00a0»"));
     auto *textLayout = new QVBoxLayout(textFrame);
     textLayout->addWidget(m_text);
 
-    QGroupBox *gapFrame = ui::frame(central, QStringLiteral("gapFrame"), QStringLiteral("Trou :"), 9.75);
+    QGroupBox *gapFrame = ui::frame(central, QStringLiteral("gapFrame"), QStringLiteral("Trou\u00a0:"), 9.75);
     auto *panel = new QGridLayout(gapFrame);
     m_answers = new QPlainTextEdit(gapFrame);
     m_answers->setObjectName(QStringLiteral("answers"));
@@ -119,11 +119,11 @@ GapsEditor::GapsEditor(QWidget *parent)
         l->setBuddy(buddy);
         return l;
     };
-    panel->addWidget(label(QStringLiteral("answersLabel"), QStringLiteral("Réponses &acceptées (une par ligne) :"), m_answers), 0, 0);
+    panel->addWidget(label(QStringLiteral("answersLabel"), QStringLiteral("Réponses &acceptées (une par ligne)\u00a0:"), m_answers), 0, 0);
     panel->addWidget(m_answers, 1, 0);
-    panel->addWidget(label(QStringLiteral("hintLabel"), QStringLiteral("&Indice :"), m_hint), 2, 0);
+    panel->addWidget(label(QStringLiteral("hintLabel"), QStringLiteral("&Indice\u00a0:"), m_hint), 2, 0);
     panel->addWidget(m_hint, 3, 0);
-    panel->addWidget(label(QStringLiteral("explanationLabel"), QStringLiteral("E&xplication :"), m_explanation), 4, 0);
+    panel->addWidget(label(QStringLiteral("explanationLabel"), QStringLiteral("E&xplication\u00a0:"), m_explanation), 4, 0);
     panel->addWidget(m_explanation, 5, 0);
     auto *panelButtons = new QHBoxLayout;
     panelButtons->addWidget(m_apply);
@@ -350,7 +350,7 @@ void GapsEditor::makeGap()
     cursor.clearSelection();
     m_text->setTextCursor(cursor);
     m_typing = nullptr;
-    pushStep(QStringLiteral("Faire un trou de « %1 »").arg(selected));
+    pushStep(QStringLiteral("Faire un trou de «\u00a0%1\u00a0»").arg(selected));
     showPanel();
 }
 

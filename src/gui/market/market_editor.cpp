@@ -116,15 +116,15 @@ MarketEditor::MarketEditor(QWidget *parent)
     m_rowNumber->setStyleSheet(QStringLiteral("color:rgb(0,0,192);"));
     m_rowNumber->setFocusPolicy(Qt::NoFocus);
     ui::fitRowNumber(m_rowNumber);
-    QLabel *startLabel = panelLabel(m_panel, QStringLiteral("sentenceStartLabel"), QStringLiteral("Début de phrase:"), 9.75);
+    QLabel *startLabel = panelLabel(m_panel, QStringLiteral("sentenceStartLabel"), QStringLiteral("Début de phrase\u00a0:"), 9.75);
     m_sentenceStart = sentenceField(m_panel, QStringLiteral("sentenceStart"));
-    QLabel *termLabel = panelLabel(m_panel, QStringLiteral("frenchTermLabel"), QStringLiteral("Terme français:"), 9.75);
+    QLabel *termLabel = panelLabel(m_panel, QStringLiteral("frenchTermLabel"), QStringLiteral("Terme français\u00a0:"), 9.75);
     m_frenchTerm = field<QLineEdit>(m_panel, QStringLiteral("frenchTerm"));
-    QLabel *endLabel = panelLabel(m_panel, QStringLiteral("sentenceEndLabel"), QStringLiteral("Fin de phrase:"), 9.75);
+    QLabel *endLabel = panelLabel(m_panel, QStringLiteral("sentenceEndLabel"), QStringLiteral("Fin de phrase\u00a0:"), 9.75);
     m_sentenceEnd = sentenceField(m_panel, QStringLiteral("sentenceEnd"));
-    QLabel *answerLabel = panelLabel(m_panel, QStringLiteral("exactAnswerLabel"), QStringLiteral("Réponse exacte:"), 9.75);
+    QLabel *answerLabel = panelLabel(m_panel, QStringLiteral("exactAnswerLabel"), QStringLiteral("Réponse exacte\u00a0:"), 9.75);
     m_exactAnswer = field<QLineEdit>(m_panel, QStringLiteral("exactAnswer"));
-    QLabel *explanationLabel = panelLabel(m_panel, QStringLiteral("explanationLabel"), QStringLiteral("E&xplication :"), 9.75);
+    QLabel *explanationLabel = panelLabel(m_panel, QStringLiteral("explanationLabel"), QStringLiteral("E&xplication\u00a0:"), 9.75);
     m_explanation = ui::explanationBox(m_panel, m_sentenceStart->font(), 2);
     explanationLabel->setBuddy(m_explanation);
     m_storeButton = new QPushButton(QStringLiteral("Ajouter/Modifier"), m_panel);
@@ -203,7 +203,7 @@ void MarketEditor::addWord()
         if (m_wordList->count() < MarketWordLimit) {
             auto at = std::make_shared<int>(-1); // where the word went
             history()->pushChange(
-                QStringLiteral("Ajouter le mot « %1 »").arg(word),
+                QStringLiteral("Ajouter le mot «\u00a0%1\u00a0»").arg(word),
                 [this, word, at] {
                     *at = insertWord(word);
                     updateWordCount();
@@ -229,7 +229,7 @@ void MarketEditor::removeWord()
     const int at = m_wordList->row(selected.constFirst());
     const QString word = selected.constFirst()->text();
     history()->pushChange(
-        QStringLiteral("Retirer le mot « %1 »").arg(word),
+        QStringLiteral("Retirer le mot «\u00a0%1\u00a0»").arg(word),
         [this, at] {
             // Removing a word selects none and leaves the entry field alone.
             const QSignalBlocker blocker(m_wordList);
@@ -275,7 +275,7 @@ int MarketEditor::insertWord(const QString &word)
 
 void MarketEditor::updateWordCount()
 {
-    m_wordsFrame->setTitle(QStringLiteral("Listes des mots (%1/%2)").arg(m_wordList->count()).arg(MarketWordLimit));
+    m_wordsFrame->setTitle(QStringLiteral("Liste des mots (%1/%2)").arg(m_wordList->count()).arg(MarketWordLimit));
 }
 
 MarketExercise MarketEditor::exercise() const

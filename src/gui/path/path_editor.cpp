@@ -35,7 +35,7 @@ using ui::times;
 EditorFrameTexts pathFrameTexts()
 {
     EditorFrameTexts texts = editorFrameTexts(kindOf<PathExercise>());
-    texts.openCaption = QStringLiteral("E&diter un exercice");
+    texts.openCaption = QStringLiteral("Mo&difier un exercice");
     texts.saveCaption = QStringLiteral("&Enregistrer");
     texts.saveAsCaption = QStringLiteral("E&nregistrer sous...");
     texts.convertCaption = QStringLiteral("&Conversion HTML");
@@ -102,7 +102,7 @@ PathEditor::PathEditor(QWidget *parent)
 
     QWidget *central = makeClientArea(10710, 7740);
 
-    QGroupBox *gridFrame = frame(central, QStringLiteral("gridFrame"), QStringLiteral("Grille:"), 9.75);
+    QGroupBox *gridFrame = frame(central, QStringLiteral("gridFrame"), QStringLiteral("Grille\u00a0:"), 9.75);
     m_gridLayout = new QGridLayout(gridFrame);
     m_gridLayout->setSpacing(0);
     // The squares, 24 pixels apart as in the grid's first design, or as large as their letters need.
@@ -123,16 +123,16 @@ PathEditor::PathEditor(QWidget *parent)
     };
     m_rowsBox = sizeBox(QStringLiteral("gridRows"), QStringLiteral("Lignes de la grille"));
     m_columnsBox = sizeBox(QStringLiteral("gridColumns"), QStringLiteral("Colonnes de la grille"));
-    auto *sizeLabel = new QLabel(QStringLiteral("&Taille :"), central);
+    auto *sizeLabel = new QLabel(QStringLiteral("&Taille\u00a0:"), central);
     sizeLabel->setObjectName(QStringLiteral("gridSizeLabel"));
     sizeLabel->setBuddy(m_rowsBox);
     auto *byLabel = new QLabel(QStringLiteral("×"), central);
     connect(m_rowsBox, &QSpinBox::valueChanged, this, [this](int rows) { resizeGrid(rows, m_base.columns); });
     connect(m_columnsBox, &QSpinBox::valueChanged, this, [this](int columns) { resizeGrid(m_base.rows, columns); });
 
-    QGroupBox *horizontalFrame = frame(central, QStringLiteral("horizontalFrame"), QStringLiteral("Horizontalement : "), 9.75);
+    QGroupBox *horizontalFrame = frame(central, QStringLiteral("horizontalFrame"), QStringLiteral("Horizontalement\u00a0: "), 9.75);
     m_horizontal = clueBox(horizontalFrame, QStringLiteral("horizontal"));
-    QGroupBox *verticalFrame = frame(central, QStringLiteral("verticalFrame"), QStringLiteral("Verticalement :"), 9.75);
+    QGroupBox *verticalFrame = frame(central, QStringLiteral("verticalFrame"), QStringLiteral("Verticalement\u00a0:"), 9.75);
     m_vertical = clueBox(verticalFrame, QStringLiteral("vertical"));
     history()->trackText(m_horizontal, QStringLiteral("Modifier les définitions horizontales"), true);
     history()->trackText(m_vertical, QStringLiteral("Modifier les définitions verticales"), true);
@@ -288,7 +288,7 @@ bool PathEditor::resizeGrid(int rows, int columns)
     if (dropped > 0
         && ui::dialogs().question(this, QStringLiteral("Taille de la grille"),
                                   QStringLiteral("La grille de %1 × %2 cases perd %3 lettre(s) hors de ses bords.\n"
-                                                 "Voulez-vous réduire la grille ?")
+                                                 "Voulez-vous réduire la grille\u00a0?")
                                       .arg(rows).arg(columns).arg(dropped))
                != ui::DialogService::Answer::Yes)
     {
@@ -355,8 +355,8 @@ void PathEditor::fitSquares()
 void PathEditor::setTypesDown(bool down)
 {
     m_typesDown = down;
-    statusBar()->showMessage(down ? QStringLiteral("Saisie vers le bas (Maj+Entrée : vers la droite)")
-                                  : QStringLiteral("Saisie vers la droite (Maj+Entrée : vers le bas)"),
+    statusBar()->showMessage(down ? QStringLiteral("Saisie vers le bas (Maj+Entrée\u00a0: vers la droite)")
+                                  : QStringLiteral("Saisie vers la droite (Maj+Entrée\u00a0: vers le bas)"),
                              5000);
 }
 

@@ -31,7 +31,7 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
     setObjectName(QStringLiteral("PuzzleEditor"));
     QWidget *central = makeClientArea(10770, 9555);
 
-    QGroupBox *sourceFrame = frame(central, QStringLiteral("sourceFrame"), QStringLiteral("Texte :"), 12);
+    QGroupBox *sourceFrame = frame(central, QStringLiteral("sourceFrame"), QStringLiteral("Texte\u00a0:"), 12);
     m_sourceText = new QPlainTextEdit(sourceFrame);
     m_sourceText->setObjectName(QStringLiteral("sourceText"));
     m_sourceText->setFont(greekFont(12));
@@ -55,15 +55,15 @@ PuzzleEditor::PuzzleEditor(QWidget *parent)
     m_rowNumber->setFont(times(14.25, true));
     m_rowNumber->setFocusPolicy(Qt::NoFocus);
     ui::fitRowNumber(m_rowNumber);
-    QLabel *segmentLabel = panelLabel(m_panel, QStringLiteral("segmentLabel"), QStringLiteral("Phrase:"), 12);
+    QLabel *segmentLabel = panelLabel(m_panel, QStringLiteral("segmentLabel"), QStringLiteral("Phrase\u00a0:"), 12);
     m_segment = new QLineEdit(m_panel);
     m_segment->setObjectName(QStringLiteral("segment"));
     m_segment->setFont(greekFont(12));
-    QLabel *answerLabel = panelLabel(m_panel, QStringLiteral("answerLabel"), QStringLiteral("Réponse :"), 12);
+    QLabel *answerLabel = panelLabel(m_panel, QStringLiteral("answerLabel"), QStringLiteral("Réponse\u00a0:"), 12);
     m_answer = new QLineEdit(m_panel);
     m_answer->setObjectName(QStringLiteral("answer"));
     m_answer->setFont(greekFont(12));
-    QLabel *explanationLabel = panelLabel(m_panel, QStringLiteral("explanationLabel"), QStringLiteral("E&xplication :"), 12);
+    QLabel *explanationLabel = panelLabel(m_panel, QStringLiteral("explanationLabel"), QStringLiteral("E&xplication\u00a0:"), 12);
     m_explanation = ui::explanationBox(m_panel, greekFont(12), 1);
     explanationLabel->setBuddy(m_explanation);
     m_storeButton = new QPushButton(QStringLiteral("Ajouter/Modifier"), m_panel);

@@ -36,7 +36,7 @@ QPlainTextEdit *explanationBox(QWidget *parent, const QFont &font, int lines)
     box->setObjectName(QStringLiteral("explanation"));
     box->setFont(font);
     box->setTabChangesFocus(true);
-    box->setToolTip(QStringLiteral("Montrée à l'élève après sa réponse (Maj+Entrée : nouvelle ligne)"));
+    box->setToolTip(QStringLiteral("Montrée à l'élève après sa réponse (Maj+Entrée\u00a0: nouvelle ligne)"));
     if (lines <= 1) {
         setOneLineHeight(box); // the view follows the cursor from line to line
         return box;
