@@ -59,6 +59,7 @@ public:
     bool pageOptions(QWidget *, PageOptions *) override { return !fail("options").isNull(); }
     bool teacherPreferences(QWidget *, TeacherPreferences *) override { return !fail("preferences").isNull(); }
     bool openUrl(const QUrl &) override { return false; }
+    bool waitFor(QWidget *, const QString &, AsyncJob *) override { return !fail("progress").isNull(); }
 
 private:
     static QString fail(const char *what)
