@@ -48,7 +48,7 @@ void ChoiceModernPageTest::teacherTextIsShownNeverRun()
     const QJsonArray questions = dataOf(page).value(u"questions"_s).toArray();
     QCOMPARE(questions.at(0).toObject().value(u"text"_s),
              QJsonValue(QJsonArray{u"Le génitif de "_s, QJsonArray{u"b"_s, QJsonArray{u"grc"_s, u"θεός"_s}},
-                                   u" & co ?"_s}));
+                                   u" & co\u00a0?"_s}));
     QCOMPARE(questions.at(1).toObject().value(u"choices"_s).toArray().at(1),
              QJsonValue(u"</script><b>x</b>"_s));
     QVERIFY(!page.contains(u"<b>"_s));
@@ -79,7 +79,7 @@ void ChoiceModernPageTest::dataBlock()
     const QJsonArray expected{
         QJsonObject{{u"question"_s, 1}, {u"answer"_s, u"θεοῦ"_s}, {u"lang"_s, u"grc"_s},
                     {u"text"_s, QJsonArray{u"Le génitif de "_s, QJsonArray{u"b"_s, QJsonArray{u"grc"_s, u"θεός"_s}},
-                                           u" & co ?"_s}},
+                                           u" & co\u00a0?"_s}},
                     {u"choices"_s, QJsonArray{greek(u"θεῷ"_s), greek(u"θεοῦ"_s), greek(u"θεόν"_s)}}},
         QJsonObject{{u"question"_s, 4}, {u"answer"_s, u"l'a dit \"oui\""_s},
                     {u"choices"_s, QJsonArray{u"l'a dit \"oui\""_s, u"</script><b>x</b>"_s}}},

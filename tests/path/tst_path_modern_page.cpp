@@ -105,9 +105,9 @@ void PathModernPageTest::cluesAreShownNeverRun()
     QCOMPARE(page.count(u"</script>"_s), 2);
     // The teacher's emphasis is shown as such, any other markup as text.
     QCOMPARE(page.count(u"<b>"_s), 1);
-    QVERIFY(page.contains(u"<p>A : <b>gras</b> &amp; &quot;cité&quot;<br>"
-                          "B : &lt;/script&gt;<span lang=\"grc\">ὁ λόγος</span></p>"_s));
-    QVERIFY(page.contains(u"<p>1 : \\ fin</p>"_s));
+    QVERIFY(page.contains(u"<p>A\u00a0: <b>gras</b> &amp; &quot;cité&quot;<br>"
+                          "B\u00a0: &lt;/script&gt;<span lang=\"grc\">ὁ λόγος</span></p>"_s));
+    QVERIFY(page.contains(u"<p>1\u00a0: \\ fin</p>"_s));
     QVERIFY(page.contains(u"data-letter=\"0\">&lt;</button>"_s));
     QVERIFY(page.contains(u"\"cells\":[\"\\u003c\""_s));
 }

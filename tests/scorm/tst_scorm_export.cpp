@@ -165,7 +165,7 @@ void ScormExportTest::cancelDeclineAndFailureWriteNothing()
     dialogs.setNextFileName(underFile);
     w.exportScormPackage();
     QCOMPARE(dialogs.messages().size(), 1);
-    QVERIFY2(dialogs.messages().at(0).startsWith(QStringLiteral("Impossible d'écrire le paquet %1 : ").arg(underFile)),
+    QVERIFY2(dialogs.messages().at(0).startsWith(QStringLiteral("Impossible d'écrire le paquet %1\u00a0: ").arg(underFile)),
              qPrintable(dialogs.messages().at(0)));
     QCOMPARE(entries(), before);
     QCOMPARE(contents(old), QByteArray("an older package"));
