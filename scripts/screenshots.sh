@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of every window (the start-up window, the main window and the main
-# window back after "Fermer", the four editors with the edit panel of the three
-# grid editors, the About window, "Préférences", the file dialog) as they open on a 1366×768
-# laptop screen and on a 1920×1080 screen at 200 % (QT_SCALE_FACTOR=2), under
+# window back after "Fermer", the editors with the edit panel of the grid
+# editors, the About window, "Préférences", the progress window of a long wait,
+# the file dialog) as they open on a 1366×768 laptop screen and on a 1920×1080 screen at 200 % (QT_SCALE_FACTOR=2), under
 # Xvfb, into docs/screenshots/; fails when a window is not whole on the screen.
 # Not part of ./test: look at the pictures.
 set -euo pipefail

@@ -18,10 +18,10 @@ QString scriptMessage(const QList<ScriptInText> &scripts, bool allowed)
     QStringList places;
     for (const ScriptInText &script : scripts)
         places.append(QStringLiteral("%1 (%2)").arg(script.place, quotedScriptKinds(script.found)));
-    const QString what = QStringLiteral("la page classique exécuterait du script chez chaque élève : %1 ; ").arg(places.join(QStringLiteral(" ; ")));
+    const QString what = QStringLiteral("la page classique exécuterait du script chez chaque élève\u00a0: %1\u00a0; ").arg(places.join(QStringLiteral("\u00a0; ")));
     return what
         + (allowed ? QStringLiteral("page écrite quand même (--allow-script)")
-                   : QStringLiteral("page non écrite (la page moderne, sans --style classic, l'affiche sans l'exécuter ; --allow-script l'écrit quand même)"));
+                   : QStringLiteral("page non écrite (la page moderne, sans --style classic, l'affiche sans l'exécuter\u00a0; --allow-script l'écrit quand même)"));
 }
 
 PageMaker::PageMaker(const std::vector<Job> &jobs, const DeploymentSettings &settings, PageStyle style, const QSet<QString> &inputSet,
@@ -101,7 +101,7 @@ void PageMaker::make(const Job &job, Made *made) const
         const bool exists = QFileInfo::exists(job.target);
         const QString pagePath = exists ? resolvedPage : inFolder(job.folderAbsolute, job.name);
         if (m_inputSet.contains(pagePath))
-            return failed(job.input, QStringLiteral("la page « %1 » remplacerait une des entrées").arg(job.target));
+            return failed(job.input, QStringLiteral("la page «\u00a0%1\u00a0» remplacerait une des entrées").arg(job.target));
     }
     AnyExercise exercise;
     QString reason;
@@ -110,13 +110,13 @@ void PageMaker::make(const Job &job, Made *made) const
     // The classic page shows only what the classic file holds: an exercise
     // beyond it gets its modern page, never a classic page with parts left out.
     if (m_style == PageStyle::Classic && !hasClassicPage(exercise))
-        return failed(job.input, QStringLiteral("« %1 » n'a pas de page classique : écrivez sa page moderne, sans --style classic")
+        return failed(job.input, QStringLiteral("«\u00a0%1\u00a0» n'a pas de page classique\u00a0: écrivez sa page moderne, sans --style classic")
                                      .arg(typeInfo(kindOf(exercise)).displayName));
     if (m_style == PageStyle::Classic) {
         if (const QStringList misfits = classicFileMisfits(exercise); !misfits.isEmpty())
-            return failed(job.input, QStringLiteral("la page classique ne peut pas tout montrer (%1) ; la page moderne "
-                                                    "le peut : sans --style classic")
-                                         .arg(misfits.join(QStringLiteral(" ; "))));
+            return failed(job.input, QStringLiteral("la page classique ne peut pas tout montrer (%1)\u00a0; la page moderne "
+                                                    "le peut\u00a0: sans --style classic")
+                                         .arg(misfits.join(QStringLiteral("\u00a0; "))));
     }
     // The classic page shows the teacher's text as markup: a script in it
     // would run in every student's browser.

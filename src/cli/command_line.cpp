@@ -98,7 +98,7 @@ bool isConvertible(const QString &path)
 
 QString unknownTypeReason()
 {
-    return QStringLiteral("type de fichier inconnu (extensions reconnues : %1, %2, .json)")
+    return QStringLiteral("type de fichier inconnu (extensions reconnues\u00a0: %1, %2, .json)")
         .arg(extensionList(), QuorvaneFileExtension);
 }
 

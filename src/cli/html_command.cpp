@@ -52,13 +52,13 @@ std::optional<int> parseHtmlArguments(const QStringList &args, HtmlOptions *opti
         return usage();
     const QString styleName = parsed.values.value(QStringLiteral("--style"), QStringLiteral("modern"));
     if (styleName != u"classic" && styleName != u"modern") {
-        fail(QString(), QStringLiteral("style de page inconnu « %1 » (classic ou modern)").arg(styleName));
+        fail(QString(), QStringLiteral("style de page inconnu «\u00a0%1\u00a0» (classic ou modern)").arg(styleName));
         return 1;
     }
     options->style = styleName == u"modern" ? PageStyle::Modern : PageStyle::Classic;
     options->pdf = parsed.flags.contains(QStringLiteral("--pdf"));
     if (options->pdf && options->style != PageStyle::Modern) {
-        fail(QString(), QStringLiteral("--pdf imprime la page moderne : retirez --style classic"));
+        fail(QString(), QStringLiteral("--pdf imprime la page moderne\u00a0: retirez --style classic"));
         return 2;
     }
     // Without Chromium nothing is written: the teacher asked for the sheets too.
@@ -172,7 +172,7 @@ bool writeSheetsBeside(const QString &input, const QString &page, const HtmlPlan
     const printing::SheetFiles files = printing::sheetFilesBeside(page);
     for (const QString &file : {files.worksheet, files.answerKey}) {
         if (plan.inputSet.contains(canonical(file))) {
-            report->failed(input, QStringLiteral("le PDF « %1 » remplacerait une des entrées").arg(file));
+            report->failed(input, QStringLiteral("le PDF «\u00a0%1\u00a0» remplacerait une des entrées").arg(file));
             return false;
         }
     }
@@ -226,17 +226,17 @@ void runPlan(const HtmlPlan &plan, const DeploymentSettings &settings, const Htm
         }
         const QString targetPath = canonical(target);
         if (plan.inputSet.contains(targetPath)) {
-            report->failed(input, QStringLiteral("la page « %1 » remplacerait une des entrées").arg(target));
+            report->failed(input, QStringLiteral("la page «\u00a0%1\u00a0» remplacerait une des entrées").arg(target));
             continue;
         }
         // A link left in the output folder would take the page out of it.
         if (const QString landing = landingPath(target);
             !plan.outputFolder.isEmpty() && canonical(QFileInfo(landing).absolutePath()) != plan.outputFolder) {
-            report->failed(input, QStringLiteral("la page « %1 » est un lien vers « %2 », hors du dossier de sortie").arg(target, landing));
+            report->failed(input, QStringLiteral("la page «\u00a0%1\u00a0» est un lien vers «\u00a0%2\u00a0», hors du dossier de sortie").arg(target, landing));
             continue;
         }
         if (const auto earlier = written.constFind(targetPath); earlier != written.constEnd()) {
-            report->failed(input, QStringLiteral("la page « %1 » vient d'être écrite pour « %2 »").arg(target, *earlier));
+            report->failed(input, QStringLiteral("la page «\u00a0%1\u00a0» vient d'être écrite pour «\u00a0%2\u00a0»").arg(target, *earlier));
             continue;
         }
         if (made.outcome != PageMaker::Outcome::Built) {

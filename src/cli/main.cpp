@@ -14,14 +14,14 @@ namespace {
 // --help: what usage() says, with the commands, options and exit statuses.
 int help()
 {
-    const QByteArray text = QStringLiteral("Usage :\n"
+    const QByteArray text = QStringLiteral("Usage\u00a0:\n"
           "  quorvane-convert html [--settings FICHIER] [--style classic|modern] [--allow-script] [--pdf] ENTRÉE... [-o SORTIE | -d DOSSIER]\n"
           "  quorvane-convert export ENTRÉE\n"
           "  quorvane-convert import ENTRÉE.json SORTIE\n"
           "  quorvane-convert scorm [--settings FICHIER] [--title TITRE] ENTRÉE... -o PAQUET.zip\n"
           "  quorvane-convert --help | --version\n"
           "\n"
-          "Commandes :\n"
+          "Commandes\u00a0:\n"
           "  html    convertit des exercices (%1, .json, ou les exercices\n"
           "          d'un dossier) en pages HTML, écrites à côté de chaque entrée\n"
           "  export  écrit l'exercice en JSON sur la sortie standard\n"
@@ -29,21 +29,21 @@ int help()
           "  scorm   écrit un paquet SCORM 1.2 pour une plateforme d'apprentissage, avec la\n"
           "          page moderne de chaque entrée\n"
           "\n"
-          "Options de html :\n"
+          "Options de html\u00a0:\n"
           "  --settings FICHIER  réglages de déploiement (fichier INI)\n"
-          "  --style STYLE       le style des pages : modern (par défaut), la page pour\n"
+          "  --style STYLE       le style des pages\u00a0: modern (par défaut), la page pour\n"
           "                      téléphones, clavier et tout navigateur, ou classic, la page\n"
           "                      classique (format d'origine)\n"
           "  --allow-script      écrit aussi la page classique d'un exercice dont le texte\n"
           "                      exécuterait du script chez l'élève (sans cette option,\n"
           "                      elle est refusée)\n"
-          "  --pdf               avec la page moderne : la fiche et son corrigé en PDF à côté de\n"
+          "  --pdf               avec la page moderne\u00a0: la fiche et son corrigé en PDF à côté de\n"
           "                      chaque page (NOM.fiche.pdf, NOM.corrige.pdf), imprimés par\n"
           "                      Chromium (QUORVANE_CHROMIUM nomme un autre programme)\n"
           "  -o SORTIE           la page d'une seule entrée\n"
           "  -d DOSSIER          le dossier où écrire toutes les pages\n"
           "\n"
-          "Options de scorm :\n"
+          "Options de scorm\u00a0:\n"
           "  --settings FICHIER  réglages de déploiement (fichier INI)\n"
           "  --title TITRE       le titre du paquet (et de son exercice s'il n'en a qu'un)\n"
           "  -o PAQUET.zip       le paquet à écrire\n"
@@ -51,9 +51,9 @@ int help()
           "  --help              affiche cette aide\n"
           "  --version           affiche la version\n"
           "\n"
-          "Statut de sortie : 0 si tout a été écrit, 1 si un fichier n'a pu être lu, converti\n"
+          "Statut de sortie\u00a0: 0 si tout a été écrit, 1 si un fichier n'a pu être lu, converti\n"
           "ou écrit, 2 si la ligne de commande est fausse.\n"
-          "Voir aussi : man quorvane-convert\n")
+          "Voir aussi\u00a0: man quorvane-convert\n")
                                  .arg(extensionList())
                                  .toUtf8();
     fputs(text.constData(), stdout);

@@ -63,7 +63,7 @@ int runScorm(const QStringList &args)
     }
     // A package without one of its exercises would be imported as complete.
     if (failed) {
-        fail(output, QStringLiteral("paquet non écrit : %1 entrée(s) en échec").arg(failed));
+        fail(output, QStringLiteral("paquet non écrit\u00a0: %1 entrée(s) en échec").arg(failed));
         return 1;
     }
 

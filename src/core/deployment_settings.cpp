@@ -141,7 +141,7 @@ bool parseDeploymentSettings(const QByteArray &ini, DeploymentSettings *settings
         if (line.startsWith(u'[')) {
             if (!line.endsWith(u']')) {
                 if (error)
-                    *error = QStringLiteral("ligne %1 : section mal formée").arg(number);
+                    *error = QStringLiteral("ligne %1\u00a0: section mal formée").arg(number);
                 return false;
             }
             inDeployment = line.mid(1, line.size() - 2).trimmed() == u"deployment";
@@ -150,7 +150,7 @@ bool parseDeploymentSettings(const QByteArray &ini, DeploymentSettings *settings
         const qsizetype equals = line.indexOf(u'=');
         if (equals <= 0) {
             if (error)
-                *error = QStringLiteral("ligne %1 : « clé = valeur » attendu").arg(number);
+                *error = QStringLiteral("ligne %1\u00a0: «\u00a0clé = valeur\u00a0» attendu").arg(number);
             return false;
         }
         if (!inDeployment)

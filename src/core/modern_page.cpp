@@ -34,7 +34,7 @@ bool isLetterOrDigit(char32_t c)
 
 QString chronometerMarkup()
 {
-    return u"<p class=\"chrono\"><span class=\"visually-hidden\">Chronomètre :</span>"
+    return u"<p class=\"chrono\"><span class=\"visually-hidden\">Chronomètre\u00a0:</span>"
            "<span id=\"chrono-time\" role=\"timer\">00:00:00</span>"
            "<button type=\"button\" id=\"chrono-button\" class=\"secondary\">Initialisation du chronomètre</button></p>"_s;
 }
@@ -181,7 +181,7 @@ QByteArray buildModernPage(const PageParts &parts, const DeploymentSettings &giv
     page.reserve(16384 + parts.body.size() + parts.script.size());
     page += u"<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>"_s;
-    page += titled ? escapeHtml(teacherMarkupText(parts.common.title).simplified())
+    page += titled ? escapeHtml(teacherMarkupText(parts.common.title.simplified()))
                    : escapeHtml(u"Quorvane – "_s + parts.heading);
     page += u"</title>\n<style>"_s;
     page += embedded::modern_page_css + parts.css;

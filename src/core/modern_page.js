@@ -156,7 +156,7 @@ const showSummary = (total, right, note) => {
   const percent = Math.round((100 * right) / total);
   const verdict = percent >= pageOptions.passMark ? "réussi" : "pas encore";
   const score = right.toLocaleString("fr-FR", { maximumFractionDigits: 2 });
-  summaryLine.textContent = `${score} sur ${total} — ${percent} % — ${verdict}${note ? ` — ${note}` : ""}`;
+  summaryLine.textContent = `${score} sur ${total} — ${percent}\u00a0% — ${verdict}${note ? ` — ${note}` : ""}`;
   summaryLine.className = percent >= pageOptions.passMark ? "summary passed" : "summary not-yet";
 };
 
@@ -338,7 +338,7 @@ function onSolution(fn) {
       for (const step of restartSteps) {
         step();
       }
-      announce("Nouvel essai : toutes les réponses sont effacées.");
+      announce("Nouvel essai\u00a0: toutes les réponses sont effacées.");
     });
   }
   const showSolution = () => {
@@ -348,7 +348,7 @@ function onSolution(fn) {
     }
     answerKey.hidden = false;
     document.body.classList.add("solution-shown");
-    announce("Solution : toutes les réponses justes sont données.");
+    announce("Solution\u00a0: toutes les réponses justes sont données.");
   };
   if (pageOptions.solution) {
     addButton("Voir la solution", showSolution);

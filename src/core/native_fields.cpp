@@ -133,7 +133,7 @@ void appendValue(QByteArray *out, const QJsonValue &value, int depth, const QStr
 
 QString withPlace(const QString &where, const QString &what)
 {
-    return where.isEmpty() ? what : where + QStringLiteral(" : ") + what;
+    return where.isEmpty() ? what : where + QStringLiteral("\u00a0: ") + what;
 }
 
 } // namespace
@@ -177,7 +177,7 @@ bool onlyKnownKeys(const QJsonObject &object, const QStringList &known, const QS
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!known.contains(it.key())) {
             if (error)
-                *error = withPlace(where, QStringLiteral("« %1 » n'est pas un champ connu").arg(shownKey(it.key())));
+                *error = withPlace(where, QStringLiteral("«\u00a0%1\u00a0» n'est pas un champ connu").arg(shownKey(it.key())));
             return false;
         }
     }
@@ -193,7 +193,7 @@ bool readText(const QJsonObject &object, const QString &key, const QString &wher
     }
     if (!value.isString()) {
         if (error)
-            *error = withPlace(where, QStringLiteral("« %1 » doit être une chaîne de caractères").arg(key));
+            *error = withPlace(where, QStringLiteral("«\u00a0%1\u00a0» doit être une chaîne de caractères").arg(key));
         return false;
     }
     *out = value.toString();
@@ -209,13 +209,13 @@ bool readTexts(const QJsonObject &object, const QString &key, const QString &whe
         return true;
     if (!value.isArray()) {
         if (error)
-            *error = withPlace(where, QStringLiteral("« %1 » doit être une liste de chaînes de caractères").arg(key));
+            *error = withPlace(where, QStringLiteral("«\u00a0%1\u00a0» doit être une liste de chaînes de caractères").arg(key));
         return false;
     }
     const QJsonArray array = value.toArray();
     if (array.size() < minimum || array.size() > maximum) {
         if (error)
-            *error = withPlace(where, QStringLiteral("« %1 » compte %2 éléments (de %3 à %4 attendus)")
+            *error = withPlace(where, QStringLiteral("«\u00a0%1\u00a0» compte %2 éléments (de %3 à %4 attendus)")
                                           .arg(key).arg(array.size()).arg(minimum).arg(maximum));
         return false;
     }
@@ -223,7 +223,7 @@ bool readTexts(const QJsonObject &object, const QString &key, const QString &whe
     for (qsizetype i = 0; i < array.size(); ++i) {
         if (!array.at(i).isString()) {
             if (error)
-                *error = withPlace(where, QStringLiteral("« %1 » : l'élément %2 doit être une chaîne de caractères")
+                *error = withPlace(where, QStringLiteral("«\u00a0%1\u00a0»\u00a0: l'élément %2 doit être une chaîne de caractères")
                                               .arg(key).arg(i + 1));
             return false;
         }
@@ -239,13 +239,13 @@ bool readItems(const QJsonObject &object, const QString &key, qsizetype minimum,
     const QJsonValue value = object.value(key);
     if (!value.isArray()) {
         if (error)
-            *error = QStringLiteral("« %1 » doit être une liste").arg(key);
+            *error = QStringLiteral("«\u00a0%1\u00a0» doit être une liste").arg(key);
         return false;
     }
     const QJsonArray array = value.toArray();
     if (array.size() < minimum || array.size() > maximum) {
         if (error)
-            *error = QStringLiteral("« %1 » compte %2 éléments (de %3 à %4 attendus)")
+            *error = QStringLiteral("«\u00a0%1\u00a0» compte %2 éléments (de %3 à %4 attendus)")
                          .arg(key).arg(array.size()).arg(minimum).arg(maximum);
         return false;
     }
@@ -253,7 +253,7 @@ bool readItems(const QJsonObject &object, const QString &key, qsizetype minimum,
     for (qsizetype i = 0; i < array.size(); ++i) {
         if (!array.at(i).isObject()) {
             if (error)
-                *error = QStringLiteral("« %1 » : l'élément %2 doit être un objet").arg(key).arg(i + 1);
+                *error = QStringLiteral("«\u00a0%1\u00a0»\u00a0: l'élément %2 doit être un objet").arg(key).arg(i + 1);
             return false;
         }
         out->append(array.at(i).toObject());
@@ -272,7 +272,7 @@ bool readInteger(const QJsonObject &object, const QString &key, const QString &w
     const double d = value.toDouble(std::nan(""));
     if (!value.isDouble() || d != std::floor(d) || d < minimum || d > maximum) {
         if (error)
-            *error = withPlace(where, QStringLiteral("« %1 » doit être un nombre entier de %2 à %3")
+            *error = withPlace(where, QStringLiteral("«\u00a0%1\u00a0» doit être un nombre entier de %2 à %3")
                                           .arg(key).arg(minimum).arg(maximum));
         return false;
     }

@@ -12,6 +12,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
   convertFile, pageData, launchChromium, openInChromium, launchFirefox, openInFirefox, runAxe, vnuCheck,
+  french,
 } from './support/browsers.mjs';
 
 const exercises = join(dirname(fileURLToPath(import.meta.url)), '..', 'exercises');
@@ -56,7 +57,7 @@ const fixtures = [
 for (const f of fixtures)
   f.page = convertFile(join(exercises, `${f.type}.quorvane`), { output: join(out, `${f.type}.HTML`) });
 
-const texts = (locator) => locator.evaluateAll((all) => all.map((e) => e.textContent.replace(/\s+/g, ' ').trim()));
+const texts = (locator) => locator.evaluateAll((all) => all.map((e) => e.textContent.replace(/[^\S\u00a0]+/g, ' ').trim()));
 
 describe('pages made from Quorvane exercise files', () => {
   test('the Nu checker finds no error in any of them', async () => {
@@ -87,7 +88,7 @@ describe('pages made from Quorvane exercise files', () => {
         try {
           assert.equal(await page.title(), f.title);
           assert.equal(await page.getByRole('heading', { level: 1 }).innerText(), f.title);
-          assert.equal((await page.locator('.instructions').innerText()).split('\n')[0], f.instructions);
+          assert.equal((await page.locator('.instructions').innerText()).split('\n')[0], french(f.instructions));
           for (const name of f.buttons)
             assert.ok(await page.getByRole('button', { name, exact: true }).isVisible(), name);
           assert.deepEqual(await texts(page.locator('.explanation')), f.explanations.map(() => ''),
@@ -96,7 +97,7 @@ describe('pages made from Quorvane exercise files', () => {
           await page.getByRole('button', { name: 'Voir la solution', exact: true }).click();
           assert.ok(await page.getByText('Corrigé', { exact: true }).isVisible());
           const shown = await texts(page.locator('.explanation'));
-          assert.deepEqual(shown.filter((t) => t !== '').sort(), [...f.explanations].sort());
+          assert.deepEqual(shown.filter((t) => t !== '').sort(), f.explanations.map(french).sort());
           if (f.bold)
             assert.ok(await page.locator('.explanation b, .explanation i').getByText(f.bold).count() > 0);
           assert.deepEqual(await runAxe(page), [], 'axe-core after the solution');
@@ -120,11 +121,11 @@ describe('pages made from Quorvane exercise files', () => {
         try {
           assert.equal(await page.title(), f.title);
           assert.equal(await page.$eval('h1', (h) => h.textContent), f.title);
-          assert.ok((await page.$eval('.instructions', (p) => p.textContent)).startsWith(f.instructions));
+          assert.ok((await page.$eval('.instructions', (p) => p.textContent)).startsWith(french(f.instructions)));
           await page.locator('::-p-aria([name="Voir la solution"][role="button"])').click();
           assert.equal(await page.$eval('.answer-key', (p) => p.hidden), false);
-          const shown = await page.$$eval('.explanation', (all) => all.map((e) => e.textContent.replace(/\s+/g, ' ').trim()));
-          assert.deepEqual(shown.filter((t) => t !== '').sort(), [...f.explanations].sort());
+          const shown = await page.$$eval('.explanation', (all) => all.map((e) => e.textContent.replace(/[^\S\u00a0]+/g, ' ').trim()));
+          assert.deepEqual(shown.filter((t) => t !== '').sort(), f.explanations.map(french).sort());
           assert.deepEqual(errors, []);
           assert.deepEqual(alerts, []);
         } finally {

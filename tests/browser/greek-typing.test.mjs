@@ -11,6 +11,7 @@ import { join, resolve } from 'node:path';
 import {
   buildPage, launchChromium, openInChromium, launchFirefox, openInFirefox,
   runAxe, vnuCheck, noHorizontalOverflow,
+  french,
 } from './support/browsers.mjs';
 
 const exercise = {
@@ -146,7 +147,7 @@ test('on a phone, by taps alone: capitals with their marks, the elision, ⌫ a m
   await key(page, 'majuscule').tap();
   assert.equal(await key(page, 'majuscule').getAttribute('aria-pressed'), 'true');
   await key(page, 'esprit rude').tap();
-  assert.equal(await keypad(page).locator('.keypad-caption').textContent(), 'majuscule : esprit rude');
+  assert.equal(await keypad(page).locator('.keypad-caption').textContent(), french('majuscule : esprit rude'));
   await key(page, 'majuscule').tap();
   assert.equal(await key(page, 'majuscule').getAttribute('aria-pressed'), 'false');
   // "Clavier du téléphone": the keypad closes, the gap keeps the focus and
@@ -249,8 +250,8 @@ test('by the keyboard alone: one Tab stop, arrows, Enter and Space at the caret,
 test('the switch "β→α" says its state in words and what it does', async () => {
   const { page, errors, close } = await openInChromium(chromium, pagePath);
   const toggle = page.getByRole('button', { name: 'β→α (trou 1)', exact: true });
-  const cases = [{ pressed: 'true', words: 'bêta-code : oui' }, { pressed: 'false', words: 'bêta-code : non' },
-    { pressed: 'true', words: 'bêta-code : oui' }];
+  const cases = [{ pressed: 'true', words: french('bêta-code : oui') }, { pressed: 'false', words: french('bêta-code : non') },
+    { pressed: 'true', words: french('bêta-code : oui') }];
   for (const [k, { pressed, words }] of cases.entries()) {
     if (k > 0)
       await toggle.click();

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import {
   buildPage, launchChromium, openInChromium, launchFirefox, openInFirefox,
   runAxe, vnuCheck, noHorizontalOverflow, smallestFontPx,
+  french,
 } from './support/browsers.mjs';
 
 const quoted = 'l\'a dit "oui"';
@@ -83,32 +84,32 @@ describe('Chromium', () => {
       const seen = await watchResults(page);
       await validate(page, 1).click();
       assert.equal(await verdict(page, 1), 'choisissez une solution.');
-      assert.equal(await page.getByRole('status').innerText(), 'Question 1 : choisissez une solution.');
+      assert.equal(await page.getByRole('status').innerText(), french('Question 1 : choisissez une solution.'));
 
       // The label is the target: a click on the text picks the choice.
       await page.getByText('la parole', { exact: true }).click();
       await validate(page, 1).click();
-      assert.equal(await verdict(page, 1), 'Bravo 5/5 — La réponse exacte : la parole');
-      assert.equal(await score(page), 'Résultat final : 5/5');
+      assert.equal(await verdict(page, 1), french('Bravo 5/5 — La réponse exacte : la parole'));
+      assert.equal(await score(page), french('Résultat final : 5/5'));
 
       await choice(page, 2, 'θεῷ').click();
       await validate(page, 2).click();
-      assert.equal(await verdict(page, 2), 'Aïe\u00a0! 0/5 — La réponse exacte : θεοῦ');
-      assert.equal(await score(page), 'Résultat final : 5/10');
-      assert.equal(await page.getByRole('status').innerText(), 'Question 2 : Aïe\u00a0! 0/5. Résultat final : 5/10');
+      assert.equal(await verdict(page, 2), french('Aïe\u00a0! 0/5 — La réponse exacte : θεοῦ'));
+      assert.equal(await score(page), french('Résultat final : 5/10'));
+      assert.equal(await page.getByRole('status').innerText(), french('Question 2 : Aïe\u00a0! 0/5. Résultat final : 5/10'));
       // A validated question keeps its answer and counts once.
       await choice(page, 2, 'θεοῦ').click({ force: true });
       assert.equal(await choice(page, 2, 'θεῷ').isChecked(), true);
       await validate(page, 2).click({ force: true }); // aria-disabled: it still takes the click
-      assert.equal(await score(page), 'Résultat final : 5/10');
+      assert.equal(await score(page), french('Résultat final : 5/10'));
 
       await choice(page, 4, quoted).click();
       await validate(page, 4).click();
-      assert.equal(await verdict(page, 4), `Bravo 5/5 — La réponse exacte : ${quoted}`);
+      assert.equal(await verdict(page, 4), french(`Bravo 5/5 — La réponse exacte : ${quoted}`));
       await choice(page, 10, 'C:\\logos\\').click();
       await validate(page, 10).click();
-      assert.equal(await verdict(page, 10), 'Bravo 5/5 — La réponse exacte : C:\\logos\\');
-      assert.equal(await score(page), 'Résultat final : 15/20');
+      assert.equal(await verdict(page, 10), french('Bravo 5/5 — La réponse exacte : C:\\logos\\'));
+      assert.equal(await score(page), french('Résultat final : 15/20'));
       // An event for each change: the wrong answer to question 2 changed nothing.
       assert.deepEqual(await seen(), [
         { total: 4, right: 1, finished: false }, { total: 4, right: 2, finished: false },
@@ -132,9 +133,9 @@ describe('Chromium', () => {
       await page.getByText('C:\\\\logos', { exact: true }).tap();
       await validate(page, 10).tap();
       assert.deepEqual(await Promise.all([1, 2, 4, 10].map((n) => verdict(page, n))), [
-        'Aïe\u00a0! 0/5 — La réponse exacte : la parole', 'Bravo 5/5 — La réponse exacte : θεοῦ',
-        `Aïe\u00a0! 0/5 — La réponse exacte : ${quoted}`, 'Aïe\u00a0! 0/5 — La réponse exacte : C:\\logos\\']);
-      assert.equal(await score(page), 'Résultat final : 5/20');
+        french('Aïe\u00a0! 0/5 — La réponse exacte : la parole'), french('Bravo 5/5 — La réponse exacte : θεοῦ'),
+        french(`Aïe\u00a0! 0/5 — La réponse exacte : ${quoted}`), french('Aïe\u00a0! 0/5 — La réponse exacte : C:\\logos\\')]);
+      assert.equal(await score(page), french('Résultat final : 5/20'));
       assert.deepEqual(await results(page), { total: 4, right: 1, finished: true });
       await noHorizontalOverflow(page);
       assert.deepEqual([errors, alerts], [[], []]);
@@ -172,7 +173,7 @@ describe('Chromium', () => {
       await page.keyboard.press('Tab');
       assert.equal(await focused(), 'Valider la question 10');
       await page.keyboard.press('Enter');
-      assert.equal(await score(page), 'Résultat final : 15/20');
+      assert.equal(await score(page), french('Résultat final : 15/20'));
       assert.deepEqual(await results(page), { total: 4, right: 3, finished: true });
       assert.deepEqual([errors, alerts], [[], []]);
     } finally {
@@ -247,9 +248,9 @@ describe('Firefox ESR', () => {
       await page.keyboard.press('Tab');
       await page.keyboard.press('Enter');
       assert.deepEqual(await Promise.all([1, 2, 4, 10].map(said)), [
-        'Bravo 5/5 — La réponse exacte : la parole', 'Bravo 5/5 — La réponse exacte : θεοῦ',
-        `Bravo 5/5 — La réponse exacte : ${quoted}`, 'Bravo 5/5 — La réponse exacte : C:\\logos\\']);
-      assert.equal(await page.$eval('.score', (e) => e.textContent), 'Résultat final : 20/20');
+        french('Bravo 5/5 — La réponse exacte : la parole'), french('Bravo 5/5 — La réponse exacte : θεοῦ'),
+        french(`Bravo 5/5 — La réponse exacte : ${quoted}`), french('Bravo 5/5 — La réponse exacte : C:\\logos\\')]);
+      assert.equal(await page.$eval('.score', (e) => e.textContent), french('Résultat final : 20/20'));
       assert.deepEqual(await page.evaluate(() => window.quorvane), { total: 4, right: 4, finished: true });
       assert.deepEqual([errors, alerts], [[], []]);
     } finally {

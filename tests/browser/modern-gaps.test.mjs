@@ -11,6 +11,7 @@ import { fileURLToPath } from 'node:url';
 import {
   buildPage, launchChromium, openInChromium, launchFirefox, openInFirefox,
   runAxe, vnuCheck, noHorizontalOverflow, smallestFontPx,
+  french,
 } from './support/browsers.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -82,7 +83,7 @@ test('with the keyboard alone, lo/gou typed gives λόγου; the keypad by Tab 
   await page.getByRole('button', { name: 'Valider', exact: true }).focus();
   await page.keyboard.press('Enter');
   assert.deepEqual(await marks(page), Array(12).fill('juste'));
-  assert.equal(await summary(page), '12 sur 12 — 100 % — réussi');
+  assert.equal(await summary(page), french('12 sur 12 — 100 % — réussi'));
   assert.deepEqual(await page.evaluate(() => window.quorvane), { total: 12, right: 12, finished: true });
   // The explanations are shown, with the teacher's text.
   assert.match(await page.getByRole('region', { name: 'Explications' }).textContent(), /génitif singulier en -ου/);
@@ -103,7 +104,7 @@ test('the switch "β→α" leaves the typed text as it is; a wrong form is "faux
   await page.getByRole('button', { name: 'Valider', exact: true }).click();
   const shown = await marks(page);
   assert.deepEqual(shown.slice(0, 2), ['faux', 'faux']);
-  assert.equal(await summary(page), '0 sur 12 — 0 % — pas encore');
+  assert.equal(await summary(page), french('0 sur 12 — 0 % — pas encore'));
   assert.deepEqual(errors, []);
   await close();
 });
@@ -151,12 +152,12 @@ test('"Indice : lettre suivante": the next right letter with its marks; a helped
   assert.deepEqual((await marks(page)).slice(0, 2), ['juste', 'faux']);
   // Two letters of five given: the first gap counts 0.6.
   assert.deepEqual(await page.evaluate(() => window.quorvane), { total: 12, right: 0.6, finished: true });
-  assert.equal(await summary(page), '0,6 sur 12 — 5 % — pas encore — 3 lettres données en indice');
+  assert.equal(await summary(page), french('0,6 sur 12 — 5 % — pas encore — 3 lettres données en indice'));
   // A new attempt starts with no letter given.
   await page.getByRole('button', { name: 'Recommencer', exact: true }).click();
   await gapBox(page, 1).pressSequentially('lo/gou');
   await page.getByRole('button', { name: 'Valider', exact: true }).click();
-  assert.equal(await summary(page), '1 sur 12 — 8 % — pas encore');
+  assert.equal(await summary(page), french('1 sur 12 — 8 % — pas encore'));
   assert.deepEqual(await runAxe(page), []);
   assert.deepEqual(errors, []);
   await close();
@@ -204,7 +205,7 @@ test('on a phone, by taps on the keypad alone: λόγου, keys of 44 px at leas
   await page.getByRole('button', { name: 'Valider', exact: true }).tap();
   const shown = await marks(page);
   assert.deepEqual([shown[0], shown[6], shown[8], shown[1]], ['juste', 'juste', 'juste', 'faux']);
-  assert.equal(await summary(page), '3 sur 12 — 25 % — pas encore');
+  assert.equal(await summary(page), french('3 sur 12 — 25 % — pas encore'));
   assert.deepEqual(errors, []);
   await close();
 });
@@ -236,7 +237,7 @@ test('Firefox ESR: Beta Code typed, the score and the explanations', async () =>
     const values = await page.evaluate(() => [...document.querySelectorAll('.gap-input')].map((i) => i.value));
     assert.deepEqual(values, [...answers.slice(0, 11), 'δώρα']);
     await page.click('#validate');
-    assert.equal(await page.evaluate(() => document.getElementById('summary').textContent), '11 sur 12 — 92 % — réussi');
+    assert.equal(await page.evaluate(() => document.getElementById('summary').textContent), french('11 sur 12 — 92 % — réussi'));
     assert.match(await page.evaluate(() => document.querySelector('.gap-explanations').textContent), /iota souscrit/i);
     assert.deepEqual(errors, []);
     await close();

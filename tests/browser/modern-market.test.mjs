@@ -111,7 +111,7 @@ test('mouse: a word then a gap, a gap then a word; "Valider la ligne N" scores g
   await validate(page, 1).click();
   assert.deepEqual(await readRow(page, 1), { outcome: '--- Erreur ---', gains: '0', expenses: '1' });
   assert.equal(await answer(page, 1).inputValue(), '');
-  assert.match(await status(page), /Ligne 1 : --- Erreur ---/);
+  assert.match(await status(page), /Ligne 1\u00a0: --- Erreur ---/);
 
   // The right word: a gain and an expense; pressing again earns again.
   await validate(page, 3).click();

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import {
   buildPage, launchChromium, openInChromium, launchFirefox, openInFirefox,
   runAxe, vnuCheck, noHorizontalOverflow, smallestFontPx,
+  french,
 } from './support/browsers.mjs';
 
 // LOGOS across from A1, LUX down from A1, XENOS across from C1, λόγος across
@@ -70,7 +71,7 @@ test('the grid is 100 text boxes "Case A1" to "Case J10"; the letter buttons are
   assert.deepEqual(await page.getByRole('group', { name: 'Lettres' }).getByRole('button').allTextContents(), letterButtons);
   // The clues: the teacher's emphasis shown, other markup as text, Greek marked.
   const clues = page.locator('.clues');
-  assert.match(await clues.innerText(), /A : un mot, gras & "cité" \\ <\/script>\nE : ὁ λόγος/);
+  assert.match(await clues.innerText(), /A\u00a0: un mot, gras & "cité" \\ <\/script>\nE\u00a0: ὁ λόγος/);
   assert.equal(await clues.locator('b').innerText(), 'gras');
   assert.equal(await clues.locator('[lang=grc]').textContent(), 'ὁ λόγος');
   assert.deepEqual(await page.evaluate(() => window.quorvane), { total: 19, right: 0, finished: false });
@@ -92,7 +93,7 @@ test('mouse: letter buttons fill the chosen square, typed letters are checked an
   await letter(page, 'X').click();
   assert.deepEqual(await values(page, ['A2']), ['']);
   assert.deepEqual(await counts(page), { tries: '2', errors: '1' });
-  assert.equal(await status(page), "Ceci n'est pas la bonne lettre !! \n2 essai(s) / 100\n1 erreur(s)");
+  assert.equal(await status(page), french("Ceci n'est pas la bonne lettre !! \n2 essai(s) / 100\n1 erreur(s)"));
   assert.equal(await page.locator('.counts + [role=status]').count(), 1, 'the message shows under the grid');
 
   // Typed letters: the lower case of the solution's letter is right too.
@@ -111,8 +112,8 @@ test('mouse: letter buttons fill the chosen square, typed letters are checked an
 
   await verify(page).click();
   assert.deepEqual(await values(page, ['A1', 'A2', 'A3', 'B1', 'F7', 'J10', 'D1']), ['L', 'o', 'G', 'U', 'ά', 'ß', '']);
-  assert.equal(await status(page), 'Vérification : 7 lettre(s) juste(s) sur 19.\n'
-    + 'Cases corrigées : A3, A4, A5, B1, C1, C2, C3, C4, C5, F7, G7, J10.');
+  assert.equal(await status(page), french('Vérification : 7 lettre(s) juste(s) sur 19.\n')
+    + french('Cases corrigées : A3, A4, A5, B1, C1, C2, C3, C4, C5, F7, G7, J10.'));
   assert.equal(await square(page, 'A3').getAttribute('aria-describedby'), 'revealed-note');
   assert.equal(await square(page, 'A1').getAttribute('aria-describedby'), null);
   assert.deepEqual(await page.evaluate(() => window.quorvane), { total: 19, right: 7, finished: true });

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import {
   buildPage, launchChromium, openInChromium, launchFirefox, openInFirefox,
   runAxe, vnuCheck, noHorizontalOverflow, smallestFontPx,
+  french,
 } from './support/browsers.mjs';
 
 const quoted = 'l\'a dit "oui"';
@@ -169,7 +170,7 @@ describe('Chromium', () => {
       await dragSelectionTo(page, inside, 2);
       assert.equal(await box(page, 2).inputValue(), '');
       assert.equal(await feedback(page, 2).innerText(), 'Réponse incorrecte');
-      assert.equal(await page.getByRole('status').innerText(), 'Réponse 2 : Réponse incorrecte');
+      assert.equal(await page.getByRole('status').innerText(), french('Réponse 2 : Réponse incorrecte'));
 
       await selectWithMouse(page, answer[2]);
       await placeButton(page, 2).click();
@@ -192,13 +193,13 @@ describe('Chromium', () => {
 
       await page.getByRole('button', { name: 'Correction' }).click();
       assert.deepEqual(await corrections(page), {
-        1: { value: answer[1], said: 'Juste', model: `Réponse exacte : ${answer[1]}` },
-        2: { value: answer[2], said: 'Juste', model: `Réponse exacte : ${answer[2]}` },
-        3: { value: quoted, said: 'Juste', model: `Réponse exacte : ${quoted}` },
-        5: { value: '', said: 'Faux', model: 'Réponse exacte : C:\\logos\\' },
-        10: { value: answer[10], said: 'Juste', model: `Réponse exacte : ${answer[10]}` },
+        1: { value: answer[1], said: 'Juste', model: french(`Réponse exacte : ${answer[1]}`) },
+        2: { value: answer[2], said: 'Juste', model: french(`Réponse exacte : ${answer[2]}`) },
+        3: { value: quoted, said: 'Juste', model: french(`Réponse exacte : ${quoted}`) },
+        5: { value: '', said: 'Faux', model: french('Réponse exacte : C:\\logos\\') },
+        10: { value: answer[10], said: 'Juste', model: french(`Réponse exacte : ${answer[10]}`) },
       });
-      assert.equal(await page.getByRole('status').innerText(), 'Correction : 4 réponses justes sur 5.');
+      assert.equal(await page.getByRole('status').innerText(), french('Correction : 4 réponses justes sur 5.'));
       assert.deepEqual(await seen(), [
         { total: 5, right: 1, finished: false }, { total: 5, right: 2, finished: false },
         { total: 5, right: 3, finished: false }, { total: 5, right: 4, finished: false },
@@ -239,7 +240,7 @@ describe('Chromium', () => {
 
       await page.getByRole('button', { name: 'Correction' }).tap();
       assert.deepEqual(await results(page), { total: 5, right: 5, finished: true });
-      assert.equal(await page.getByRole('status').innerText(), 'Correction : 5 réponses justes sur 5.');
+      assert.equal(await page.getByRole('status').innerText(), french('Correction : 5 réponses justes sur 5.'));
       await noHorizontalOverflow(page);
       assert.deepEqual([errors, alerts], [[], []]);
     } finally {

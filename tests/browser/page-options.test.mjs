@@ -9,6 +9,7 @@ import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   buildPage, withPageData, pageData, launchChromium, openInChromium, launchFirefox, openInFirefox, runAxe,
+  french,
 } from './support/browsers.mjs';
 
 const emptyMarketRow = { sentenceStart: '', frenchTerm: '', sentenceEnd: '', exactAnswer: '' };
@@ -176,7 +177,7 @@ for (const t of types) {
         await inChromium(path, async (page) => {
           await t.partial(page);
           assert.deepEqual(await marks(page), t.expected.marks);
-          assert.equal(await summary(page), `${right} sur ${total} — ${share} % — ${verdict}`);
+          assert.equal(await summary(page), french(`${right} sur ${total} — ${share} % — ${verdict}`));
           assert.deepEqual(await results(page), { total, right, finished: true });
         });
       }
@@ -280,7 +281,7 @@ for (const t of types) {
             await t.typeAnswer(page, 2, t.solution[1]);
             await t.finish(page);
           }
-          assert.equal(await summary(page), '2 sur 2 — 100 % — réussi');
+          assert.equal(await summary(page), french('2 sur 2 — 100 % — réussi'));
           // A new start shuffles again: the two items swap back.
           await button(page, 'Recommencer').click();
           assert.deepEqual(await t.order(page), unshuffled);

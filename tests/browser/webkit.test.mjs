@@ -9,7 +9,7 @@ import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { convertFile } from './support/browsers.mjs';
+import { convertFile, french } from './support/browsers.mjs';
 import { launchWebKit } from './support/webkit.mjs';
 
 const exercises = join(dirname(fileURLToPath(import.meta.url)), '..', 'exercises');
@@ -35,7 +35,7 @@ const flows = [
       await press(page, 'Correction');
     },
     marks: ['juste', 'juste', 'faux'],
-    summary: '2 sur 3 — 67 % — réussi',
+    summary: french('2 sur 3 — 67 % — réussi'),
     result: { total: 3, right: 2, finished: true },
     values: (page) => page.execute('return [1, 2, 3].map((n) => document.querySelector(`input[aria-label="Réponse ${n}"]`)?.value '
       + '?? [...document.querySelectorAll("input")].find((i) => i.labels?.[0]?.textContent.trim() === `Réponse ${n}`)?.value)'),
@@ -51,7 +51,7 @@ const flows = [
     },
     marks: ['faux', 'juste', 'juste'],
     sortMarks: true,
-    summary: '2 sur 3 — 67 % — pas encore',
+    summary: french('2 sur 3 — 67 % — pas encore'),
     result: { total: 3, right: 2, finished: true },
     values: (page) => page.execute('return [...document.querySelectorAll("input[type=radio]:checked")].map((r) => r.labels[0].textContent.trim()).sort()'),
     solution: ['πόλεως', 'χωρῶν', 'λόγου'].sort(),
@@ -65,7 +65,7 @@ const flows = [
       }
     },
     marks: ['juste', 'faux', 'juste'],
-    summary: '2 sur 3 — 67 % — réussi',
+    summary: french('2 sur 3 — 67 % — réussi'),
     result: { total: 3, right: 2, finished: true },
     values: (page) => page.execute('return [1, 2, 3].map((n) => document.querySelector(`input[aria-label="Réponse ${n}"]`).value)'),
     solution: ['ἵππος', 'θάλασσα', 'ἥλιος'],
@@ -81,7 +81,7 @@ const flows = [
       await press(page, 'Vérification');
     },
     marks: [],
-    summary: '3 sur 9 — 33 % — pas encore',
+    summary: french('3 sur 9 — 33 % — pas encore'),
     result: { total: 9, right: 3, finished: true },
     values: (page) => page.execute('return ["A1", "A2", "A3", "A4", "A5", "B1", "C1", "D1", "E1"].map((s) => '
       + 'document.querySelector(`input[aria-label="Case ${s}"]`).value)'),

@@ -266,9 +266,9 @@ void ConvertTest::errorsAreOneLineAndStatusOne_data()
     QTest::addColumn<QString>("named");
     QTest::newRow("missing input") << QStringList{"html", "%1/absent.QVD"} << QStringLiteral("absent.QVD");
     QTest::newRow("unknown type") << QStringList{"html", "%1/notes.txt"} << QStringLiteral("notes.txt");
-    QTest::newRow("unknown page style") << QStringList{"html", "--style", "moderne", "%1/bon.QVB"} << QStringLiteral("« moderne »");
+    QTest::newRow("unknown page style") << QStringList{"html", "--style", "moderne", "%1/bon.QVB"} << QStringLiteral("«\u00a0moderne\u00a0»");
     QTest::newRow("bad json") << QStringList{"html", "%1/mauvais.json"}
-                              << QStringLiteral("mauvais.json: JSON invalide à la position 9 : objet non terminé");
+                              << QStringLiteral("mauvais.json: JSON invalide à la position 9\u00a0: objet non terminé");
     QTest::newRow("json of the wrong shape") << QStringList{"html", "%1/forme.json"} << QStringLiteral("forme.json");
     QTest::newRow("unwritable output") << QStringList{"html", "%1/bon.QVB", "-o", "/dev/full"} << QStringLiteral("/dev/full");
     QTest::newRow("import to the wrong type") << QStringList{"import", "%1/bon.json", "%1/x.QVD"} << QStringLiteral("x.QVD");
@@ -394,7 +394,7 @@ void ConvertTest::batchDoesNotWriteTwiceThroughALink()
     QCOMPARE(run.status, 1);
     QCOMPARE(contents(path(QStringLiteral("lien/pages/a.HTML"))), pageFileBytes(sample(kindOf<ChoiceExercise>()), defaultDeploymentSettings()));
     QVERIFY(QFileInfo(path(QStringLiteral("lien/pages/b.HTML"))).isSymLink());
-    QVERIFY2(run.err.contains(QStringLiteral("vient d'être écrite pour « %1 »").arg(path(QStringLiteral("lien/exos/a.QVB")))),
+    QVERIFY2(run.err.contains(QStringLiteral("vient d'être écrite pour «\u00a0%1\u00a0»").arg(path(QStringLiteral("lien/exos/a.QVB")))),
              qPrintable(run.err));
     QVERIFY2(run.err.trimmed().endsWith(QStringLiteral("1 page(s) écrite(s), 1 échec(s)")), qPrintable(run.err));
 }

@@ -102,8 +102,8 @@ void ConvertChecksTest::classicPageWithScript()
     Run run = convert(QStringList{QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), input} + options, m_config.path());
     QCOMPARE(run.status, 1);
     QCOMPARE(lines(run.err).size(), 1);
-    QVERIFY2(run.err.startsWith(QStringLiteral("quorvane-convert: %1: la page classique exécuterait du script chez chaque élève : "
-                                               "Question 2, question (« <script> ») ; page non écrite (").arg(input)),
+    QVERIFY2(run.err.startsWith(QStringLiteral("quorvane-convert: %1: la page classique exécuterait du script chez chaque élève\u00a0: "
+                                               "Question 2, question («\u00a0<script>\u00a0»)\u00a0; page non écrite (").arg(input)),
              qPrintable(run.err));
     QVERIFY2(run.err.contains(QStringLiteral("la page moderne, sans --style classic")) && run.err.contains(QStringLiteral("--allow-script")),
              qPrintable(run.err));
@@ -112,7 +112,7 @@ void ConvertChecksTest::classicPageWithScript()
     run = convert(QStringList{QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), QStringLiteral("--allow-script"), input} + options, m_config.path());
     QCOMPARE(run.status, 0);
     QCOMPARE(lines(run.err).size(), 1);
-    QVERIFY2(run.err.contains(QStringLiteral("Question 2, question (« <script> ») ; page écrite quand même (--allow-script)")),
+    QVERIFY2(run.err.contains(QStringLiteral("Question 2, question («\u00a0<script>\u00a0»)\u00a0; page écrite quand même (--allow-script)")),
              qPrintable(run.err));
     AnyExercise read;
     QString error;
@@ -144,8 +144,8 @@ void ConvertChecksTest::batchWritesTheOtherPages()
     QCOMPARE(run.status, 1);
     const QStringList said = lines(run.err);
     QCOMPARE(said.size(), 2);
-    QVERIFY2(said[0].startsWith(QStringLiteral("quorvane-convert: %1/b.json: la page classique exécuterait du script chez chaque élève : "
-                                               "Verticalement (« javascript: »)").arg(folder)),
+    QVERIFY2(said[0].startsWith(QStringLiteral("quorvane-convert: %1/b.json: la page classique exécuterait du script chez chaque élève\u00a0: "
+                                               "Verticalement («\u00a0javascript:\u00a0»)").arg(folder)),
              qPrintable(said[0]));
     QCOMPARE(said[1], QStringLiteral("2 page(s) écrite(s), 1 échec(s)"));
     QVERIFY(QFile::exists(folder + QStringLiteral("/a.HTML")));

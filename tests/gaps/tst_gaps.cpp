@@ -139,11 +139,11 @@ void TstGaps::refused_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("reason");
-    QTest::addRow("no text") << QByteArray() << QStringLiteral("« text » doit être une liste");
-    QTest::addRow("text as a string") << QByteArray(R"(, "text": "ὁ λόγος")") << QStringLiteral("« text » doit être une liste");
+    QTest::addRow("no text") << QByteArray() << QStringLiteral("«\u00a0text\u00a0» doit être une liste");
+    QTest::addRow("text as a string") << QByteArray(R"(, "text": "ὁ λόγος")") << QStringLiteral("«\u00a0text\u00a0» doit être une liste");
     QTest::addRow("a number in the text") << QByteArray(R"(, "text": ["a", 3])") << QStringLiteral("l'élément 2");
     QTest::addRow("unknown member of a gap") << QByteArray(R"(, "text": [{"answers": ["a"], "color": "red"}])")
-                                             << QStringLiteral("trou 1 : « color » n'est pas un champ connu");
+                                             << QStringLiteral("trou 1\u00a0: «\u00a0color\u00a0» n'est pas un champ connu");
     QTest::addRow("answer not a string") << QByteArray(R"(, "text": ["a", {"answers": [1]}])") << QStringLiteral("trou 1");
     QTest::addRow("hint not a string") << QByteArray(R"(, "text": [{"hint": true}])") << QStringLiteral("trou 1");
     QByteArray tooMany = R"(, "text": [)";
@@ -172,37 +172,37 @@ void TstGaps::checks_data()
     QTest::addRow("a sound text") << textOf({QStringLiteral("τοῦ "), gap({QStringLiteral("λόγου"), QStringLiteral("λόγοιο")})})
                                   << QStringList();
     QTest::addRow("empty") << GapsExercise()
-                           << QStringList{QStringLiteral("Le texte est vide : écrivez le texte autour des trous."),
-                                          QStringLiteral("Le texte n'a aucun trou : sélectionnez des mots et faites-en un trou "
-                                                         "(« Trou », Ctrl+T).")};
+                           << QStringList{QStringLiteral("Le texte est vide\u00a0: écrivez le texte autour des trous."),
+                                          QStringLiteral("Le texte n'a aucun trou\u00a0: sélectionnez des mots et faites-en un trou "
+                                                         "(«\u00a0Trou\u00a0», Ctrl+T).")};
     QTest::addRow("gaps but only spaces around")
         << textOf({QStringLiteral("  \n"), gap({QStringLiteral("α")})})
-        << QStringList{QStringLiteral("Le texte est vide : écrivez le texte autour des trous.")};
+        << QStringList{QStringLiteral("Le texte est vide\u00a0: écrivez le texte autour des trous.")};
     QTest::addRow("a gap without an answer (blank answers are none)")
         << textOf({QStringLiteral("τοῦ "), gap({QStringLiteral("λόγου")}), QStringLiteral(" et "), gap({QStringLiteral("  ")})})
-        << QStringList{QStringLiteral("Trou 2 : aucune réponse acceptée ; aucune réponse de l'élève ne pourra être juste.")};
+        << QStringList{QStringLiteral("Trou 2\u00a0: aucune réponse acceptée\u00a0; aucune réponse de l'élève ne pourra être juste.")};
     QTest::addRow("the same answer twice")
         << textOf({QStringLiteral("τοῦ "), gap({QStringLiteral("λόγου"), QStringLiteral("λόγου")})})
-        << QStringList{QStringLiteral("Trou 1 : la réponse « λόγου » est donnée deux fois.")};
+        << QStringList{QStringLiteral("Trou 1\u00a0: la réponse «\u00a0λόγου\u00a0» est donnée deux fois.")};
     // Two ways of writing the same letters are the same answer in every mode.
     QTest::addRow("the same answer, decomposed")
         << textOf({QStringLiteral("τοῦ "), gap({QStringLiteral("λόγου"), QStringLiteral("λο\u0301γου")})})
-        << QStringList{QStringLiteral("Trou 1 : la réponse « λο\u0301γου » est donnée deux fois.")};
+        << QStringList{QStringLiteral("Trou 1\u00a0: la réponse «\u00a0λο\u0301γου\u00a0» est donnée deux fois.")};
     QTest::addRow("accents differ, exact comparison: two answers")
         << textOf({QStringLiteral("τοῦ "), gap({QStringLiteral("λόγου"), QStringLiteral("λογου")})}) << QStringList();
     GapsExercise accents = textOf({QStringLiteral("τοῦ "), gap({QStringLiteral("λόγου"), QStringLiteral("Λογου")})});
     accents.common.options.comparison = text::Comparison::IgnoringAccents;
     QTest::addRow("accents and capitals ignored")
         << accents
-        << QStringList{QStringLiteral("Trou 1 : « λόγου » et « Λογου » ne diffèrent que par les accents et les majuscules, "
-                                      "que la comparaison choisie ignore : pour la page, c'est une seule réponse.")};
+        << QStringList{QStringLiteral("Trou 1\u00a0: «\u00a0λόγου\u00a0» et «\u00a0Λογου\u00a0» ne diffèrent que par les accents et les majuscules, "
+                                      "que la comparaison choisie ignore\u00a0: pour la page, c'est une seule réponse.")};
     GapsExercise capitals = textOf({QStringLiteral("τοῦ "), gap({QStringLiteral("λόγου"), QStringLiteral("Λόγου"), QStringLiteral("λογου")})});
     capitals.common.options.comparison = text::Comparison::IgnoringCapitals;
     QTest::addRow("capitals ignored, accents counted")
         << capitals
-        << QStringList{QStringLiteral("Trou 1 : « λόγου » et « Λόγου » ne diffèrent que par les majuscules, que la comparaison "
-                                      "choisie ignore : pour la page, c'est une seule réponse.")};
-    QTest::addRow("501 gaps") << manyGaps(501) << QStringList{QStringLiteral("501 trous : la page en prend 500 au plus.")};
+        << QStringList{QStringLiteral("Trou 1\u00a0: «\u00a0λόγου\u00a0» et «\u00a0Λόγου\u00a0» ne diffèrent que par les majuscules, que la comparaison "
+                                      "choisie ignore\u00a0: pour la page, c'est une seule réponse.")};
+    QTest::addRow("501 gaps") << manyGaps(501) << QStringList{QStringLiteral("501 trous\u00a0: la page en prend 500 au plus.")};
 }
 
 void TstGaps::checks()
@@ -333,7 +333,7 @@ void TstGaps::commandLine()
     const Run classic = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), native});
     QCOMPARE(classic.status, 1);
     QCOMPARE(classic.errors.trimmed().count(u'\n'), 0);
-    QVERIFY2(classic.errors.contains(QStringLiteral("« Texte à trous » n'a pas de page classique : écrivez sa page moderne, sans --style classic")),
+    QVERIFY2(classic.errors.contains(QStringLiteral("«\u00a0Texte à trous\u00a0» n'a pas de page classique\u00a0: écrivez sa page moderne, sans --style classic")),
              qPrintable(classic.errors));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("declinaisons.HTML"))));
     // Nor a classic file.

@@ -1,8 +1,10 @@
 // Takes a picture of the screen with each window as the teacher sees it: the
 // start-up window, the main window, each editor (and its edit panel), the
-// main window back after "Fermer", the About window, "Préférences" and the
-// file dialog (run under Xvfb by scripts/screenshots.sh). A window not wholly inside the free
+// main window back after "Fermer", the About window, "Préférences", the
+// progress window of a long wait and the file dialog (run under Xvfb by
+// scripts/screenshots.sh). A window not wholly inside the free
 // area of the screen is reported, and the run fails.
+#include "core/async_job.h"
 #include "core/types/exercise_types.h"
 #include "gui/about_window.h"
 #include "gui/app_context.h"
@@ -18,8 +20,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -91,6 +95,25 @@ int main(int argc, char **argv)
     {
         ui::PreferencesDialog preferences(teacherPreferences(deploymentSettings()), &main);
         ok = shoot(&preferences, folder.filePath(QStringLiteral("preferences-%1.png").arg(suffix))) && ok;
+    }
+    // The progress window of a long wait (printing the sheets), as it shows
+    // after half a second; then "Annuler".
+    {
+        class Endless : public AsyncJob
+        {
+        public:
+            void cancel() override { finish(); }
+        } job;
+        QTimer::singleShot(900, &main, [&] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                auto *progress = qobject_cast<QProgressDialog *>(window);
+                if (progress && progress->isVisible()) {
+                    ok = shoot(progress, folder.filePath(QStringLiteral("progress-%1.png").arg(suffix))) && ok;
+                    progress->cancel();
+                }
+            }
+        });
+        ui::QtDialogService().waitFor(&main, QStringLiteral("Impression de la fiche et du corrigé…"), &job);
     }
     // Qt's own file dialog, in its details, as the program sizes it.
     QFileDialog dialog(&main, QStringLiteral("Ouvrir"), QDir::homePath(), MainWindow::exerciseFilesFilter().section(u'|', 0, 0));

@@ -65,7 +65,7 @@ void compareProblems(const QStringList &problems, const QStringList &expected)
     QCOMPARE(problems.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
         const QStringList parts = expected[i].split(u'|');
-        QVERIFY2(problems[i].startsWith(parts[0] + QStringLiteral(" : ")), qPrintable(problems[i]));
+        QVERIFY2(problems[i].startsWith(parts[0] + QStringLiteral("\u00a0: ")), qPrintable(problems[i]));
         QVERIFY2(problems[i].contains(parts[1]), qPrintable(problems[i]));
     }
 }
@@ -99,7 +99,7 @@ void ChecksTest::puzzle_data()
     QTest::newRow("answer as read from a file") << ::puzzle(QStringLiteral("phrase "), QStringLiteral("πρὸς τὸν θεόν "))
                                                 << QStringList();
     QTest::newRow("answer missing from the source")
-        << ::puzzle(QStringLiteral("phrase"), QStringLiteral("ὁ θεός")) << QStringList{QStringLiteral("Ligne 2|« ὁ θεός »")};
+        << ::puzzle(QStringLiteral("phrase"), QStringLiteral("ὁ θεός")) << QStringList{QStringLiteral("Ligne 2|«\u00a0ὁ θεός\u00a0»")};
     QTest::newRow("answer with another accent")
         << ::puzzle(QStringLiteral("phrase"), QStringLiteral("ὁ λογος")) << QStringList{QStringLiteral("Ligne 2|glissée")};
     QTest::newRow("leading spaces dropped by the page")
@@ -108,7 +108,7 @@ void ChecksTest::puzzle_data()
         << ::puzzle(QStringLiteral("phrase"), QStringLiteral("ὁ λόγος   ")) << QStringList{QStringLiteral("Ligne 2|espaces")};
     QTest::newRow("Latin o in a Greek segment")
         << ::puzzle(QStringLiteral("ἐν ἀρχῇ ἦν ὁ λόγος καὶ ὁ λoγος"), QStringLiteral("ὁ λόγος"))
-        << QStringList{QStringLiteral("Ligne 2, phrase|« λoγος »")};
+        << QStringList{QStringLiteral("Ligne 2, phrase|«\u00a0λoγος\u00a0»")};
     QTest::newRow("decomposed accent in answer and source")
         << ::puzzle(QStringLiteral("phrase"), Decomposed, QStringLiteral("ὁ ") + Decomposed)
         << QStringList{QStringLiteral("Ligne 2, réponse|NFC"), QStringLiteral("Texte source|NFC")};
@@ -150,7 +150,7 @@ void ChecksTest::choice_data()
     QTest::newRow("two empty choices") << ::choice(QStringLiteral("rosa"), QString(), QString()) << QStringList();
     QTest::newRow("Latin letter in a Greek choice")
         << ::choice(QStringLiteral("λόγος"), QStringLiteral("λόγoυ"), QStringLiteral("λόγῳ"))
-        << QStringList{QStringLiteral("Question 4, choix 2|« λόγoυ »")};
+        << QStringList{QStringLiteral("Question 4, choix 2|«\u00a0λόγoυ\u00a0»")};
     QTest::newRow("decomposed question") << ::choice(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), Decomposed)
                                          << QStringList{QStringLiteral("Question 4, question|NFC")};
 }
@@ -178,10 +178,10 @@ void ChecksTest::market_data()
     QTest::newRow("blank sentence, no answer") << ::market({QStringLiteral("  "), QString(), QString(), QString()})
                                                << QStringList();
     QTest::newRow("Latin letter in the answer")
-        << ::market({start, french, end, QStringLiteral("λόγoν")}) << QStringList{QStringLiteral("Ligne 3, réponse exacte|« λόγoν »")};
+        << ::market({start, french, end, QStringLiteral("λόγoν")}) << QStringList{QStringLiteral("Ligne 3, réponse exacte|«\u00a0λόγoν\u00a0»")};
     QTest::newRow("word of the list mixing alphabets")
         << ::market({start, french, end, QStringLiteral("λόγον")}, {QStringLiteral("θεόν"), QStringLiteral("θεoς")})
-        << QStringList{QStringLiteral("Mot « θεoς »|mêle")};
+        << QStringList{QStringLiteral("Mot «\u00a0θεoς\u00a0»|mêle")};
 }
 
 void ChecksTest::market()
@@ -201,7 +201,7 @@ void ChecksTest::path_data()
     QTest::newRow("accented letter") << ::path(15, QStringLiteral("é")) << QStringList();
     QTest::newRow("Greek letter") << ::path(99, QStringLiteral("ω")) << QStringList();
     QTest::newRow("digit") << ::path(9, QStringLiteral("7")) << QStringList();
-    QTest::newRow("space") << ::path(10, QStringLiteral(" ")) << QStringList{QStringLiteral("Case B1|« A » à « Z »")};
+    QTest::newRow("space") << ::path(10, QStringLiteral(" ")) << QStringList{QStringLiteral("Case B1|«\u00a0A\u00a0» à «\u00a0Z\u00a0»")};
     QTest::newRow("two letters") << ::path(20, QStringLiteral("AB")) << QStringList{QStringLiteral("Case C1|plus d'un caractère")};
     QTest::newRow("letter and combining accent")
         << ::path(20, QStringLiteral("e\u0301")) << QStringList{QStringLiteral("Case C1|plus d'un caractère")};
@@ -210,7 +210,7 @@ void ChecksTest::path_data()
     QTest::newRow("sharp s") << ::path(30, QStringLiteral("ß")) << QStringList();
     QTest::newRow("clue mixing alphabets")
         << ::path(1, QStringLiteral("B"), QStringLiteral("1. rosa\r\n2. λόγoς"))
-        << QStringList{QStringLiteral("Horizontalement|« λόγoς »")};
+        << QStringList{QStringLiteral("Horizontalement|«\u00a0λόγoς\u00a0»")};
 }
 
 void ChecksTest::path()
@@ -256,9 +256,9 @@ void ChecksTest::scriptForTheClassicPage()
     const QStringList warnings = classicPageScriptWarnings(exercise);
     QCOMPARE(warnings.size(), scripts.size());
     for (qsizetype i = 0; i < scripts.size(); ++i) {
-        QVERIFY2(warnings[i].startsWith(scripts[i].place + QStringLiteral(" : du script (")), qPrintable(warnings[i]));
+        QVERIFY2(warnings[i].startsWith(scripts[i].place + QStringLiteral("\u00a0: du script (")), qPrintable(warnings[i]));
         for (const QString &kind : scripts[i].found)
-            QVERIFY2(warnings[i].contains(QStringLiteral("« %1 »").arg(kind)), qPrintable(warnings[i]));
+            QVERIFY2(warnings[i].contains(QStringLiteral("«\u00a0%1\u00a0»").arg(kind)), qPrintable(warnings[i]));
         QVERIFY2(warnings[i].contains(QStringLiteral("page moderne")), qPrintable(warnings[i]));
         QVERIFY(!warnings[i].contains(u'\n'));
     }

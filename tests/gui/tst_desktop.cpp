@@ -443,7 +443,7 @@ void DesktopTest::checkListsProblemsAndChangesNothing()
     const QStringList lines = dialogs.messages().constFirst().split(u'\n');
     // Greek is no problem: the file holds it.
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines[0].startsWith(QStringLiteral("Question 2 : les choix 1 et 3")), qPrintable(lines[0]));
+    QVERIFY2(lines[0].startsWith(QStringLiteral("Question 2\u00a0: les choix 1 et 3")), qPrintable(lines[0]));
     QCOMPARE(choice.exercise(), e);
     QVERIFY(!choice.isModified());
     QCOMPARE(dialogs.unexpected, 0);

@@ -347,16 +347,16 @@ void MarketFileTest::jsonWrongShapes_data()
     QJsonArray numberField = ten;
     numberField[0] = QJsonObject{{"exactAnswer", 4}};
 
-    QTest::newRow("no rows") << QJsonObject{{"words", QJsonArray()}} << QStringLiteral("« rows » doit être un tableau");
-    QTest::newRow("nine rows") << QJsonObject{{"rows", nine}} << QStringLiteral("« rows » doit avoir 10 éléments (il en a 9)");
+    QTest::newRow("no rows") << QJsonObject{{"words", QJsonArray()}} << QStringLiteral("«\u00a0rows\u00a0» doit être un tableau");
+    QTest::newRow("nine rows") << QJsonObject{{"rows", nine}} << QStringLiteral("«\u00a0rows\u00a0» doit avoir 10 éléments (il en a 9)");
     QTest::newRow("row not an object") << QJsonObject{{"rows", notObject}}
-                                       << QStringLiteral("« rows » : l'élément 4 doit être un objet");
+                                       << QStringLiteral("«\u00a0rows\u00a0»\u00a0: l'élément 4 doit être un objet");
     QTest::newRow("field not a string") << QJsonObject{{"rows", numberField}}
-                                        << QStringLiteral("« exactAnswer » doit être une chaîne de caractères");
+                                        << QStringLiteral("«\u00a0exactAnswer\u00a0» doit être une chaîne de caractères");
     QTest::newRow("words not an array") << QJsonObject{{"rows", ten}, {"words", "vinum"}}
-                                        << QStringLiteral("« words » doit être un tableau");
+                                        << QStringLiteral("«\u00a0words\u00a0» doit être un tableau");
     QTest::newRow("word not a string") << QJsonObject{{"rows", ten}, {"words", QJsonArray{"vinum", 3}}}
-                                       << QStringLiteral("« words » : l'élément 2 doit être une chaîne de caractères");
+                                       << QStringLiteral("«\u00a0words\u00a0»\u00a0: l'élément 2 doit être une chaîne de caractères");
 }
 
 void MarketFileTest::jsonWrongShapes()

@@ -148,12 +148,14 @@ void PathEditorTest::focusOrder()
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
-    QList<QWidget *> expected{w.findChild<QToolButton *>(QStringLiteral("saveButton")),
-                              w.findChild<QToolButton *>(QStringLiteral("convertButton")), w.rowsBox(), w.columnsBox(),
-                              w.horizontalClues(), w.verticalClues(),
-                              w.titleField(), w.instructionsField()};
+    // The header, the grid's size, its squares, the picture buttons under it,
+    // then the clues beside it.
+    QList<QWidget *> expected{w.rowsBox(), w.columnsBox()};
     for (QLineEdit *square : w.squares())
         expected << square;
+    expected << w.findChild<QToolButton *>(QStringLiteral("saveButton"))
+             << w.findChild<QToolButton *>(QStringLiteral("convertButton")) << w.horizontalClues() << w.verticalClues()
+             << w.titleField() << w.instructionsField();
     expected << expected.constFirst(); // and round again
     QVERIFY(expected.constFirst());
 
@@ -168,7 +170,7 @@ void PathEditorTest::focusOrder()
     }
     w.squares()[0]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w.squares()[0], Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), w.instructionsField()); // the header comes before the squares
+    QCOMPARE(QApplication::focusWidget(), w.columnsBox()); // the grid's size comes before the squares
     QCOMPARE(w.horizontalClues()->toPlainText(), QStringLiteral("x")); // no tab typed into the clues
 }
 
@@ -418,13 +420,14 @@ void PathEditorTest::sizeBoxesStayUnderTheMouse_data()
     QTest::addColumn<bool>("rowsChanged"); // else the columns
     QTest::addColumn<int>("size");
     QTest::newRow("fewer rows") << true << 5;
+    QTest::newRow("more rows") << true << 20;
     QTest::newRow("more columns") << false << 14;
     QTest::newRow("fewer columns") << false << 5;
 }
 
 // A size changed in one of the "Taille" boxes leaves both boxes where they
-// were: the teacher's next click lands on the box it aimed at. (More rows
-// than the window has room for push the boxes down with the grid.)
+// were: the teacher's next click lands on the box it aimed at, also when more
+// rows than the window has room for make the form scroll.
 void PathEditorTest::sizeBoxesStayUnderTheMouse()
 {
     QFETCH(bool, rowsChanged);

@@ -276,26 +276,26 @@ void PathFileTest::jsonErrors_data()
     const QJsonObject good = pathToJson(sample());
     QJsonObject o = good;
     o.remove(QStringLiteral("cells"));
-    QTest::newRow("no cells") << o << QStringLiteral("« cells » doit être un tableau");
+    QTest::newRow("no cells") << o << QStringLiteral("«\u00a0cells\u00a0» doit être un tableau");
     QJsonArray cells = good.value(QLatin1String("cells")).toArray();
     cells.removeLast();
     o = good;
     o.insert(QStringLiteral("cells"), cells);
-    QTest::newRow("99 cells") << o << QStringLiteral("« cells » doit avoir 100 éléments (il en a 99)");
+    QTest::newRow("99 cells") << o << QStringLiteral("«\u00a0cells\u00a0» doit avoir 100 éléments (il en a 99)");
     cells.append(QString());
     cells.append(QString());
     o.insert(QStringLiteral("cells"), cells);
-    QTest::newRow("101 cells") << o << QStringLiteral("« cells » doit avoir 100 éléments (il en a 101)");
+    QTest::newRow("101 cells") << o << QStringLiteral("«\u00a0cells\u00a0» doit avoir 100 éléments (il en a 101)");
     cells = good.value(QLatin1String("cells")).toArray();
     cells.replace(4, 7);
     o.insert(QStringLiteral("cells"), cells);
-    QTest::newRow("number cell") << o << QStringLiteral("« cells » : l'élément 5 doit être une chaîne de caractères");
+    QTest::newRow("number cell") << o << QStringLiteral("«\u00a0cells\u00a0»\u00a0: l'élément 5 doit être une chaîne de caractères");
     o = good;
     o.insert(QStringLiteral("cells"), QStringLiteral("ABC"));
-    QTest::newRow("cells as text") << o << QStringLiteral("« cells » doit être un tableau");
+    QTest::newRow("cells as text") << o << QStringLiteral("«\u00a0cells\u00a0» doit être un tableau");
     o = good;
     o.insert(QStringLiteral("vertical"), QJsonArray{QStringLiteral("a")});
-    QTest::newRow("vertical as array") << o << QStringLiteral("« vertical » doit être une chaîne de caractères");
+    QTest::newRow("vertical as array") << o << QStringLiteral("«\u00a0vertical\u00a0» doit être une chaîne de caractères");
 }
 
 void PathFileTest::jsonErrors()

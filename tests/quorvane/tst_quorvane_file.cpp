@@ -244,10 +244,10 @@ void TstQuorvaneFile::refused_data()
     QTest::addRow("a version beyond any integer") << QByteArray(R"({"format":"quorvane-exercise","version":1e300,"type":"path"})")
                                                   << QStringLiteral("version 1e+300");
     QTest::addRow("version as text") << QByteArray(R"({"format":"quorvane-exercise","version":"1","type":"path"})")
-                                     << QStringLiteral("« version »");
+                                     << QStringLiteral("«\u00a0version\u00a0»");
     QTest::addRow("unknown type") << head + R"("type":"crossword","rows":[{}]})" << QStringLiteral("type d'exercice inconnu");
     QTest::addRow("type not a string") << head + R"("type":3})" << QStringLiteral("type d'exercice inconnu");
-    QTest::addRow("not a Quorvane file") << QByteArray(R"({"format":"autre","version":1})") << QStringLiteral("« format »");
+    QTest::addRow("not a Quorvane file") << QByteArray(R"({"format":"autre","version":1})") << QStringLiteral("«\u00a0format\u00a0»");
     QTest::addRow("not JSON") << QByteArray("PK\x03\x04 not json") << QStringLiteral("JSON");
     QTest::addRow("JSON array") << QByteArray("[1,2]") << QStringLiteral("objet JSON");
     QTest::addRow("truncated") << head + R"("type":"puzzle","rows":[{"segment":"abc)" << QStringLiteral("tronqué");
@@ -265,35 +265,35 @@ void TstQuorvaneFile::refused_data()
         many += ",{}";
     QTest::addRow("501 items") << many + "]}" << QStringLiteral("501 éléments");
     QTest::addRow("pass mark of 140") << head + R"("type":"puzzle","options":{"passMark":140},"rows":[{}]})"
-                                      << QStringLiteral("« passMark »");
+                                      << QStringLiteral("«\u00a0passMark\u00a0»");
     QTest::addRow("pass mark not whole") << head + R"("type":"puzzle","options":{"passMark":50.5},"rows":[{}]})"
-                                         << QStringLiteral("« passMark »");
+                                         << QStringLiteral("«\u00a0passMark\u00a0»");
     QTest::addRow("letter hints not a flag") << head + R"("type":"puzzle","options":{"letterHints":1},"rows":[{}]})"
-                                             << QStringLiteral("« letterHints »");
+                                             << QStringLiteral("«\u00a0letterHints\u00a0»");
     QTest::addRow("option of another type") << head + R"("type":"puzzle","options":{"shuffle":"oui"},"rows":[{}]})"
-                                            << QStringLiteral("« shuffle »");
+                                            << QStringLiteral("«\u00a0shuffle\u00a0»");
     QTest::addRow("unknown comparison") << head + R"("type":"puzzle","options":{"comparison":"loose"},"rows":[{}]})"
-                                        << QStringLiteral("« comparison »");
+                                        << QStringLiteral("«\u00a0comparison\u00a0»");
     QTest::addRow("unknown option") << head + R"("type":"puzzle","options":{"colour":true},"rows":[{}]})"
-                                    << QStringLiteral("« colour »");
+                                    << QStringLiteral("«\u00a0colour\u00a0»");
     QTest::addRow("7 choices") << head + R"("type":"choice","questions":[{"choices":["1","2","3","4","5","6","7"]}]})"
                                << QStringLiteral("question 1");
     QTest::addRow("1 choice") << head + R"("type":"choice","questions":[{"choices":["1"]}]})" << QStringLiteral("de 2 à 6");
-    QTest::addRow("3 × 30 grid") << head + R"("type":"path","rows":3,"columns":30,"cells":[]})" << QStringLiteral("« rows »");
+    QTest::addRow("3 × 30 grid") << head + R"("type":"path","rows":3,"columns":30,"cells":[]})" << QStringLiteral("«\u00a0rows\u00a0»");
     QTest::addRow("cells short of the grid") << head + R"("type":"path","rows":4,"columns":4,"cells":["a"]})"
-                                             << QStringLiteral("« cells »");
-    QTest::addRow("a title that is a number") << head + R"("type":"puzzle","title":12,"rows":[{}]})" << QStringLiteral("« title »");
+                                             << QStringLiteral("«\u00a0cells\u00a0»");
+    QTest::addRow("a title that is a number") << head + R"("type":"puzzle","title":12,"rows":[{}]})" << QStringLiteral("«\u00a0title\u00a0»");
     QTest::addRow("a row that is a string") << head + R"("type":"market","rows":["a"]})" << QStringLiteral("doit être un objet");
     QTest::addRow("a field that is a list") << head + R"("type":"market","rows":[{"frenchTerm":["a"]}]})"
                                             << QStringLiteral("ligne 1");
-    QTest::addRow("a word that is a number") << head + R"("type":"market","rows":[{}],"words":[1]})" << QStringLiteral("« words »");
+    QTest::addRow("a word that is a number") << head + R"("type":"market","rows":[{}],"words":[1]})" << QStringLiteral("«\u00a0words\u00a0»");
     QTest::addRow("an unknown field of an item") << head + R"("type":"puzzle","rows":[{"hint":"x"}]})"
-                                                 << QStringLiteral("« hint »");
+                                                 << QStringLiteral("«\u00a0hint\u00a0»");
     // A name is quoted on one line, however it is written.
     QTest::addRow("an unknown field named across lines") << head + R"("type":"puzzle","rows":[{"hi\nnt":"x"}]})"
-                                                         << QStringLiteral("« hi\\u000ant »");
+                                                         << QStringLiteral("«\u00a0hi\\u000ant\u00a0»");
     QTest::addRow("an unknown field with a long name") << head + R"("type":"puzzle","rows":[{")" + QByteArray(300, 'k') + R"(":"x"}]})"
-                                                       << QStringLiteral("« ") + QString(40, u'k') + QStringLiteral("… »");
+                                                       << QStringLiteral("«\u00a0") + QString(40, u'k') + QStringLiteral("…\u00a0»");
 }
 
 void TstQuorvaneFile::refused()
@@ -428,7 +428,7 @@ void TstQuorvaneFile::classicMisfits_data()
     }
     QTest::addRow("a type without a classic file")
         << sample(kindOf<GapsExercise>())
-        << QStringList{QStringLiteral("tout l'exercice (« Texte à trous » n'a pas de fichier classique)")};
+        << QStringList{QStringLiteral("tout l'exercice («\u00a0Texte à trous\u00a0» n'a pas de fichier classique)")};
     QTest::addRow("fewer rows") << AnyExercise(puzzleOf(3)) << QStringList{QStringLiteral("des explications")};
     ChoiceExercise eleven = std::get<ChoiceExercise>(sample(kindOf<ChoiceExercise>()));
     eleven.questions.append(ChoiceQuestion{QStringLiteral("Onzième ?"), QStringLiteral("a"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {}});
@@ -444,7 +444,7 @@ void TstQuorvaneFile::classicMisfits_data()
                + [] {
                      QStringList lines;
                      for (int n = 1; n <= 14; ++n)
-                         lines.append(QStringLiteral("question %1 : 4 choix (le fichier classique en garde 3)").arg(n));
+                         lines.append(QStringLiteral("question %1\u00a0: 4 choix (le fichier classique en garde 3)").arg(n));
                      return lines;
                  }()
                + QStringList{QStringLiteral("des explications")};

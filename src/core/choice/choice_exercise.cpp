@@ -108,7 +108,7 @@ QStringList checkChoiceExercise(const ChoiceExercise &exercise)
         for (qsizetype a = 0; a < shown.size(); ++a) {
             for (qsizetype b = a + 1; b < shown.size(); ++b) {
                 if (!shown[a].isEmpty() && shown[a] == shown[b])
-                    problems.append(QStringLiteral("%1 : les choix %2 et %3 sont identiques à l'écran (« %4 »).")
+                    problems.append(QStringLiteral("%1\u00a0: les choix %2 et %3 sont identiques à l'écran («\u00a0%4\u00a0»).")
                                         .arg(place).arg(a + 1).arg(b + 1).arg(shown[a]));
             }
         }
@@ -181,7 +181,7 @@ bool choiceFromJson(const QJsonObject &json, ChoiceExercise *exercise, QString *
         for (int f = 0; f < FieldsPerQuestion; ++f) {
             if (!text::jsonString(object, fieldKeys()[f], fields[f], error)) {
                 if (error)
-                    *error = QStringLiteral("question %1 : %2").arg(n + 1).arg(*error);
+                    *error = QStringLiteral("question %1\u00a0: %2").arg(n + 1).arg(*error);
                 return false;
             }
         }

@@ -22,14 +22,16 @@ QByteArray buildModernChoicePage(const ChoiceExercise &exercise, const Deploymen
     QJsonArray questions;
     for (int i = 1; i <= int(exercise.questions.size()); ++i) {
         const ChoiceQuestion &question = exercise.questions[i - 1];
-        // The choices as the page compares them: on one line, otherwise as typed.
+        // The choices as the page shows and compares them: on one line, with
+        // French spacing, otherwise as typed; the answer alike, so that it is
+        // still the choice it was.
         QJsonArray choices;
         for (const QString &choice : question.choices)
             if (!isBlank(choice))
-                choices.append(modern::greekRuns(text::lineBreaksToSpaces(choice)));
+                choices.append(modern::greekRuns(modern::frenchSpacing(text::lineBreaksToSpaces(choice))));
         if (choices.isEmpty())
             continue; // nothing to choose: not a question
-        const QString answer = text::lineBreaksToSpaces(question.exactAnswer);
+        const QString answer = modern::frenchSpacing(text::lineBreaksToSpaces(question.exactAnswer));
         QJsonObject data{{u"question"_s, i}, {u"answer"_s, answer}, {u"choices"_s, choices}};
         if (!isBlank(question.question))
             data.insert(u"text"_s, modern::teacherMarkupRuns(question.question));
@@ -39,10 +41,10 @@ QByteArray buildModernChoicePage(const ChoiceExercise &exercise, const Deploymen
         questions.append(data);
     }
     const QString body = u"<div class=\"questions\"></div>\n"
-                         "<p class=\"score\">Résultat final : <span id=\"score\"></span></p>"_s;
+                         "<p class=\"score\">Résultat final\u00a0: <span id=\"score\"></span></p>"_s;
 
     modern::PageParts parts;
-    parts.heading = u"Exercices : Choix multiple"_s;
+    parts.heading = u"Exercices\u00a0: Choix multiple"_s;
     parts.common = exercise.common;
     parts.css = embedded::choice_modern_page_css;
     parts.body = body;

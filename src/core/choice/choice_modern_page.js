@@ -54,7 +54,7 @@
     const chosen = question.group.querySelector("input[type=radio]:checked");
     if (!chosen) {
       question.verdict.textContent = "choisissez une solution.";
-      announce(`Question ${question.n} : choisissez une solution.`);
+      announce(`Question ${question.n}\u00a0: choisissez une solution.`);
       return;
     }
     question.done = true;
@@ -78,7 +78,7 @@
     if (question.lang) {
       exact.lang = question.lang;
     }
-    question.verdict.replaceChildren(shownWord, ` ${points} — La réponse exacte : `, exact);
+    question.verdict.replaceChildren(shownWord, ` ${points} — La réponse exacte\u00a0: `, exact);
 
     for (const radio of question.group.querySelectorAll("input[type=radio]")) {
       radio.disabled = true;
@@ -87,7 +87,7 @@
     markItem(question.group, ok);
     question.explain();
     scoreLine.textContent = `${earned}/${total}`;
-    announce(`Question ${question.n} : ${word} ${points}. Résultat final : ${earned}/${total}`);
+    announce(`Question ${question.n}\u00a0: ${word} ${points}. Résultat final\u00a0: ${earned}/${total}`);
     reportResult(data.questions.length, right, validated === data.questions.length);
   };
 
@@ -145,7 +145,7 @@
         if (question.lang) {
           exact.lang = question.lang;
         }
-        question.verdict.replaceChildren("La réponse exacte : ", exact);
+        question.verdict.replaceChildren("La réponse exacte\u00a0: ", exact);
       }
       question.done = true;
       question.button.setAttribute("aria-disabled", "true");

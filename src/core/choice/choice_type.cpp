@@ -26,7 +26,7 @@ static QStringList choiceClassicMisfits(const ChoiceExercise &exercise)
     QStringList lines = itemMisfits(exercise.questions.size(), QStringLiteral("questions"));
     for (qsizetype n = 0; n < exercise.questions.size(); ++n) {
         if (exercise.questions[n].choices.size() > 3)
-            lines.append(QStringLiteral("question %1 : %2 choix (le fichier classique en garde 3)")
+            lines.append(QStringLiteral("question %1\u00a0: %2 choix (le fichier classique en garde 3)")
                              .arg(n + 1).arg(exercise.questions[n].choices.size()));
     }
     if (std::any_of(exercise.questions.begin(), exercise.questions.end(),
@@ -85,7 +85,7 @@ const ExerciseType<ChoiceExercise> &exerciseType(std::type_identity<ChoiceExerci
         .jsonName = u"choice",
         .displayName = u"Choix multiple",
         .mimeComment = u"Quorvane multiple-choice exercise",
-        .mimeCommentFr = u"Exercice Quorvane : choix multiple",
+        .mimeCommentFr = u"Exercice Quorvane\u00a0: choix multiple",
         .utf16File = false,
         .rows = RowTable<ChoiceExercise>{
             {{u"Question", 2000},

@@ -54,7 +54,7 @@ bool textFromJson(const QJsonObject &json, GapsExercise *exercise, QString *erro
     const QJsonValue value = json.value(TextKey);
     if (!value.isArray()) {
         if (error)
-            *error = u"« text » doit être une liste de passages (chaînes) et de trous (objets)"_s;
+            *error = u"«\u00a0text\u00a0» doit être une liste de passages (chaînes) et de trous (objets)"_s;
         return false;
     }
     const QJsonArray array = value.toArray();
@@ -69,12 +69,12 @@ bool textFromJson(const QJsonObject &json, GapsExercise *exercise, QString *erro
         }
         if (!piece.isObject()) {
             if (error)
-                *error = u"« text » : l'élément %1 doit être une chaîne (un passage) ou un objet (un trou)"_s.arg(i + 1);
+                *error = u"«\u00a0text\u00a0»\u00a0: l'élément %1 doit être une chaîne (un passage) ou un objet (un trou)"_s.arg(i + 1);
             return false;
         }
         if (++gaps > MaxItems) {
             if (error)
-                *error = u"« text » compte plus de %1 trous"_s.arg(MaxItems);
+                *error = u"«\u00a0text\u00a0» compte plus de %1 trous"_s.arg(MaxItems);
             return false;
         }
         const QJsonObject object = piece.toObject();
@@ -118,11 +118,11 @@ QStringList checkGapsExercise(const GapsExercise &exercise)
     });
     const QList<TextGap> gaps = gapsOf(exercise);
     if (!anyText)
-        lines.append(u"Le texte est vide : écrivez le texte autour des trous."_s);
+        lines.append(u"Le texte est vide\u00a0: écrivez le texte autour des trous."_s);
     if (gaps.isEmpty())
-        lines.append(u"Le texte n'a aucun trou : sélectionnez des mots et faites-en un trou (« Trou », Ctrl+T)."_s);
+        lines.append(u"Le texte n'a aucun trou\u00a0: sélectionnez des mots et faites-en un trou («\u00a0Trou\u00a0», Ctrl+T)."_s);
     if (gaps.size() > MaxItems)
-        lines.append(u"%1 trous : la page en prend %2 au plus."_s.arg(gaps.size()).arg(MaxItems));
+        lines.append(u"%1 trous\u00a0: la page en prend %2 au plus."_s.arg(gaps.size()).arg(MaxItems));
     const text::Comparison mode = exercise.common.options.comparison;
     for (qsizetype g = 0; g < gaps.size(); ++g) {
         const QString n = QString::number(g + 1);
@@ -132,7 +132,7 @@ QStringList checkGapsExercise(const GapsExercise &exercise)
                 answers.append(answer);
         }
         if (answers.isEmpty()) {
-            lines.append(u"Trou %1 : aucune réponse acceptée ; aucune réponse de l'élève ne pourra être juste."_s.arg(n));
+            lines.append(u"Trou %1\u00a0: aucune réponse acceptée\u00a0; aucune réponse de l'élève ne pourra être juste."_s.arg(n));
             continue;
         }
         for (qsizetype a = 0; a < answers.size(); ++a) {
@@ -140,12 +140,12 @@ QStringList checkGapsExercise(const GapsExercise &exercise)
                 const QString &first = answers.at(b);
                 const QString &second = answers.at(a);
                 if (text::comparisonKey(first, text::Comparison::Exact) == text::comparisonKey(second, text::Comparison::Exact)) {
-                    lines.append(u"Trou %1 : la réponse « %2 » est donnée deux fois."_s.arg(n, second));
+                    lines.append(u"Trou %1\u00a0: la réponse «\u00a0%2\u00a0» est donnée deux fois."_s.arg(n, second));
                     break;
                 }
                 if (text::answersMatch(second, first, mode)) {
-                    lines.append(u"Trou %1 : « %2 » et « %3 » ne diffèrent que par %4, que la comparaison choisie "
-                                 "ignore : pour la page, c'est une seule réponse."_s
+                    lines.append(u"Trou %1\u00a0: «\u00a0%2\u00a0» et «\u00a0%3\u00a0» ne diffèrent que par %4, que la comparaison choisie "
+                                 "ignore\u00a0: pour la page, c'est une seule réponse."_s
                                      .arg(n, first, second, ignoredBy(mode)));
                     break;
                 }

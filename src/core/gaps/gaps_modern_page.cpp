@@ -62,7 +62,7 @@ QByteArray buildModernGapsPage(const GapsExercise &exercise, const DeploymentSet
                                const ModernPageOptions &options)
 {
     modern::PageParts parts;
-    parts.heading = u"Exercice : Texte à trous"_s;
+    parts.heading = u"Exercice\u00a0: Texte à trous"_s;
     parts.common = exercise.common;
     parts.css = embedded::gaps_modern_page_css;
     parts.script = embedded::beta_code_js + u'\n' + embedded::answer_feedback_js + u'\n' + embedded::gaps_modern_page_js;
@@ -91,7 +91,7 @@ QByteArray buildModernGapsPage(const GapsExercise &exercise, const DeploymentSet
         if (greek)
             data.insert(u"lang"_s, u"grc"_s);
         if (!hint.isEmpty())
-            data.insert(u"hint"_s, modern::greekRuns(hint));
+            data.insert(u"hint"_s, modern::greekRuns(modern::frenchSpacing(hint)));
         if (!gap.explanation.trimmed().isEmpty()) {
             modern::addExplanation(&data, gap.explanation);
             anyExplanation = true;

@@ -39,7 +39,7 @@
     let toggle = null;
     let state = null;
     if (greek) {
-      state = make("span", { class: "beta-state", "aria-hidden": "true" }, " bêta-code : oui");
+      state = make("span", { class: "beta-state", "aria-hidden": "true" }, " bêta-code\u00a0: oui");
       toggle = make("button", { type: "button", class: "beta-switch", "aria-pressed": "true", title: betaExplained },
         "β→α", make("span", { class: "visually-hidden" }, ` (trou ${n})`), state);
       container.append(toggle);
@@ -49,7 +49,7 @@
     }
     let item = null;
     if (entry.explanation !== undefined && explanationList) {
-      item = make("li", { id: `gap-explanation-${n}`, value: n, hidden: true }, `Trou ${n} :`);
+      item = make("li", { id: `gap-explanation-${n}`, value: n, hidden: true }, `Trou ${n}\u00a0:`);
       explanationList.append(item);
     }
     const gap = {
@@ -196,8 +196,8 @@
     gap.toggle.addEventListener("click", () => {
       const on = gap.toggle.getAttribute("aria-pressed") !== "true";
       gap.toggle.setAttribute("aria-pressed", on ? "true" : "false");
-      gap.state.textContent = on ? " bêta-code : oui" : " bêta-code : non";
-      announce(on ? `Trou ${gap.n} : le Beta Code devient du grec.` : `Trou ${gap.n} : le texte reste tel qu'il est tapé.`);
+      gap.state.textContent = on ? " bêta-code\u00a0: oui" : " bêta-code\u00a0: non";
+      announce(on ? `Trou ${gap.n}\u00a0: le Beta Code devient du grec.` : `Trou ${gap.n}\u00a0: le texte reste tel qu'il est tapé.`);
     });
   };
 
@@ -300,7 +300,7 @@
     addKey(shown, name, (input) => {
       if (capital !== null) {
         capital.push(sign);
-        caption.textContent = `majuscule : ${name}`;
+        caption.textContent = `majuscule\u00a0: ${name}`;
       } else {
         typeBeta(input, sign);
       }

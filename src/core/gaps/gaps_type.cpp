@@ -13,7 +13,7 @@ const ExerciseType<GapsExercise> &exerciseType(std::type_identity<GapsExercise>)
         .jsonName = u"gaps",
         .displayName = u"Texte à trous",
         .mimeComment = u"Quorvane text with gaps",
-        .mimeCommentFr = u"Exercice Quorvane : Texte à trous",
+        .mimeCommentFr = u"Exercice Quorvane\u00a0: Texte à trous",
         .utf16File = false,
         .rows = noRows<GapsExercise>(),
         .parseFile = nullptr,

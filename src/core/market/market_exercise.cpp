@@ -322,7 +322,7 @@ QStringList checkMarketExercise(const MarketExercise &exercise)
         const MarketRow &row = exercise.rows[r];
         const QString place = QStringLiteral("Ligne %1").arg(r + 1);
         if ((!row.sentenceStart.trimmed().isEmpty() || !row.sentenceEnd.trimmed().isEmpty()) && row.exactAnswer.isEmpty())
-            problems.append(QStringLiteral("%1 : la phrase n'a pas de réponse exacte ; aucun mot ne pourra la compléter.").arg(place));
+            problems.append(QStringLiteral("%1\u00a0: la phrase n'a pas de réponse exacte\u00a0; aucun mot ne pourra la compléter.").arg(place));
         const QString fields[FieldsPerRow] = {row.sentenceStart, row.frenchTerm, row.sentenceEnd, row.exactAnswer, row.explanation};
         for (int f = 0; f < FieldsPerRow; ++f)
             problems += text::textProblems(marketTextPlace(exercise, FieldsPerRow * r + f), fields[f]);
@@ -346,7 +346,7 @@ QString marketTextPlace(const MarketExercise &exercise, qsizetype n)
 {
     const qsizetype rowTexts = FieldsPerRow * exercise.rows.size();
     if (n >= rowTexts)
-        return QStringLiteral("Mot « %1 »").arg(exercise.words.value(n - rowTexts));
+        return QStringLiteral("Mot «\u00a0%1\u00a0»").arg(exercise.words.value(n - rowTexts));
     static const char *const fields[FieldsPerRow] = {"début de phrase", "terme français", "fin de phrase",
                                                      "réponse exacte", "explication"};
     return QStringLiteral("Ligne %1, %2").arg(n / FieldsPerRow + 1).arg(QString::fromUtf8(fields[n % FieldsPerRow]));
@@ -391,7 +391,7 @@ bool marketFromJson(const QJsonObject &json, MarketExercise *exercise, QString *
         const QJsonValue word = words.at(w);
         if (!word.isString()) {
             if (error)
-                *error = QStringLiteral("« words » : l'élément %1 doit être une chaîne de caractères").arg(w + 1);
+                *error = QStringLiteral("«\u00a0words\u00a0»\u00a0: l'élément %1 doit être une chaîne de caractères").arg(w + 1);
             return false;
         }
         // Kept in the order given: the list is written exactly as it stands.

@@ -62,7 +62,7 @@ QByteArray buildModernMarketPage(const MarketExercise &exercise, const Deploymen
     const QStringList words = marketWords(exercise);
 
     modern::PageParts parts;
-    parts.heading = u"Exercice : Emporium, le marché des mots"_s;
+    parts.heading = u"Exercice\u00a0: Emporium, le marché des mots"_s;
     parts.common = exercise.common;
     parts.css = embedded::market_modern_page_css;
     parts.script = embedded::market_modern_page_js;
@@ -73,14 +73,14 @@ QByteArray buildModernMarketPage(const MarketExercise &exercise, const Deploymen
     QJsonArray wordData;
     for (const QString &word : words)
         wordData.append(shownWord(word));
-    const QString body = u"<p class=\"hint\">Choisissez un mot puis une réponse, ou une réponse puis un mot ; "
+    const QString body = u"<p class=\"hint\">Choisissez un mot puis une réponse, ou une réponse puis un mot\u00a0; "
                          "vous pouvez aussi écrire dans la réponse.</p>\n"
                          "<section aria-labelledby=\"market-heading\"><h2 id=\"market-heading\">Le marché des mots</h2>\n"
                          "<div class=\"words\"></div></section>\n"
                          "<section aria-labelledby=\"rows-heading\"><h2 id=\"rows-heading\">Les phrases</h2>\n"
                          "<ol class=\"rows\"></ol></section>\n"
-                         "<div class=\"totals\"><p>Total des gains : <span id=\"total-gains\">0</span></p>"
-                         "<p>Total des dépenses : <span id=\"total-expenses\">0</span></p></div>"_s;
+                         "<div class=\"totals\"><p>Total des gains\u00a0: <span id=\"total-gains\">0</span></p>"
+                         "<p>Total des dépenses\u00a0: <span id=\"total-expenses\">0</span></p></div>"_s;
 
     QJsonArray rowData;
     for (qsizetype r = 0; r < exercise.rows.size(); ++r) {

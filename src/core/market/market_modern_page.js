@@ -50,7 +50,7 @@
         make("button", { type: "button", class: "validate", "data-row": n }, "Valider",
           make("span", { class: "visually-hidden" }, ` la ligne ${n}`)),
         row.outcome),
-      make("p", { class: "score" }, "Gains : ", row.gainsShown, " · Dépenses : ", row.expensesShown));
+      make("p", { class: "score" }, "Gains\u00a0: ", row.gainsShown, " · Dépenses\u00a0: ", row.expensesShown));
     row.explain = explanationFor(row.item, entry.explanation);
     return row.item;
   };
@@ -99,14 +99,14 @@
     const word = wordOf(button);
     forgetChoices();
     field.value = word;
-    announce(`${field.getAttribute("aria-label")} : ${word}`);
+    announce(`${field.getAttribute("aria-label")}\u00a0: ${word}`);
   };
 
   const chooseGap = (field) => {
     forgetChoices();
     chosenGap = field;
     field.classList.add("chosen");
-    announce(`${field.getAttribute("aria-label")} choisie : choisissez un mot.`);
+    announce(`${field.getAttribute("aria-label")} choisie\u00a0: choisissez un mot.`);
   };
 
   const chooseWord = (button) => {
@@ -118,7 +118,7 @@
     }
     chosenWord = button;
     button.setAttribute("aria-pressed", "true");
-    announce(`Mot choisi : ${wordOf(button)}. Choisissez une réponse.`);
+    announce(`Mot choisi\u00a0: ${wordOf(button)}. Choisissez une réponse.`);
   };
 
   // One listener of each kind for the words, and for the gaps.
@@ -214,7 +214,7 @@
     row.expensesShown.textContent = row.expenses;
     byId("total-gains").textContent = totalGains;
     byId("total-expenses").textContent = totalExpenses;
-    announce(`Ligne ${n} : ${text}. Gains : ${row.gains}, dépenses : ${row.expenses}.`);
+    announce(`Ligne ${n}\u00a0: ${text}. Gains\u00a0: ${row.gains}, dépenses\u00a0: ${row.expenses}.`);
     report();
   };
 

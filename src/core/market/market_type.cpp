@@ -39,7 +39,7 @@ const ExerciseType<MarketExercise> &exerciseType(std::type_identity<MarketExerci
         .jsonName = u"market",
         .displayName = u"Emporium, le marché des mots",
         .mimeComment = u"Quorvane word-market exercise",
-        .mimeCommentFr = u"Exercice Quorvane : Emporium, le marché des mots",
+        .mimeCommentFr = u"Exercice Quorvane\u00a0: Emporium, le marché des mots",
         .utf16File = false,
         .rows = rowsByFields<&MarketExercise::rows, &MarketRow::sentenceStart, &MarketRow::frenchTerm,
                              &MarketRow::sentenceEnd, &MarketRow::exactAnswer, &MarketRow::explanation>(

@@ -87,14 +87,14 @@ QStringList checkPathExercise(const PathExercise &exercise)
             continue;
         const QString square = pathTextPlace(exercise, k);
         if (cell.toUcs4().size() > 1) {
-            problems.append(QStringLiteral("%1 : « %2 » a plus d'un caractère ; l'élève ne peut y entrer qu'une lettre.")
+            problems.append(QStringLiteral("%1\u00a0: «\u00a0%2\u00a0» a plus d'un caractère\u00a0; l'élève ne peut y entrer qu'une lettre.")
                                 .arg(square, cell));
             continue;
         }
         // The page has a button for "A" to "Z" (either case) and one for each
         // other letter or sign of the solution; none for a blank square.
         if (cell.trimmed().isEmpty())
-            problems.append(QStringLiteral("%1 : « %2 » ne peut pas être entré avec les boutons « A » à « Z » de la page.")
+            problems.append(QStringLiteral("%1\u00a0: «\u00a0%2\u00a0» ne peut pas être entré avec les boutons «\u00a0A\u00a0» à «\u00a0Z\u00a0» de la page.")
                                 .arg(square, cell));
     }
     problems += text::textProblems(pathTextPlace(exercise, squares), exercise.horizontal);
@@ -147,7 +147,7 @@ bool pathFromJson(const QJsonObject &json, PathExercise *exercise, QString *erro
             continue;
         if (!value.isString()) {
             if (error)
-                *error = QStringLiteral("« cells » : l'élément %1 doit être une chaîne de caractères").arg(k + 1);
+                *error = QStringLiteral("«\u00a0cells\u00a0»\u00a0: l'élément %1 doit être une chaîne de caractères").arg(k + 1);
             return false;
         }
         result.cells[k] = value.toString();

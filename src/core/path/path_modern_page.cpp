@@ -80,14 +80,14 @@ QByteArray buildModernPathPage(const PathExercise &exercise, const DeploymentSet
     }
 
     modern::PageParts parts;
-    parts.heading = u"Exercices : Mots sur sentier"_s;
+    parts.heading = u"Exercices\u00a0: Mots sur sentier"_s;
     parts.common = exercise.common;
     parts.css = embedded::path_modern_page_css;
     parts.script = embedded::path_modern_page_js;
 
     QString body;
     body.reserve(12000);
-    body += u"<p class=\"hint\">Choisissez une case, puis une lettre, ou écrivez la lettre dans la case ; "
+    body += u"<p class=\"hint\">Choisissez une case, puis une lettre, ou écrivez la lettre dans la case\u00a0; "
             "les flèches mènent d'une case à l'autre.</p>\n<div class=\"letters\" role=\"group\" aria-label=\"Lettres\">"_s;
     QJsonArray letterData;
     for (qsizetype i = 0; i < letters.size(); ++i) {

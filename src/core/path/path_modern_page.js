@@ -90,7 +90,7 @@
       errors++;
       square.value = "";
       square.setAttribute("data-entered", "");
-      announce(`Ceci n'est pas la bonne lettre !! \n${tries} essai(s) / 100\n${errors} erreur(s)`);
+      announce(`Ceci n'est pas la bonne lettre\u00a0!! \n${tries} essai(s) / 100\n${errors} erreur(s)`);
     }
     byId("tries").textContent = tries;
     byId("errors").textContent = errors;
@@ -194,13 +194,13 @@
     });
     finished = true;
     report();
-    const list = corrected.length ? `\nCases corrigées : ${corrected.join(", ")}.` : "";
+    const list = corrected.length ? `\nCases corrigées\u00a0: ${corrected.join(", ")}.` : "";
     explain();
     return { right, list };
   };
   byId("verify").addEventListener("click", () => {
     const { right, list } = verify();
-    announce(`Vérification : ${right} lettre(s) juste(s) sur ${total}.${list}`);
+    announce(`Vérification\u00a0: ${right} lettre(s) juste(s) sur ${total}.${list}`);
   });
 
   onRestart(() => {

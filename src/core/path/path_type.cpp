@@ -25,7 +25,7 @@ const ExerciseType<PathExercise> &exerciseType(std::type_identity<PathExercise>)
         .jsonName = u"path",
         .displayName = u"Mots sur sentier",
         .mimeComment = u"Quorvane words-on-path exercise",
-        .mimeCommentFr = u"Exercice Quorvane : mots sur sentier",
+        .mimeCommentFr = u"Exercice Quorvane\u00a0: mots sur sentier",
         .utf16File = false,
         .rows = noRows<PathExercise>(), // a grid of squares, edited square by square
         .parseFile = parsePathFile,

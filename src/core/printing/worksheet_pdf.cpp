@@ -45,7 +45,7 @@ QString findChromium()
 
 QString noChromiumReason()
 {
-    return QStringLiteral("Chromium n'est pas installé : il imprime la fiche et le corrigé en PDF "
+    return QStringLiteral("Chromium n'est pas installé\u00a0: il imprime la fiche et le corrigé en PDF "
                           "(installez le paquet chromium, ou nommez le programme dans QUORVANE_CHROMIUM)");
 }
 

@@ -98,11 +98,11 @@ QStringList checkPuzzleExercise(const PuzzleExercise &exercise)
         const QString line = QStringLiteral("Ligne %1").arg(r + 1);
         const QString answer = text::trimSpaces(row.answer);
         if (!answer.isEmpty() && !exercise.sourceText.contains(answer))
-            problems.append(QStringLiteral("%1 : la réponse « %2 » ne se trouve pas telle quelle dans le texte source ; "
+            problems.append(QStringLiteral("%1\u00a0: la réponse «\u00a0%2\u00a0» ne se trouve pas telle quelle dans le texte source\u00a0; "
                                            "elle ne pourra pas être glissée.").arg(line, answer));
         // The file reader ends every cell with one space; more than that was typed.
         if (!answer.isEmpty() && (row.answer.startsWith(u' ') || row.answer.endsWith(QLatin1String("  "))))
-            problems.append(QStringLiteral("%1 : les espaces au début ou à la fin de la réponse disparaîtront dans la page.").arg(line));
+            problems.append(QStringLiteral("%1\u00a0: les espaces au début ou à la fin de la réponse disparaîtront dans la page.").arg(line));
         problems += text::textProblems(puzzleTextPlace(exercise, FieldsPerRow * r), row.segment);
         problems += text::textProblems(puzzleTextPlace(exercise, FieldsPerRow * r + 1), row.answer);
         problems += text::textProblems(puzzleTextPlace(exercise, FieldsPerRow * r + 2), row.explanation);

@@ -22,7 +22,7 @@ QByteArray buildModernPuzzlePage(const PuzzleExercise &exercise, const Deploymen
     QString body;
     body.reserve(4096 + 2 * exercise.sourceText.size());
     body += u"<p class=\"hint\">Sélectionnez un morceau du texte source (à la souris, au doigt, ou au clavier avec "
-            "Maj et les flèches), puis faites-le glisser dans sa réponse, ou appuyez sur « Placer la sélection », "
+            "Maj et les flèches), puis faites-le glisser dans sa réponse, ou appuyez sur «\u00a0Placer la sélection\u00a0», "
             "ou tapez-le.</p>\n"_s;
     // The source text keeps its line breaks; a line break is one character,
     // as the browser gives it in a selection.
@@ -52,7 +52,7 @@ QByteArray buildModernPuzzlePage(const PuzzleExercise &exercise, const Deploymen
     body += u"<p><button type=\"button\" id=\"correction\">Correction</button></p>"_s;
 
     modern::PageParts parts;
-    parts.heading = u"Exercice : Le Puzzle"_s;
+    parts.heading = u"Exercice\u00a0: Le Puzzle"_s;
     parts.common = exercise.common;
     parts.css = embedded::puzzle_modern_page_css;
     parts.body = body;

@@ -24,7 +24,7 @@
       lang: entry.lang, "aria-describedby": segment ? `segment-${n} feedback-${n}` : `feedback-${n}`,
     });
     row.feedback = make("p", { class: "feedback", id: `feedback-${n}` });
-    row.model = make("p", { class: "model", id: `model-${n}`, hidden: true }, "Réponse exacte : ",
+    row.model = make("p", { class: "model", id: `model-${n}`, hidden: true }, "Réponse exacte\u00a0: ",
       ...teacherNodes(entry.answer));
     const item = make("li", { class: "row" }, ...(segment ? [segment] : []),
       make("label", { for: `answer-${n}` }, `Réponse ${n}`),
@@ -88,12 +88,12 @@
     }
     if (!sameAnswer(piece, row.answer)) {
       say(row, "Réponse incorrecte", true);
-      announce(`Réponse ${row.n} : Réponse incorrecte`);
+      announce(`Réponse ${row.n}\u00a0: Réponse incorrecte`);
       return;
     }
     row.input.value = piece;
     say(row, "", false);
-    announce(`Réponse ${row.n} : ${piece}`);
+    announce(`Réponse ${row.n}\u00a0: ${piece}`);
     if (!corrected) {
       reportResult(rows.length, countRight(), false);
     }
@@ -265,7 +265,7 @@
       row.explain();
     }
     correction.setAttribute("aria-disabled", "true");
-    announce(`Correction : ${right}${right > 1 ? " réponses justes" : " réponse juste"} sur ${rows.length}.`);
+    announce(`Correction\u00a0: ${right}${right > 1 ? " réponses justes" : " réponse juste"} sur ${rows.length}.`);
     reportResult(rows.length, right, true);
   });
 

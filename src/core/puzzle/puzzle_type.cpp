@@ -47,7 +47,7 @@ const ExerciseType<PuzzleExercise> &exerciseType(std::type_identity<PuzzleExerci
         .jsonName = u"puzzle",
         .displayName = u"Le Puzzle",
         .mimeComment = u"Quorvane puzzle exercise",
-        .mimeCommentFr = u"Exercice Quorvane : le puzzle",
+        .mimeCommentFr = u"Exercice Quorvane\u00a0: le puzzle",
         .utf16File = true,
         .rows = rowsByFields<&PuzzleExercise::rows, &PuzzleRow::segment, &PuzzleRow::answer, &PuzzleRow::explanation>(
             {{u" (segments de) Phrases", 3000}, {u"Réponses - Traductions", 3000}, {u"Explication", 0, false}}),

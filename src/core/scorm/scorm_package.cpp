@@ -180,14 +180,14 @@ bool packageBytes(const QString &title, const QList<PackagePage> &pages, QByteAr
     zip_error_init(&zipError);
     ZipSource buffer{zip_source_buffer_create(nullptr, 0, 0, &zipError)};
     if (!buffer.source) {
-        *error = QStringLiteral("impossible de préparer l'archive : %1").arg(zipReason(&zipError));
+        *error = QStringLiteral("impossible de préparer l'archive\u00a0: %1").arg(zipReason(&zipError));
         zip_error_fini(&zipError);
         return false;
     }
     zip_source_keep(buffer.source);
     ZipArchive archive{zip_open_from_source(buffer.source, ZIP_TRUNCATE, &zipError)};
     if (!archive.archive) {
-        *error = QStringLiteral("impossible de préparer l'archive : %1").arg(zipReason(&zipError));
+        *error = QStringLiteral("impossible de préparer l'archive\u00a0: %1").arg(zipReason(&zipError));
         zip_error_fini(&zipError);
         return false;
     }
@@ -197,17 +197,17 @@ bool packageBytes(const QString &title, const QList<PackagePage> &pages, QByteAr
         // libzip reads the data when the archive is closed: `files` outlives it.
         zip_source_t *data = zip_source_buffer(archive.archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
         if (!data) {
-            *error = QStringLiteral("impossible d'ajouter %1 à l'archive : %2").arg(name, zipReason(archive.archive));
+            *error = QStringLiteral("impossible d'ajouter %1 à l'archive\u00a0: %2").arg(name, zipReason(archive.archive));
             return false;
         }
         if (zip_file_add(archive.archive, name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8) < 0) {
             zip_source_free(data);
-            *error = QStringLiteral("impossible d'ajouter %1 à l'archive : %2").arg(name, zipReason(archive.archive));
+            *error = QStringLiteral("impossible d'ajouter %1 à l'archive\u00a0: %2").arg(name, zipReason(archive.archive));
             return false;
         }
     }
     if (zip_close(archive.archive) != 0) {
-        *error = QStringLiteral("impossible de terminer l'archive : %1").arg(zipReason(archive.archive));
+        *error = QStringLiteral("impossible de terminer l'archive\u00a0: %1").arg(zipReason(archive.archive));
         return false;
     }
     archive.archive = nullptr;
@@ -215,14 +215,14 @@ bool packageBytes(const QString &title, const QList<PackagePage> &pages, QByteAr
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_source_stat(buffer.source, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || zip_source_open(buffer.source) != 0) {
-        *error = QStringLiteral("impossible de lire l'archive préparée : %1").arg(zipReason(zip_source_error(buffer.source)));
+        *error = QStringLiteral("impossible de lire l'archive préparée\u00a0: %1").arg(zipReason(zip_source_error(buffer.source)));
         return false;
     }
     QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
     const zip_int64_t read = zip_source_read(buffer.source, bytes.data(), stat.size);
     zip_source_close(buffer.source);
     if (read != zip_int64_t(stat.size)) {
-        *error = QStringLiteral("impossible de lire l'archive préparée : %1").arg(zipReason(zip_source_error(buffer.source)));
+        *error = QStringLiteral("impossible de lire l'archive préparée\u00a0: %1").arg(zipReason(zip_source_error(buffer.source)));
         return false;
     }
     *zip = std::move(bytes);

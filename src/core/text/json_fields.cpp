@@ -51,7 +51,7 @@ bool jsonString(const QJsonObject &object, const QString &key, QString *out, QSt
     }
     if (!value.isString()) {
         if (error)
-            *error = QStringLiteral("« %1 » doit être une chaîne de caractères").arg(key);
+            *error = QStringLiteral("«\u00a0%1\u00a0» doit être une chaîne de caractères").arg(key);
         return false;
     }
     *out = value.toString();
@@ -67,13 +67,13 @@ bool jsonArray(const QJsonObject &object, const QString &key, qsizetype count, Q
     }
     if (!value.isArray()) {
         if (error)
-            *error = QStringLiteral("« %1 » doit être un tableau").arg(key);
+            *error = QStringLiteral("«\u00a0%1\u00a0» doit être un tableau").arg(key);
         return false;
     }
     const QJsonArray array = value.toArray();
     if (count >= 0 && array.size() != count) {
         if (error)
-            *error = QStringLiteral("« %1 » doit avoir %2 éléments (il en a %3)").arg(key).arg(count).arg(array.size());
+            *error = QStringLiteral("«\u00a0%1\u00a0» doit avoir %2 éléments (il en a %3)").arg(key).arg(count).arg(array.size());
         return false;
     }
     *out = array;
@@ -85,7 +85,7 @@ bool jsonObjectAt(const QJsonArray &array, qsizetype index, const QString &what,
     const QJsonValue value = array.at(index);
     if (!value.isObject()) {
         if (error)
-            *error = QStringLiteral("« %1 » : l'élément %2 doit être un objet").arg(what).arg(index + 1);
+            *error = QStringLiteral("«\u00a0%1\u00a0»\u00a0: l'élément %2 doit être un objet").arg(what).arg(index + 1);
         return false;
     }
     *out = value.toObject();

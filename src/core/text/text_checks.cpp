@@ -20,7 +20,7 @@ QStringList textProblems(const QString &place, const QString &text)
 {
     QStringList problems;
     if (text.normalized(QString::NormalizationForm_C) != text)
-        problems.append(QStringLiteral("%1 : le texte n'est pas en forme normale NFC (des accents sont décomposés), "
+        problems.append(QStringLiteral("%1\u00a0: le texte n'est pas en forme normale NFC (des accents sont décomposés), "
                                        "il ne sera pas égal au texte que tape l'élève.").arg(place));
     QString word;
     auto checkWord = [&] {
@@ -33,7 +33,7 @@ QStringList textProblems(const QString &place, const QString &text)
                 latin += c;
         }
         if (greek && !latin.isEmpty())
-            problems.append(QStringLiteral("%1 : le mot « %2 » mêle des lettres grecques et des lettres latines (« %3 »).")
+            problems.append(QStringLiteral("%1\u00a0: le mot «\u00a0%2\u00a0» mêle des lettres grecques et des lettres latines («\u00a0%3\u00a0»).")
                                 .arg(place, word, latin));
         word.clear();
     };

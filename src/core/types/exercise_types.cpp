@@ -114,7 +114,7 @@ bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error
     const auto kind = kindFromFileName(path);
     if (!kind) {
         if (error)
-            *error = QStringLiteral("type de fichier inconnu (extensions reconnues : %1, %2)")
+            *error = QStringLiteral("type de fichier inconnu (extensions reconnues\u00a0: %1, %2)")
                          .arg(extensionList(), QuorvaneFileExtension);
         return false;
     }
@@ -126,7 +126,7 @@ bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error
     // editors' open question defaults to not opening it.
     if (!looksLikeExerciseText(*kind, bytes)) {
         if (error)
-            *error = QStringLiteral("le fichier ne ressemble pas à un exercice : il contient des données qui ne sont pas du texte");
+            *error = QStringLiteral("le fichier ne ressemble pas à un exercice\u00a0: il contient des données qui ne sont pas du texte");
         return false;
     }
     *exercise = parseExerciseBytes(*kind, bytes);
@@ -186,7 +186,7 @@ QString quotedScriptKinds(const QStringList &found)
 {
     QStringList quoted;
     for (const QString &kind : found)
-        quoted.append(QStringLiteral("« %1 »").arg(kind));
+        quoted.append(QStringLiteral("«\u00a0%1\u00a0»").arg(kind));
     return quoted.join(QStringLiteral(", "));
 }
 
@@ -194,8 +194,8 @@ QStringList classicPageScriptWarnings(const AnyExercise &exercise)
 {
     QStringList lines;
     for (const ScriptInText &script : scriptsInClassicPage(exercise))
-        lines.append(QStringLiteral("%1 : du script (%2) s'exécuterait chez chaque élève dans la page classique ; "
-                                    "la page moderne (« Conversion HTML moderne ») l'affiche sans l'exécuter.")
+        lines.append(QStringLiteral("%1\u00a0: du script (%2) s'exécuterait chez chaque élève dans la page classique\u00a0; "
+                                    "la page moderne («\u00a0Conversion HTML moderne\u00a0») l'affiche sans l'exécuter.")
                          .arg(script.place, quotedScriptKinds(script.found)));
     return lines;
 }
@@ -216,11 +216,11 @@ QString jsonErrorInFrench(QJsonParseError::ParseError error)
     case QJsonParseError::UnterminatedObject:
         return QStringLiteral("objet non terminé");
     case QJsonParseError::MissingNameSeparator:
-        return QStringLiteral("« : » manquant après un nom");
+        return QStringLiteral("«\u00a0:\u00a0» manquant après un nom");
     case QJsonParseError::UnterminatedArray:
         return QStringLiteral("tableau non terminé");
     case QJsonParseError::MissingValueSeparator:
-        return QStringLiteral("« , » manquante entre deux valeurs");
+        return QStringLiteral("«\u00a0,\u00a0» manquante entre deux valeurs");
     case QJsonParseError::IllegalValue:
         return QStringLiteral("valeur non valide");
     case QJsonParseError::TerminationByNumber:
@@ -253,7 +253,7 @@ bool exerciseFromJson(const QByteArray &json, AnyExercise *exercise, QString *er
     const QJsonDocument document = text::jsonDocumentFromUtf8(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         if (error)
-            *error = QStringLiteral("JSON invalide à la position %1 : %2").arg(parseError.offset).arg(jsonErrorInFrench(parseError.error));
+            *error = QStringLiteral("JSON invalide à la position %1\u00a0: %2").arg(parseError.offset).arg(jsonErrorInFrench(parseError.error));
         return false;
     }
     if (!document.isObject()) {
@@ -278,7 +278,7 @@ bool exerciseFromJson(const QByteArray &json, AnyExercise *exercise, QString *er
                 names += place + 1 == ExerciseTypeCount ? QStringLiteral(" ou ") : QStringLiteral(", ");
             names += u'"' + typeInfo(ExerciseKind(place)).jsonName.toString() + u'"';
         }
-        *error = QStringLiteral("« type » doit valoir ") + names;
+        *error = QStringLiteral("«\u00a0type\u00a0» doit valoir ") + names;
     }
     return false;
 }

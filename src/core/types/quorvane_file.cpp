@@ -49,7 +49,7 @@ bool readFlag(const QJsonObject &object, const QString &key, bool *out, QString 
         return true;
     if (!value.isBool()) {
         if (error)
-            *error = QStringLiteral("options : « %1 » doit valoir true ou false").arg(key);
+            *error = QStringLiteral("options\u00a0: «\u00a0%1\u00a0» doit valoir true ou false").arg(key);
         return false;
     }
     *out = value.toBool();
@@ -65,7 +65,7 @@ bool optionsFromJson(const QJsonValue &value, PageOptions *options, QString *err
     }
     if (!value.isObject()) {
         if (error)
-            *error = QStringLiteral("« options » doit être un objet");
+            *error = QStringLiteral("«\u00a0options\u00a0» doit être un objet");
         return false;
     }
     const QJsonObject object = value.toObject();
@@ -90,7 +90,7 @@ bool optionsFromJson(const QJsonValue &value, PageOptions *options, QString *err
         }
         if (!known) {
             if (error)
-                *error = QStringLiteral("options : « comparison » doit valoir \"exact\", \"ignoring-capitals\" ou "
+                *error = QStringLiteral("options\u00a0: «\u00a0comparison\u00a0» doit valoir \"exact\", \"ignoring-capitals\" ou "
                                         "\"ignoring-accents\"");
             return false;
         }
@@ -139,7 +139,7 @@ QString jsonReason(const QJsonParseError &error)
     case QJsonParseError::UnterminatedArray:
     case QJsonParseError::UnterminatedString:
     case QJsonParseError::TerminationByNumber:
-        return QStringLiteral("le texte s'arrête avant la fin (fichier tronqué ?)");
+        return QStringLiteral("le texte s'arrête avant la fin (fichier tronqué\u00a0?)");
     case QJsonParseError::IllegalUTF8String:
         return QStringLiteral("texte qui n'est pas de l'UTF-8 valide");
     default:
@@ -220,7 +220,7 @@ bool parseQuorvaneFile(const QByteArray &bytes, AnyExercise *exercise, QString *
     const QJsonObject object = document.object();
     if (object.value(FormatKey).toString() != QuorvaneFileFormat) {
         if (error)
-            *error = QStringLiteral("ce n'est pas un exercice Quorvane (« format » doit valoir \"%1\")")
+            *error = QStringLiteral("ce n'est pas un exercice Quorvane («\u00a0format\u00a0» doit valoir \"%1\")")
                          .arg(QuorvaneFileFormat);
         return false;
     }
@@ -228,13 +228,13 @@ bool parseQuorvaneFile(const QByteArray &bytes, AnyExercise *exercise, QString *
     const double v = version.toDouble(std::nan(""));
     if (!version.isDouble() || v != std::floor(v) || v < 1) {
         if (error)
-            *error = QStringLiteral("« version » doit être un nombre entier à partir de 1");
+            *error = QStringLiteral("«\u00a0version\u00a0» doit être un nombre entier à partir de 1");
         return false;
     }
     if (v > QuorvaneFileVersion) {
         if (error)
             *error = QStringLiteral("fichier de la version %1 du format, plus récente que celle que lit ce programme "
-                                    "(%2) : mettez Quorvane à jour")
+                                    "(%2)\u00a0: mettez Quorvane à jour")
                          .arg(QString::number(v, 'g', 15))
                          .arg(QuorvaneFileVersion);
         return false;
@@ -255,7 +255,7 @@ bool parseQuorvaneFile(const QByteArray &bytes, AnyExercise *exercise, QString *
         QStringList names;
         for (ExerciseKind kind : exerciseKinds())
             names.append(u'"' + typeInfo(kind).jsonName.toString() + u'"');
-        *error = QStringLiteral("type d'exercice inconnu : « type » doit valoir %1").arg(names.join(QStringLiteral(", ")));
+        *error = QStringLiteral("type d'exercice inconnu\u00a0: «\u00a0type\u00a0» doit valoir %1").arg(names.join(QStringLiteral(", ")));
     }
     return false;
 }
@@ -271,7 +271,7 @@ QStringList classicFileMisfits(const AnyExercise &exercise)
     if (!(common.options == PageOptions()))
         lines.append(QStringLiteral("des options de la page"));
     if (!typeInfo(kindOf(exercise)).hasClassicFile())
-        return {QStringLiteral("tout l'exercice (« %1 » n'a pas de fichier classique)").arg(typeInfo(kindOf(exercise)).displayName)};
+        return {QStringLiteral("tout l'exercice («\u00a0%1\u00a0» n'a pas de fichier classique)").arg(typeInfo(kindOf(exercise)).displayName)};
     lines += std::visit([](const auto &e) { return typeOf(e).classicMisfits(e); }, exercise);
     if (!common.unknownKeys.isEmpty()) {
         QStringList keys;
@@ -284,7 +284,7 @@ QStringList classicFileMisfits(const AnyExercise &exercise)
 
 QString classicMisfitsLine(const QStringList &misfits)
 {
-    return QStringLiteral("le fichier classique ne peut pas contenir : %1").arg(misfits.join(QStringLiteral(" ; ")));
+    return QStringLiteral("le fichier classique ne peut pas contenir\u00a0: %1").arg(misfits.join(QStringLiteral("\u00a0; ")));
 }
 
 } // namespace qv

@@ -110,7 +110,7 @@ PathEditor::PathEditor(QWidget *parent)
     m_baseSide = m_side = side;
     makeSquares(ClassicPathSize, ClassicPathSize);
 
-    // The grid's size, under it beside the picture buttons.
+    // The grid's size: rows × columns.
     auto sizeBox = [central](const QString &name, const QString &accessibleName) {
         auto *box = new QSpinBox(central);
         box->setObjectName(name);
@@ -137,19 +137,22 @@ PathEditor::PathEditor(QWidget *parent)
     history()->trackText(m_horizontal, QStringLiteral("Modifier les définitions horizontales"), true);
     history()->trackText(m_vertical, QStringLiteral("Modifier les définitions verticales"), true);
 
-    // The grid and the picture buttons under it; the two clues beside them.
-    // The size boxes keep their place at the left whatever the grid's width:
-    // a size changed does not move the other box from under the mouse.
+    // The grid's size above it, the grid, the picture buttons under it; the
+    // two clues beside them. The size boxes sit at the top left whatever the
+    // grid's width and height: a size changed never moves the other box from
+    // under the mouse, even when more rows take the window's last room.
+    auto *sizes = new QHBoxLayout;
+    sizes->addWidget(sizeLabel);
+    sizes->addWidget(m_rowsBox);
+    sizes->addWidget(byLabel);
+    sizes->addWidget(m_columnsBox);
+    sizes->addStretch(1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_saveButton);
     buttons->addWidget(m_convertButton);
-    buttons->addSpacing(12);
-    buttons->addWidget(sizeLabel);
-    buttons->addWidget(m_rowsBox);
-    buttons->addWidget(byLabel);
-    buttons->addWidget(m_columnsBox);
     buttons->addStretch(1);
     auto *gridColumn = new QVBoxLayout;
+    gridColumn->addLayout(sizes);
     gridColumn->addWidget(gridFrame, 0, Qt::AlignHCenter);
     gridColumn->addStretch(1);
     gridColumn->addLayout(buttons);

@@ -23,6 +23,12 @@ export const convertBinary = process.env.QUORVANE_CONVERT ?? join(root, 'build',
 
 // ---------------------------------------------------------------- pages
 
+// A French text as the modern pages print it: a non-breaking space before
+// : ; ! ? % and » and after «, where the text has a plain one.
+export function french(text) {
+  return text.replace(/ ([:;!?%»])/g, '\u00a0$1').replace(/« /g, '«\u00a0');
+}
+
 // Writes the record as JSON into a fresh folder, converts it and returns the
 // page's path. `options` is the file's base name, or { name, style, allowScript }
 // where style is "classic" (left out) or "modern" and allowScript writes a
