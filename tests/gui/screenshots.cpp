@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -109,7 +110,8 @@ int main(int argc, char **argv)
                 auto *progress = qobject_cast<QProgressDialog *>(window);
                 if (progress && progress->isVisible()) {
                     ok = shoot(progress, folder.filePath(QStringLiteral("progress-%1.png").arg(suffix))) && ok;
-                    progress->cancel();
+                    if (auto *cancel = progress->findChild<QPushButton *>())
+                        cancel->click();
                 }
             }
         });
