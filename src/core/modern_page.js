@@ -38,7 +38,8 @@
 //                                        in bold and underlined
 //   printAnswerKey(entries)              the answer key as a numbered list,
 //                                        in place of the exercise: each
-//                                        entry {nodes, explanation}
+//                                        entry {nodes, explanation} and its
+//                                        number n when the items have theirs
 // The chronometer, when the page has one, runs itself.
 /* global answersMatch */
 /* exported teacherNodes, runsText, make, inPageOrder, buildBySlices */
@@ -312,8 +313,8 @@ function keyAnswer(runs, lang) {
 // The answer key made for printing: a numbered list of the right answers,
 // each with its explanation, in place of the exercise.
 function printAnswerKey(entries) {
-  const list = make("ol", { class: "key-list" }, ...entries.map(({ nodes, explanation }) => {
-    const item = make("li", null, ...nodes);
+  const list = make("ol", { class: "key-list" }, ...entries.map(({ nodes, explanation, n }) => {
+    const item = make("li", { value: n }, ...nodes);
     if (explanation !== undefined && runsText(explanation).trim() !== "") {
       item.append(make("span", { class: "key-explanation" }, ...teacherNodes(explanation)));
     }
