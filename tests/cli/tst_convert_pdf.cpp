@@ -62,7 +62,8 @@ QString fixture(const QString &name)
 }
 
 // Each question of a multiple-choice fixture as its answer key gives it:
-// "n. the question — its right answer", the question without its markup.
+// "n. the question — its right answer", the question without its markup (a
+// question longer than a line, by its number alone).
 QStringList keyLines(const QString &name)
 {
     const QJsonArray questions = QJsonDocument::fromJson(qv::test::contents(fixture(name))).object()
@@ -72,7 +73,9 @@ QStringList keyLines(const QString &name)
         const QJsonObject question = questions.at(n - 1).toObject();
         QString text = question.value(QStringLiteral("question")).toString();
         text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-        lines.append(QStringLiteral("%1. %2 — %3").arg(n).arg(text, question.value(QStringLiteral("exactAnswer")).toString()));
+        const QString answer = question.value(QStringLiteral("exactAnswer")).toString();
+        lines.append(text.size() > 80 ? QStringLiteral("%1. %2").arg(n).arg(answer)
+                                      : QStringLiteral("%1. %2 — %3").arg(n).arg(text, answer));
     }
     return lines;
 }
@@ -138,6 +141,14 @@ void ConvertPdfTest::worksheetAndAnswerKey_data()
         << QStringList{QStringLiteral("ἀνθρώπου"), QStringLiteral("θάλασσαν")}
         << QStringList{QStringLiteral("Valider"), QStringLiteral("Résultat final")}
         << 1 << 1;
+    QTest::newRow("twelve long questions")
+        << QStringLiteral("choice12-long.quorvane")
+        << QStringList{QStringLiteral("Douze phrases à analyser"), QStringLiteral("cochez la forme du nom")}
+        << keyLines(QStringLiteral("choice12-long.quorvane"))
+        << QStringList{QStringLiteral("1. Dans la phrase « ὁ ἄνθρωπος"), QStringLiteral("12. Dans la phrase « τῷ βασιλεῖ"),
+                       QStringLiteral("βασιλεύς")}
+        << QStringList{QStringLiteral("Valider")}
+        << 2 << 1;
     QTest::newRow("market") << QStringLiteral("market.quorvane")
                             << QStringList{QStringLiteral("Au marché des mots"), QStringLiteral("Achetez le mot grec"),
                                            QStringLiteral("court dans la plaine"), QStringLiteral("se lève")}

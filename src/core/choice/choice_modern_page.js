@@ -159,12 +159,14 @@
     && question.choices.reduce((length, choice) => length + choice.length + 4, 0) <= 40;
   list.classList.toggle("short", questionList.every(shortQuestion));
 
-  // The answer key: each question and its right answer, written out.
+  // The answer key: each question and its right answer, written out; a long
+  // question by its number alone, as the worksheet numbers it.
   if (printedAs === "answer key") {
-    printAnswerKey(questionList.map(({ entry, n, answer, choices, lang }) => {
+    printAnswerKey(questionList.map(({ entry, answer, choices, lang }) => {
       const k = choices.indexOf(answer);
+      const asked = entry.text !== undefined && runsText(entry.text).length <= 80;
       return {
-        nodes: [...(entry.text === undefined ? [`Question ${n}`] : teacherNodes(entry.text)), " — ",
+        nodes: [...(asked ? [...teacherNodes(entry.text), " — "] : []),
           keyAnswer(k < 0 ? answer : entry.choices[k], lang || undefined)],
         explanation: entry.explanation,
       };
