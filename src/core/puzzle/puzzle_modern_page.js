@@ -44,6 +44,10 @@
     return control ? { row: byNumber.get(control.dataset.row), button: control.localName === "button" } : null;
   };
 
+  // On paper, short segments with short answers go in two columns.
+  rowList.classList.toggle("short", rows.every(({ entry, answer }) =>
+    runsText(entry.segment ?? "").length <= 24 && answer.length <= 24));
+
   // The answer key: each segment and the piece of the source text it takes.
   if (printedAs === "answer key") {
     printAnswerKey(rows.map(({ entry }) => ({
