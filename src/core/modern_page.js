@@ -32,11 +32,19 @@
 //                                        returns the function that shows it
 //   onRestart(fn), onSolution(fn)        what "Recommencer" and "Voir la
 //                                        solution" do in the type's script
+//   printedAs                            "" for the page itself, "worksheet"
+//                                        or "answer key" for a sheet to print
+//   keyAnswer(runs, lang)                a right answer on the answer key,
+//                                        in bold and underlined
+//   printAnswerKey(entries)              the answer key as a numbered list,
+//                                        in place of the exercise: each
+//                                        entry {nodes, explanation} and its
+//                                        number n when the items have theirs
 // The chronometer, when the page has one, runs itself.
 /* global answersMatch */
 /* exported teacherNodes, runsText, make, inPageOrder, buildBySlices */
 /* exported readExerciseData, announce, trimSpaces, reportResult, sameAnswer, shuffleChildren, markItem */
-/* exported explanationFor, onRestart, onSolution */
+/* exported explanationFor, onRestart, onSolution, printedAs, keyAnswer, printAnswerKey */
 "use strict";
 
 // Read once: the type's script and this one share it.
@@ -49,6 +57,10 @@ function readExerciseData() {
 
 // An element with its attributes (a value of false leaves one out) and its
 // children (nodes or strings, a string always as text).
+// A sheet made for paper: the worksheet, or its answer key.
+const printedAs = readExerciseData().answerKey === true ? "answer key"
+  : readExerciseData().printed === true ? "worksheet" : "";
+
 function make(tag, attributes, ...children) {
   const element = document.createElement(tag);
   for (const [name, value] of Object.entries(attributes || {})) {
@@ -224,7 +236,7 @@ function inPageOrder(items) {
 // place itself.
 const firstSlice = 12;
 const nextSlices = 24;
-const builtWhole = readExerciseData().printed === true || readExerciseData().answerKey === true;
+const builtWhole = printedAs !== "";
 
 function buildBySlices(items, build, parent) {
   let next = 0;
@@ -293,6 +305,25 @@ function explanationFor(container, runs) {
   };
 }
 
+// The answer key holds the right answers written out, never only a colour.
+function keyAnswer(runs, lang) {
+  return make("strong", { class: "key-answer", lang }, ...teacherNodes(runs));
+}
+
+// The answer key made for printing: a numbered list of the right answers,
+// each with its explanation, in place of the exercise.
+function printAnswerKey(entries) {
+  const list = make("ol", { class: "key-list" }, ...entries.map(({ nodes, explanation, n }) => {
+    const item = make("li", { value: n }, ...nodes);
+    if (explanation !== undefined && runsText(explanation).trim() !== "") {
+      item.append(make("span", { class: "key-explanation" }, ...teacherNodes(explanation)));
+    }
+    return item;
+  }));
+  statusLine.before(list);
+  statusLine.parentElement.classList.add("key-only");
+}
+
 // "Recommencer" and "Voir la solution", when the teacher offers them.
 const restartSteps = [];
 const solutionSteps = [];
@@ -313,6 +344,15 @@ function onSolution(fn) {
   answerKey.textContent = "Corrigé";
   answerKey.hidden = true;
   document.querySelector(".banner").append(answerKey);
+  // The worksheet has a line for the student's name, class and date.
+  if (printedAs === "worksheet") {
+    document.querySelector(".banner").append(make("p", { class: "pupil" },
+      make("span", null, "Nom\u00a0: ……"), make("span", null, "Classe\u00a0: ……"),
+      make("span", null, "Date\u00a0: ……")));
+  }
+  if (printedAs !== "") {
+    document.documentElement.classList.add("sheet");
+  }
 
   const addButton = (label, act) => {
     const button = document.createElement("button");

@@ -1,12 +1,16 @@
 // quorvane-convert html --style modern --pdf: the worksheet and its answer key
 // beside the page, printed by the installed Chromium, read back as text with
-// pdftotext; and what happens without Chromium or when a file cannot be
-// written (both PDFs or neither).
+// pdftotext and counted in pages with pdfinfo; and what happens without
+// Chromium or when a file cannot be written (both PDFs or neither).
 #include "support/files.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,9 +43,41 @@ QString pdfText(const QString &path)
     return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_C).simplified();
 }
 
+// The number of pages of a PDF, as pdfinfo counts them (0 when it cannot).
+int pdfPages(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        return 0;
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(p.readAllStandardOutput()));
+    return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
 QString fixture(const QString &name)
 {
     return QStringLiteral(QV_EXERCISES "/") + name;
+}
+
+// Each question of a multiple-choice fixture as its answer key gives it:
+// "n. the question — its right answer", the question without its markup (a
+// question longer than a line, by its number alone).
+QStringList keyLines(const QString &name)
+{
+    const QJsonArray questions = QJsonDocument::fromJson(qv::test::contents(fixture(name))).object()
+                                     .value(QStringLiteral("questions")).toArray();
+    QStringList lines;
+    for (qsizetype n = 1; n <= questions.size(); ++n) {
+        const QJsonObject question = questions.at(n - 1).toObject();
+        QString text = question.value(QStringLiteral("question")).toString();
+        text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        const QString answer = question.value(QStringLiteral("exactAnswer")).toString();
+        lines.append(text.size() > 80 ? QStringLiteral("%1. %2").arg(n).arg(answer)
+                                      : QStringLiteral("%1. %2 — %3").arg(n).arg(text, answer));
+    }
+    return lines;
 }
 
 } // namespace
@@ -72,34 +108,89 @@ private:
 void ConvertPdfTest::worksheetAndAnswerKey_data()
 {
     QTest::addColumn<QString>("exercise");
-    QTest::addColumn<QStringList>("onBoth");   // the title, the instructions, the items
-    QTest::addColumn<QStringList>("onKeyOnly"); // the right answers, on the answer key alone
+    QTest::addColumn<QStringList>("onBoth");      // the title, the instructions, the items numbered
+    QTest::addColumn<QStringList>("onKeyOnly");   // the right answers, on the answer key alone
+    QTest::addColumn<QStringList>("onSheetOnly"); // what the student fills in, on the worksheet alone
+    QTest::addColumn<QStringList>("offPaper");    // the page's controls and counters
+    QTest::addColumn<int>("sheetPages");
+    QTest::addColumn<int>("keyPages");
     QTest::newRow("puzzle") << QStringLiteral("puzzle.quorvane")
                             << QStringList{QStringLiteral("Le prologue de Jean"), QStringLiteral("Placez chaque morceau"),
-                                           QStringLiteral("Au commencement"), QStringLiteral("auprès de Dieu")}
-                            << QStringList{QStringLiteral("Réponse exacte : Ἐν ἀρχῇ"), QStringLiteral("Réponse exacte : πρὸς τὸν θεόν")};
+                                           QStringLiteral("1. Au commencement"), QStringLiteral("3. auprès de Dieu")}
+                            << QStringList{QStringLiteral("1. Au commencement — Ἐν ἀρχῇ"),
+                                           QStringLiteral("3. auprès de Dieu — πρὸς τὸν θεόν"),
+                                           QStringLiteral("Datif de temps : ἐν + datif.")}
+                            << QStringList{QStringLiteral("καὶ ὁ λόγος ἦν πρὸς")}
+                            << QStringList{QStringLiteral("Placer la sélection"), QStringLiteral("Réponse 1"),
+                                           QStringLiteral("Sélectionnez un morceau")}
+                            << 1 << 1;
     QTest::newRow("choice") << QStringLiteral("choice.quorvane")
                             << QStringList{QStringLiteral("Le génitif"), QStringLiteral("Choisissez la bonne forme"),
-                                           QStringLiteral("Génitif pluriel de χώρα"), QStringLiteral("πόλεως")}
-                            << QStringList{QStringLiteral("La réponse exacte : λόγου"), QStringLiteral("La réponse exacte : χωρῶν")};
+                                           QStringLiteral("1. Génitif singulier de λόγος"),
+                                           QStringLiteral("2. Génitif pluriel de χώρα")}
+                            << keyLines(QStringLiteral("choice.quorvane")) + QStringList{QStringLiteral("Deuxième déclinaison")}
+                            << QStringList{QStringLiteral("λόγῳ"), QStringLiteral("πόλιν")}
+                            << QStringList{QStringLiteral("Résultat final")}
+                            << 1 << 1;
+    QTest::newRow("twelve questions")
+        << QStringLiteral("choice12.quorvane")
+        << QStringList{QStringLiteral("Douze formes à reconnaître"), QStringLiteral("cochez la forme juste"),
+                       QStringLiteral("1. Génitif singulier de λόγος"), QStringLiteral("7. Datif pluriel de δῶρον"),
+                       QStringLiteral("12. Vocatif singulier de ἄνθρωπος")}
+        << keyLines(QStringLiteral("choice12.quorvane")) + QStringList{QStringLiteral("Le génitif de χώρα se termine ainsi.")}
+        << QStringList{QStringLiteral("ἀνθρώπου"), QStringLiteral("θάλασσαν")}
+        << QStringList{QStringLiteral("Valider"), QStringLiteral("Résultat final")}
+        << 1 << 1;
+    QTest::newRow("twelve long questions")
+        << QStringLiteral("choice12-long.quorvane")
+        << QStringList{QStringLiteral("Douze phrases à analyser"), QStringLiteral("cochez la forme du nom")}
+        << keyLines(QStringLiteral("choice12-long.quorvane"))
+        << QStringList{QStringLiteral("1. Dans la phrase « ὁ ἄνθρωπος"), QStringLiteral("12. Dans la phrase « τῷ βασιλεῖ"),
+                       QStringLiteral("βασιλεύς")}
+        << QStringList{QStringLiteral("Valider")}
+        << 2 << 1;
     QTest::newRow("market") << QStringLiteral("market.quorvane")
                             << QStringList{QStringLiteral("Au marché des mots"), QStringLiteral("Achetez le mot grec"),
                                            QStringLiteral("court dans la plaine"), QStringLiteral("se lève")}
-                            << QStringList{QStringLiteral("1. Le ἵππος"), QStringLiteral("3. Le ἥλιος")};
+                            << QStringList{QStringLiteral("1. Le ἵππος (cheval) court dans la plaine."),
+                                           QStringLiteral("3. Le ἥλιος (soleil) se lève."), QStringLiteral("Comme dans héliotrope.")}
+                            << QStringList{QStringLiteral("Les phrases"), QStringLiteral("σελήνη")}
+                            << QStringList{QStringLiteral("Valider"), QStringLiteral("Gains"), QStringLiteral("Total des dépenses")}
+                            << 1 << 1;
     QTest::newRow("path") << QStringLiteral("path.quorvane")
                           << QStringList{QStringLiteral("Mots croisés grecs"), QStringLiteral("Remplissez la grille"),
                                          QStringLiteral("La parole"), QStringLiteral("La pierre")}
-                          << QStringList{QStringLiteral("Θ")};
+                          << QStringList{QStringLiteral("Θ")}
+                          << QStringList()
+                          << QStringList{QStringLiteral("Vérification"), QStringLiteral("Nbre d'essai"),
+                                         QStringLiteral("lettre donnée")}
+                          << 1 << 1;
+    QTest::newRow("gaps") << QStringLiteral("gaps.quorvane")
+                          << QStringList{QStringLiteral("Les articles"), QStringLiteral("Complétez chaque phrase"),
+                                         QStringLiteral("ἵππον καὶ"), QStringLiteral("παισίν")}
+                          << QStringList{QStringLiteral("βλέπει 1 τὸν ἵππον"), QStringLiteral("2 τὴν ou τήν θάλασσαν"),
+                                         QStringLiteral("Λέγει 3 τοῖς παισίν"),
+                                         QStringLiteral("1. τὸν : Accusatif singulier de ὁ.")}
+                          << QStringList{QStringLiteral("(accusatif masculin)"), QStringLiteral("(datif pluriel)")}
+                          << QStringList{QStringLiteral("Valider"), QStringLiteral("β→α"), QStringLiteral("bêta-code"),
+                                         QStringLiteral("Clavier grec"), QStringLiteral("Écrivez dans chaque trou")}
+                          << 1 << 1;
 }
 
-// Each type's sheets hold the teacher's title, instructions and items; only
-// the answer key says "Corrigé" and holds the right answers; no button is
-// printed.
+// Each type's sheets hold the teacher's title, instructions and items,
+// numbered; the worksheet has the line for the student's name, class and
+// date and what the student fills in; only the answer key says "Corrigé" and
+// holds the right answers written out. Neither holds a control of the page,
+// its counters, its footer nor "réponse donnée"; each fits its pages.
 void ConvertPdfTest::worksheetAndAnswerKey()
 {
     QFETCH(QString, exercise);
     QFETCH(QStringList, onBoth);
     QFETCH(QStringList, onKeyOnly);
+    QFETCH(QStringList, onSheetOnly);
+    QFETCH(QStringList, offPaper);
+    QFETCH(int, sheetPages);
+    QFETCH(int, keyPages);
     const Run run = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("modern"), QStringLiteral("--pdf"),
                              fixture(exercise), QStringLiteral("-o"), path(QStringLiteral("exo.html"))});
     QVERIFY2(run.status == 0, qPrintable(run.err));
@@ -108,6 +199,8 @@ void ConvertPdfTest::worksheetAndAnswerKey()
     const QString key = path(QStringLiteral("exo.corrige.pdf"));
     QVERIFY(qv::test::contents(worksheet).startsWith("%PDF-"));
     QVERIFY(qv::test::contents(key).startsWith("%PDF-"));
+    QCOMPARE(pdfPages(worksheet), sheetPages);
+    QCOMPARE(pdfPages(key), keyPages);
     const QString sheetText = pdfText(worksheet);
     const QString keyText = pdfText(key);
     for (const QString &expected : onBoth) {
@@ -118,12 +211,19 @@ void ConvertPdfTest::worksheetAndAnswerKey()
         QVERIFY2(keyText.contains(expected), qPrintable(expected + QStringLiteral(" | corrigé : ") + keyText));
         QVERIFY2(!sheetText.contains(expected), qPrintable(expected + QStringLiteral(" | fiche : ") + sheetText));
     }
+    const QStringList studentLine{QStringLiteral("Nom : ……"), QStringLiteral("Classe : ……"), QStringLiteral("Date : ……")};
+    for (const QString &expected : onSheetOnly + studentLine) {
+        QVERIFY2(sheetText.contains(expected), qPrintable(expected + QStringLiteral(" | fiche : ") + sheetText));
+        QVERIFY2(!keyText.contains(expected), qPrintable(expected + QStringLiteral(" | corrigé : ") + keyText));
+    }
     QVERIFY2(keyText.contains(QStringLiteral("Corrigé")), qPrintable(keyText));
     QVERIFY2(!sheetText.contains(QStringLiteral("Corrigé")), qPrintable(sheetText));
-    QVERIFY2(!sheetText.contains(QStringLiteral("réponse donnée")), qPrintable(sheetText));
+    const QStringList neverOnPaper = offPaper + QStringList{QStringLiteral("réponse donnée"), QStringLiteral("Voir la solution"),
+                                                            QStringLiteral("Recommencer"), QStringLiteral("chronomètre"),
+                                                            QStringLiteral("Fait avec Quorvane")};
     for (const QString &text : {sheetText, keyText}) {
-        QVERIFY2(!text.contains(QStringLiteral("Voir la solution")) && !text.contains(QStringLiteral("Recommencer")),
-                 qPrintable(text));
+        for (const QString &unwanted : neverOnPaper)
+            QVERIFY2(!text.contains(unwanted, Qt::CaseInsensitive), qPrintable(unwanted + QStringLiteral(" | ") + text));
     }
     // Nothing else is left in the folder (no temporary file, no profile).
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

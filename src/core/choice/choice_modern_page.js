@@ -4,7 +4,7 @@
 // chooses the right answer of every question still open. The questions are
 // built here from the data block, a long list by slices.
 /* global readExerciseData, announce, reportResult, shuffleChildren, markItem, explanationFor, onRestart */
-/* global onSolution, teacherNodes, runsText, make, inPageOrder, buildBySlices */
+/* global onSolution, teacherNodes, runsText, make, inPageOrder, buildBySlices, printedAs, keyAnswer, printAnswerKey */
 {
   const data = readExerciseData();
   const list = document.querySelector(".questions");
@@ -153,6 +153,25 @@
       question.explain();
     }
   });
+
+  // On paper, short questions with short choices go in two columns.
+  const shortQuestion = (question) => runsText(question.entry.text ?? "").length <= 80
+    && question.choices.reduce((length, choice) => length + choice.length + 4, 0) <= 40;
+  list.classList.toggle("short", questionList.every(shortQuestion));
+
+  // The answer key: each question and its right answer, written out; a long
+  // question by its number alone, as the worksheet numbers it.
+  if (printedAs === "answer key") {
+    printAnswerKey(questionList.map(({ entry, answer, choices, lang }) => {
+      const k = choices.indexOf(answer);
+      const asked = entry.text !== undefined && runsText(entry.text).length <= 80;
+      return {
+        nodes: [...(asked ? [...teacherNodes(entry.text), " — "] : []),
+          keyAnswer(k < 0 ? answer : entry.choices[k], lang || undefined)],
+        explanation: entry.explanation,
+      };
+    }));
+  }
 
   reportResult(data.questions.length, 0, false);
 }

@@ -6,7 +6,8 @@
 // (never in the middle of a phone keyboard's composition: at its end), and
 // opens the keypad "Clavier grec" under itself while it is being typed in.
 /* global readExerciseData, announce, reportResult, pageOptions, sameAnswer, explanationFor, onRestart, onSolution */
-/* global make, teacherNodes, buildBySlices, betaCodeInInput, typeBetaCodeAtCaret, answerFeedback */
+/* global make, teacherNodes, buildBySlices, betaCodeInInput, typeBetaCodeAtCaret, answerFeedback, printedAs */
+/* global keyAnswer, printAnswerKey */
 {
   const data = readExerciseData();
   const places = document.querySelectorAll(".gap-text .gap");
@@ -15,6 +16,27 @@
   const betaExplained = "Transformer le bêta-code en grec pendant la frappe";
 
   const total = data.gaps.length;
+
+  // The answer key: the text with its answers in their places (the first
+  // one accepted, and the others after it), then the explanations numbered
+  // as the gaps.
+  if (printedAs === "answer key") {
+    const text = document.querySelector(".gap-text");
+    const key = text.cloneNode(true);
+    key.className = "key-text";
+    key.querySelectorAll(".gap").forEach((place, index) => {
+      const [first, ...others] = data.gaps[index]?.answers ?? [];
+      const lang = data.gaps[index]?.lang;
+      place.replaceChildren(keyAnswer(first ?? "", lang),
+        ...others.flatMap((other) => [" ou ", make("span", { lang }, other)]));
+    });
+    text.after(key);
+    printAnswerKey(data.gaps.map((entry, index) => ({ entry, n: index + 1 }))
+      .filter(({ entry }) => entry.explanation !== undefined)
+      .map(({ entry, n }) => ({ n, nodes: [keyAnswer(entry.answers[0] ?? "", entry.lang), "\u00a0: "],
+        explanation: entry.explanation })));
+  }
+
   const gaps = [];
   const buildGap = (index) => {
     const entry = data.gaps[index];

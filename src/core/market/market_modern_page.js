@@ -4,7 +4,8 @@
 // compared as the teacher's options say. The words and the lines are built
 // here from the data block, a long list by slices.
 /* global readExerciseData, announce, reportResult, sameAnswer, shuffleChildren, markItem, explanationFor */
-/* global onRestart, onSolution, teacherNodes, runsText, make, inPageOrder, buildBySlices */
+/* global onRestart, onSolution, teacherNodes, runsText, make, inPageOrder, buildBySlices, printedAs, keyAnswer */
+/* global printAnswerKey */
 {
   const data = readExerciseData();
   const byId = (id) => document.getElementById(id);
@@ -64,6 +65,16 @@
     shuffleChildren(rowList, "li.row");
     shuffleChildren(wordList, "button.word");
   };
+  // The answer key: each sentence with its word, numbered as on the worksheet.
+  if (printedAs === "answer key") {
+    printAnswerKey([...rows.values()].map(({ entry }) => ({
+      n: entry.n,
+      nodes: [...teacherNodes(entry.start ?? ""), " ", keyAnswer(entry.answer, entry.lang),
+        ...(entry.term ? [` (${entry.term})`] : []), " ", ...teacherNodes(entry.end ?? "")],
+      explanation: entry.explanation,
+    })));
+  }
+
   let totalGains = 0;
   let totalExpenses = 0;
 

@@ -4,7 +4,8 @@
 // Answers are compared as the teacher's options say. The rows are built here
 // from the data block, a long list by slices.
 /* global readExerciseData, announce, trimSpaces, reportResult, sameAnswer, shuffleChildren, explanationFor */
-/* global onRestart, onSolution, teacherNodes, runsText, make, inPageOrder, buildBySlices */
+/* global onRestart, onSolution, teacherNodes, runsText, make, inPageOrder, buildBySlices, printedAs, keyAnswer */
+/* global printAnswerKey */
 {
   const data = readExerciseData();
   const source = document.getElementById("source");
@@ -42,6 +43,19 @@
     const control = event.target.closest && event.target.closest("[data-row]");
     return control ? { row: byNumber.get(control.dataset.row), button: control.localName === "button" } : null;
   };
+
+  // On paper, short segments with short answers go in two columns.
+  rowList.classList.toggle("short", rows.every(({ entry, answer }) =>
+    runsText(entry.segment ?? "").length <= 24 && answer.length <= 24));
+
+  // The answer key: each segment and the piece of the source text it takes.
+  if (printedAs === "answer key") {
+    printAnswerKey(rows.map(({ entry }) => ({
+      nodes: [...(entry.segment === undefined ? [] : [...teacherNodes(entry.segment), " — "]),
+        keyAnswer(entry.answer, entry.lang)],
+      explanation: entry.explanation,
+    })));
+  }
 
   // A row not built yet holds no answer.
   const valueOf = (row) => (row.input ? row.input.value : "");
