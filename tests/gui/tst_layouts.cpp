@@ -494,7 +494,7 @@ void LayoutsTest::tabFollowsVisualOrder_data()
                             << QStringList{"title", "instructions", "newWord",    "addWordButton", "removeWordButton", "wordList",
                                            "saveButton", "convertButton", "grid", "appendRowButton", "sentenceStart",
                                            "frenchTerm", "sentenceEnd",   "exactAnswer",      "explanation", "storeButton"};
-    QTest::newRow("path") << "path" << (QStringList{"title", "instructions"} + squares + QStringList{"saveButton", "convertButton", "gridRows", "gridColumns", "horizontal", "vertical"});
+    QTest::newRow("path") << "path" << (QStringList{"title", "instructions", "gridRows", "gridColumns"} + squares + QStringList{"saveButton", "convertButton", "horizontal", "vertical"});
 }
 
 // From the first control, Tab goes through the window in its visual order and back to the first.

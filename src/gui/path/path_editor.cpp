@@ -345,11 +345,16 @@ void PathEditor::fitSquares()
     const int side = std::max(m_baseSide, std::min(byHeight, byWidth));
     if (side == m_side)
         return;
+    // Never larger than the room: the form needs no scroll bar that it would
+    // not need with squares of the first size (whatever size they had before,
+    // so that a window made larger and then smaller again finds its squares
+    // as they were).
+    const QSize limit(std::max(room.width(), otherWidth + across * m_baseSide),
+                      std::max(room.height(), otherHeight + down * m_baseSide));
     apply(side);
-    // Never larger than the room: the form needs no scroll bar it did not need.
     while (m_side > m_baseSide) {
         const QSize now = form->minimumSizeHint();
-        if (now.width() <= std::max(room.width(), needed.width()) && now.height() <= std::max(room.height(), needed.height()))
+        if (now.width() <= limit.width() && now.height() <= limit.height())
             break;
         apply(m_side - 1);
     }
