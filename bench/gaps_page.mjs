@@ -43,7 +43,10 @@ try {
       const page = await context.newPage();
       const start = Date.now();
       await page.goto(pathToFileURL(paths[count]).href, { waitUntil: 'domcontentloaded' });
-      const box = page.getByRole('textbox', { name: 'Trou 1', exact: true });
+      // The first gap by its id: a query by role and name walks the whole
+      // document in the test's driver (the larger the page, the longer), a
+      // cost that no student's keyboard pays.
+      const box = page.locator('#gap-input-1');
       await box.pressSequentially('lo/gou');
       const value = await box.inputValue();
       results[count].times.push(Date.now() - start);

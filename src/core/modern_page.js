@@ -237,6 +237,12 @@ function inPageOrder(items) {
 const firstSlice = 12;
 const nextSlices = 24;
 const builtWhole = printedAs !== "";
+const typingPause = 300;
+const longestWait = 1000;
+let lastInteraction = -Infinity;
+for (const type of ["keydown", "input", "pointerdown", "compositionupdate"]) {
+  document.addEventListener(type, () => { lastInteraction = performance.now(); }, { capture: true, passive: true });
+}
 
 function buildBySlices(items, build, parent) {
   let next = 0;
@@ -257,7 +263,20 @@ function buildBySlices(items, build, parent) {
   // Safari), else a slice per task: small steps, each laid out in the frame
   // that follows, never one long one before the student's next answer.
   const idle = window.requestIdleCallback?.bind(window);
+  let waitingSince = null;
   const slice = () => {
+    // While the student types or taps, the rest waits for a pause (a slice
+    // would hold back the next key by the time the text takes to be laid out
+    // again), though never more than a second: the items that Tab reaches
+    // next must be there.
+    const now = performance.now();
+    const quiet = now - lastInteraction;
+    waitingSince ??= now;
+    if (quiet < typingPause && now - waitingSince < longestWait) {
+      setTimeout(later, typingPause - quiet);
+      return;
+    }
+    waitingSince = null;
     buildUpTo(next + nextSlices);
     if (next < items.length) {
       later();
