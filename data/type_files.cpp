@@ -42,9 +42,9 @@ QByteArray mimeXml()
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n");
     for (const ExerciseKind kind : exerciseKinds()) {
         const ExerciseTypeInfo &info = typeInfo(kind);
-        if (!info.hasClassicFile())
+        if (!hasClassicFile(kind))
             continue; // kept in the Quorvane file alone: its MIME type is that file's
-        const QString extension = info.extension.mid(1).toString();
+        const QString extension = extensionOf(kind).mid(1);
         xml += QStringLiteral("  <mime-type type=\"%1\">\n").arg(mimeType(kind));
         xml += QStringLiteral("    <comment>%1</comment>\n").arg(xmlText(info.mimeComment));
         xml += QStringLiteral("    <comment xml:lang=\"fr\">%1</comment>\n").arg(xmlText(info.mimeCommentFr));
@@ -71,10 +71,10 @@ QByteArray filled(QString text)
     QStringList mimeTypes;
     QStringList patterns;
     for (const ExerciseKind kind : exerciseKinds()) {
-        if (!typeInfo(kind).hasClassicFile())
+        if (!hasClassicFile(kind))
             continue;
         mimeTypes.append(mimeType(kind) + u';');
-        const QString extension = typeInfo(kind).extension.mid(1).toString();
+        const QString extension = extensionOf(kind).mid(1);
         patterns << extension.toLower() << extension.toUpper();
     }
     mimeTypes.append(NativeMimeType + u';');

@@ -12,6 +12,7 @@
 #include "support/samples.h"
 
 #include <QDir>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -141,6 +142,8 @@ private slots:
     void inputsThatOnceBrokeItStillRoundTrip();
     void classicMisfits_data();
     void classicMisfits();
+    void ownFileAndPageOfEachType_data();
+    void ownFileAndPageOfEachType();
     void classicFileUnchangedThroughQuorvane_data();
     void classicFileUnchangedThroughQuorvane();
     void modernPageHoldsEverything();
@@ -423,7 +426,7 @@ void TstQuorvaneFile::classicMisfits_data()
     QTest::addColumn<AnyExercise>("exercise");
     QTest::addColumn<QStringList>("misfits");
     for (ExerciseKind kind : exerciseKinds()) {
-        if (typeInfo(kind).hasClassicFile())
+        if (hasClassicFile(kind))
             QTest::addRow("sample %s", qPrintable(typeInfo(kind).jsonName.toString())) << sample(kind) << QStringList();
     }
     QTest::addRow("a type without a classic file")
@@ -463,6 +466,58 @@ void TstQuorvaneFile::classicMisfits()
     QFETCH(AnyExercise, exercise);
     QFETCH(QStringList, misfits);
     QCOMPARE(classicFileMisfits(exercise), misfits);
+}
+
+void TstQuorvaneFile::ownFileAndPageOfEachType_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("extension"); // none: kept in the Quorvane file alone
+    const QHash<QString, QString> extensions{{QStringLiteral("puzzle"), QStringLiteral(".QVD")},
+                                             {QStringLiteral("choice"), QStringLiteral(".QVB")},
+                                             {QStringLiteral("market"), QStringLiteral(".QVA")},
+                                             {QStringLiteral("path"), QStringLiteral(".QVC")},
+                                             {QStringLiteral("gaps"), QString()}};
+    for (ExerciseKind kind : exerciseKinds()) {
+        const QString name = typeInfo(kind).jsonName.toString();
+        QTest::newRow(qPrintable(name)) << int(kind) << extensions.value(name, QStringLiteral("?"));
+    }
+}
+
+// What the list says of a type's classic file and page is what its files and
+// pages are: its exercise is written in its classic file, or else in the
+// Quorvane file, and read back from it to the same bytes; its classic page is
+// written when it has one.
+void TstQuorvaneFile::ownFileAndPageOfEachType()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, extension);
+    const ExerciseKind k = ExerciseKind(kind);
+    const bool classic = !extension.isEmpty();
+    QCOMPARE(extensionOf(k), extension);
+    QCOMPARE(hasClassicFile(k), classic);
+    QCOMPARE(hasClassicPage(k), classic);
+    if (classic) {
+        QVERIFY(extensionList().contains(extension));
+        QCOMPARE(kindFromFileName(QStringLiteral("exercice") + extension.toLower()), std::optional<ExerciseKind>(k));
+    }
+
+    const AnyExercise e = sample(k);
+    const QByteArray bytes = exerciseFileBytes(e);
+    QCOMPARE(bytes == quorvaneFileBytes(e), !classic);
+    QVERIFY(looksLikeExerciseText(k, bytes));
+    QCOMPARE(exerciseFileBytes(parseExerciseBytes(k, bytes)), bytes);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("exercice") + (classic ? extension : QuorvaneFileExtension.toString()));
+    QVERIFY(text::writeFileBytes(file, bytes, nullptr));
+    AnyExercise read;
+    QString error;
+    QVERIFY2(readExerciseFile(file, &read, &error), qPrintable(error));
+    QCOMPARE(exerciseFileBytes(read), bytes);
+
+    QCOMPARE(hasClassicPage(e), classic);
+    QCOMPARE(pageFileBytes(e, defaultDeploymentSettings(), PageStyle::Classic).isEmpty(), !classic);
+    QVERIFY(!pageFileBytes(e, defaultDeploymentSettings(), PageStyle::Modern).isEmpty());
+    QCOMPARE(recordClassicMisfits(e).isEmpty(), true);
 }
 
 void TstQuorvaneFile::classicFileUnchangedThroughQuorvane_data()

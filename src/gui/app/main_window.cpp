@@ -230,7 +230,7 @@ QString MainWindow::exerciseFilesFilter()
 {
     QStringList patterns;
     for (const ExerciseKind kind : exerciseKinds()) {
-        if (typeInfo(kind).hasClassicFile())
+        if (hasClassicFile(kind))
             patterns.append(u'*' + extensionOf(kind));
     }
     patterns.append(u'*' + QuorvaneFileExtension.toString());

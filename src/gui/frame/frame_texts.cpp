@@ -18,7 +18,7 @@ EditorFrameTexts editorFrameTexts(ExerciseKind kind)
 QString exerciseFileFilter(ExerciseKind kind)
 {
     // A type without a classic file is kept in the Quorvane file.
-    const QString extension = typeInfo(kind).hasClassicFile() ? extensionOf(kind) : QuorvaneFileExtension.toString();
+    const QString extension = hasClassicFile(kind) ? extensionOf(kind) : QuorvaneFileExtension.toString();
     return QStringLiteral("Fichiers exercices (*%1)|*%1").arg(extension);
 }
 
