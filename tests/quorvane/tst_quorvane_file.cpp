@@ -6,6 +6,7 @@
 #include "core/scorm/scorm_package.h"
 #include "core/scorm/scorm_pages.h"
 #include "core/text/file_io.h"
+#include "core/types/exercise_files.h"
 #include "core/types/exercise_types.h"
 #include "core/types/quorvane_file.h"
 #include "support/files.h"
@@ -13,12 +14,14 @@
 
 #include <QDir>
 #include <QHash>
+#include <QMap>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace qv;
 using namespace qv::test;
@@ -144,6 +147,7 @@ private slots:
     void classicMisfits();
     void ownFileAndPageOfEachType_data();
     void ownFileAndPageOfEachType();
+    void desktopFilesNameEachFile();
     void classicFileUnchangedThroughQuorvane_data();
     void classicFileUnchangedThroughQuorvane();
     void modernPageHoldsEverything();
@@ -472,14 +476,13 @@ void TstQuorvaneFile::ownFileAndPageOfEachType_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("extension"); // none: kept in the Quorvane file alone
-    const QHash<QString, QString> extensions{{QStringLiteral("puzzle"), QStringLiteral(".QVD")},
-                                             {QStringLiteral("choice"), QStringLiteral(".QVB")},
-                                             {QStringLiteral("market"), QStringLiteral(".QVA")},
-                                             {QStringLiteral("path"), QStringLiteral(".QVC")},
-                                             {QStringLiteral("gaps"), QString()}};
+    const QHash<QString, QString> classic{{QStringLiteral("puzzle"), QStringLiteral(".QVD")},
+                                          {QStringLiteral("choice"), QStringLiteral(".QVB")},
+                                          {QStringLiteral("market"), QStringLiteral(".QVA")},
+                                          {QStringLiteral("path"), QStringLiteral(".QVC")}};
     for (ExerciseKind kind : exerciseKinds()) {
         const QString name = typeInfo(kind).jsonName.toString();
-        QTest::newRow(qPrintable(name)) << int(kind) << extensions.value(name, QStringLiteral("?"));
+        QTest::newRow(qPrintable(name)) << int(kind) << classic.value(name);
     }
 }
 
@@ -518,6 +521,44 @@ void TstQuorvaneFile::ownFileAndPageOfEachType()
     QCOMPARE(pageFileBytes(e, defaultDeploymentSettings(), PageStyle::Classic).isEmpty(), !classic);
     QVERIFY(!pageFileBytes(e, defaultDeploymentSettings(), PageStyle::Modern).isEmpty());
     QCOMPARE(recordClassicMisfits(e).isEmpty(), true);
+}
+
+// The desktop's MIME types, the desktop entry's list and the shell's
+// completion name each classic file in both cases and the Quorvane file; a
+// type kept in the Quorvane file alone has no MIME type of its own.
+void TstQuorvaneFile::desktopFilesNameEachFile()
+{
+    QCOMPARE(exerciseMimeTypeList(),
+             QStringLiteral("application/x-quorvane-puzzle;application/x-quorvane-choice;application/x-quorvane-market;"
+                            "application/x-quorvane-path;application/x-quorvane-exercise;"));
+    QCOMPARE(exerciseCompletionPatterns(), QStringLiteral("qvd|QVD|qvb|QVB|qva|QVA|qvc|QVC|quorvane"));
+
+    QMap<QString, QStringList> globs; // by MIME type
+    QMap<QString, QStringList> comments;
+    QXmlStreamReader xml(exerciseMimeTypesXml());
+    QString type;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"mime-type")
+            type = xml.attributes().value(QLatin1String("type")).toString();
+        else if (xml.name() == u"glob")
+            globs[type].append(xml.attributes().value(QLatin1String("pattern")).toString());
+        else if (xml.name() == u"comment")
+            comments[type].append(xml.readElementText());
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    const QMap<QString, QStringList> expected{
+        {QStringLiteral("application/x-quorvane-puzzle"), {QStringLiteral("*.qvd"), QStringLiteral("*.QVD")}},
+        {QStringLiteral("application/x-quorvane-choice"), {QStringLiteral("*.qvb"), QStringLiteral("*.QVB")}},
+        {QStringLiteral("application/x-quorvane-market"), {QStringLiteral("*.qva"), QStringLiteral("*.QVA")}},
+        {QStringLiteral("application/x-quorvane-path"), {QStringLiteral("*.qvc"), QStringLiteral("*.QVC")}},
+        {QStringLiteral("application/x-quorvane-exercise"), {QStringLiteral("*.quorvane")}}};
+    QCOMPARE(globs, expected);
+    QCOMPARE(comments.value(QStringLiteral("application/x-quorvane-puzzle")),
+             (QStringList{QStringLiteral("Quorvane puzzle exercise"), QStringLiteral("Exercice Quorvane\u00a0: le puzzle")}));
+    QCOMPARE(comments.value(QStringLiteral("application/x-quorvane-exercise")),
+             (QStringList{QStringLiteral("Quorvane exercise"), QStringLiteral("Exercice Quorvane")}));
 }
 
 void TstQuorvaneFile::classicFileUnchangedThroughQuorvane_data()
