@@ -147,6 +147,8 @@ int main(int argc, char **argv)
     std::printf("%-6s %-12s %12s %12s %8s\n", "type", "forme", "petit (ms)", "grand (ms)", "rapport");
     double worst = 0;
     for (const ExerciseKind kind : exerciseKinds()) {
+        if (!hasClassicFile(kind))
+            continue; // opened from the Quorvane file alone: no large classic file to make
         for (const bool oneLine : {false, true}) {
             double ms[2];
             for (int n = 0; n < 2; ++n) {

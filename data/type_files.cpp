@@ -1,15 +1,14 @@
 // Writes, at build time, the desktop files that name the exercise types, from
-// the list of types itself (core/types/exercise_types.h):
+// the list of types itself (core/types/exercise_files.h):
 //   quorvane-type-files mime OUTPUT FOLDER...   the MIME types (shared-mime-info XML); FOLDER...
 //                                              are the names of the type folders, whose icons the
 //                                              build installs: they must be the types' own names
 //   quorvane-type-files fill TEMPLATE OUTPUT    TEMPLATE with @MIME_TYPES@ (the desktop entry's
 //                                              list) and @EXERCISE_PATTERNS@ (the extensions in
 //                                              both cases, for bash: qvd|QVD|qvb|…)
-#include "core/types/exercise_types.h"
-#include "core/types/quorvane_file.h"
+#include "core/text/file_io.h"
+#include "core/types/exercise_files.h"
 
-#include <QFile>
 #include <QSet>
 #include <QStringList>
 
@@ -19,75 +18,11 @@ namespace {
 
 using namespace qv;
 
-QString mimeType(ExerciseKind kind)
-{
-    return QStringLiteral("application/x-quorvane-") + typeInfo(kind).jsonName.toString();
-}
-
-// The Quorvane exercise file's own type.
-const QString NativeMimeType = QStringLiteral("application/x-quorvane-exercise");
-
-QString xmlText(QStringView text)
-{
-    return text.toString().toHtmlEscaped();
-}
-
-QByteArray mimeXml()
-{
-    QString xml = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!-- The Quorvane exercise files, so that a file manager shows their icons\n"
-        "     and opens them with the editor. Written by the build from the list of\n"
-        "     exercise types. -->\n"
-        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n");
-    for (const ExerciseKind kind : exerciseKinds()) {
-        const ExerciseTypeInfo &info = typeInfo(kind);
-        if (!info.hasClassicFile())
-            continue; // kept in the Quorvane file alone: its MIME type is that file's
-        const QString extension = info.extension.mid(1).toString();
-        xml += QStringLiteral("  <mime-type type=\"%1\">\n").arg(mimeType(kind));
-        xml += QStringLiteral("    <comment>%1</comment>\n").arg(xmlText(info.mimeComment));
-        xml += QStringLiteral("    <comment xml:lang=\"fr\">%1</comment>\n").arg(xmlText(info.mimeCommentFr));
-        xml += QStringLiteral("    <sub-class-of type=\"text/plain\"/>\n");
-        xml += QStringLiteral("    <icon name=\"%1\"/>\n").arg(QString(mimeType(kind)).replace(u'/', u'-'));
-        xml += QStringLiteral("    <glob pattern=\"*.%1\"/>\n").arg(extension.toLower());
-        xml += QStringLiteral("    <glob pattern=\"*.%1\"/>\n").arg(extension.toUpper());
-        xml += QStringLiteral("  </mime-type>\n");
-    }
-    // The Quorvane exercise file, of every type.
-    xml += QStringLiteral("  <mime-type type=\"%1\">\n").arg(NativeMimeType);
-    xml += QStringLiteral("    <comment>Quorvane exercise</comment>\n");
-    xml += QStringLiteral("    <comment xml:lang=\"fr\">Exercice Quorvane</comment>\n");
-    xml += QStringLiteral("    <sub-class-of type=\"application/json\"/>\n");
-    xml += QStringLiteral("    <icon name=\"%1\"/>\n").arg(QString(NativeMimeType).replace(u'/', u'-'));
-    xml += QStringLiteral("    <glob pattern=\"*%1\"/>\n").arg(QuorvaneFileExtension);
-    xml += QStringLiteral("  </mime-type>\n");
-    xml += QStringLiteral("</mime-info>\n");
-    return xml.toUtf8();
-}
-
 QByteArray filled(QString text)
 {
-    QStringList mimeTypes;
-    QStringList patterns;
-    for (const ExerciseKind kind : exerciseKinds()) {
-        if (!typeInfo(kind).hasClassicFile())
-            continue;
-        mimeTypes.append(mimeType(kind) + u';');
-        const QString extension = typeInfo(kind).extension.mid(1).toString();
-        patterns << extension.toLower() << extension.toUpper();
-    }
-    mimeTypes.append(NativeMimeType + u';');
-    patterns << QuorvaneFileExtension.mid(1).toString();
-    text.replace(QStringLiteral("@MIME_TYPES@"), mimeTypes.join(QString()));
-    text.replace(QStringLiteral("@EXERCISE_PATTERNS@"), patterns.join(u'|'));
+    text.replace(QStringLiteral("@MIME_TYPES@"), exerciseMimeTypeList());
+    text.replace(QStringLiteral("@EXERCISE_PATTERNS@"), exerciseCompletionPatterns());
     return text.toUtf8();
-}
-
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 // Whether the type folders are the list's types, by name.
@@ -97,6 +32,16 @@ bool sameTypes(const QStringList &folders)
     for (const ExerciseKind kind : exerciseKinds())
         names.insert(typeInfo(kind).jsonName.toString());
     return QSet<QString>(folders.cbegin(), folders.cend()) == names && folders.size() == names.size();
+}
+
+// Writes the file whole or not at all; false with the reason said.
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QString error;
+    if (text::writeFileBytes(path, bytes, &error))
+        return true;
+    std::fprintf(stderr, "quorvane-type-files: %s: %s\n", qPrintable(path), qPrintable(error));
+    return false;
 }
 
 int fail(const QString &message)
@@ -118,13 +63,14 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("the type folders (%1) are not the exercise types: a type's folder is named "
                                        "after its JSON name")
                             .arg(args.mid(2).join(u' ')));
-        return write(args.at(1), mimeXml()) ? 0 : fail(QStringLiteral("cannot write ") + args.at(1));
+        return write(args.at(1), exerciseMimeTypesXml()) ? 0 : 1;
     }
     if (command == u"fill" && args.size() == 3) {
-        QFile input(args.at(1));
-        if (!input.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("cannot read ") + args.at(1));
-        return write(args.at(2), filled(QString::fromUtf8(input.readAll()))) ? 0 : fail(QStringLiteral("cannot write ") + args.at(2));
+        QByteArray input;
+        QString error;
+        if (!text::readFileBytes(args.at(1), &input, &error))
+            return fail(args.at(1) + QStringLiteral(": ") + error);
+        return write(args.at(2), filled(QString::fromUtf8(input))) ? 0 : 1;
     }
     return fail(QStringLiteral("usage: quorvane-type-files mime OUTPUT FOLDER... | fill TEMPLATE OUTPUT"));
 }

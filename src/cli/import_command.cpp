@@ -20,7 +20,7 @@ int runImport(const QStringList &args)
     }
     const bool quorvaneFile = isQuorvaneFileName(output);
     const auto kind = kindFromFileName(output);
-    if (!quorvaneFile && !typeInfo(kindOf(exercise)).hasClassicFile()) {
+    if (!quorvaneFile && !hasClassicFile(kindOf(exercise))) {
         fail(output, QStringLiteral("l'extension de la sortie doit être %1\u00a0: «\u00a0%2\u00a0» n'a pas de fichier classique")
                          .arg(QuorvaneFileExtension, typeInfo(kindOf(exercise)).displayName));
         return 1;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -115,39 +116,59 @@ RowTable<Record> noRows()
     return {};
 }
 
+// A type's classic file, as the program knows it without a record at hand.
+struct ClassicFileInfo {
+    QStringView extension; // upper case: u".QVD"
+    bool utf16 = false;    // the file is UTF-16 text (else 8-bit text or UTF-8)
+};
+
 // What the program knows of an exercise type without a record at hand.
 struct ExerciseTypeInfo {
-    QStringView extension;     // of its files, upper case: u".QVD"
     QStringView jsonName;      // its "type" in a JSON record, and the name of its MIME type and icon: u"puzzle"
     QStringView displayName;   // its name in the program's texts: u"Le Puzzle"
     QStringView mimeComment;   // its files' description for the desktop, in English
     QStringView mimeCommentFr; // and in French
-    bool utf16File = false;    // its files are UTF-16 text (else 8-bit text or UTF-8)
     QList<RowColumn> rowColumns; // the columns of its rows, none when it has none
-    // Whether it has a classic file and page; a type without is kept in the
-    // Quorvane file alone (see ExerciseType).
-    bool hasClassicFile() const { return !extension.isEmpty(); }
+    // Its classic file, none for a type kept in the Quorvane file alone.
+    std::optional<ClassicFileInfo> classicFile;
+    bool classicPage = false; // whether it has a classic page
+};
+
+// The classic file of a type: its extension and encoding, its reader and
+// writer, and what of a record it cannot hold.
+template <typename Record>
+struct ClassicFile {
+    Required<QStringView> extension; // upper case: u".QVD"
+    Required<bool> utf16;            // the file is UTF-16 text (else 8-bit text)
+    Required<Record (*)(const QByteArray &bytes)> parse; // takes any content
+    Required<QByteArray (*)(const Record &record)> write;
+    // What of the record the file cannot hold besides the common part, one
+    // French line each ("11 questions : le fichier classique en garde 10").
+    Required<QStringList (*)(const Record &record)> misfits;
+};
+
+// The classic page of a type (the page of "Conversion HTML" in its first
+// form), built from what its classic file holds.
+template <typename Record>
+struct ClassicPage {
+    Required<QByteArray (*)(const Record &record, const DeploymentSettings &settings)> build;
 };
 
 // An exercise type: its names, and what the program does with its record.
 // Each type's folder describes its type once, in an overload of
 // exerciseType(std::type_identity<Record>), every member named; the list of
-// types is AnyExercise (core/types/exercise_types.h).
-// A type kept in the Quorvane file alone, without a classic file or page,
-// names an empty extension, utf16File false and nullptr for parseFile,
-// writeFile, buildPage and classicMisfits: the list never calls them.
+// types is AnyExercise (core/types/exercise_types.h), and only the list looks
+// into the optional members (a type without a classic file or page names
+// std::nullopt).
 template <typename Record>
 struct ExerciseType {
-    Required<QStringView> extension;
     Required<QStringView> jsonName;
     Required<QStringView> displayName;
     Required<QStringView> mimeComment;
     Required<QStringView> mimeCommentFr;
-    Required<bool> utf16File;
     Required<RowTable<Record>> rows;
-    Required<Record (*)(const QByteArray &bytes)> parseFile; // takes any content
-    Required<QByteArray (*)(const Record &record)> writeFile;
-    Required<QByteArray (*)(const Record &record, const DeploymentSettings &settings)> buildPage; // the classic page
+    std::optional<ClassicFile<Record>> classicFile; // none: kept in the Quorvane file alone
+    std::optional<ClassicPage<Record>> classicPage;
     Required<QByteArray (*)(const Record &record, const DeploymentSettings &settings, const ModernPageOptions &options)>
         buildModernPage;
     Required<QStringList (*)(const Record &record)> check; // what would trip a student, one line each
@@ -160,16 +181,16 @@ struct ExerciseType {
     Required<QList<QStringView>> nativeKeys;
     Required<QList<QStringView>> nativeItemKeys; // the members of an item, in their order
     Required<bool (*)(const QJsonObject &json, Record *record, QString *error)> fromNative;
-    // What of the record its classic file cannot hold besides the common
-    // part, one French line each ("11 questions : le fichier classique en garde 10").
-    Required<QStringList (*)(const Record &record)> classicMisfits;
     Required<QStringList (*)(const Record &record)> texts; // every text the teacher wrote, in the editor's order
     // Where texts()[n] is, as the editor names it: "Ligne 3, réponse".
     Required<QString (*)(const Record &record, qsizetype n)> textPlace;
 
     ExerciseTypeInfo info() const
     {
-        return {extension, jsonName, displayName, mimeComment, mimeCommentFr, utf16File, rows->columns};
+        ExerciseTypeInfo info{jsonName, displayName, mimeComment, mimeCommentFr, rows->columns, std::nullopt, classicPage.has_value()};
+        if (classicFile)
+            info.classicFile = ClassicFileInfo{classicFile->extension, classicFile->utf16};
+        return info;
     }
 };
 

@@ -96,7 +96,7 @@ bool RecoveryCopy::write(ExerciseKind kind, const QString &fileName, const QByte
         {QStringLiteral("boot"), bootId()},
         {QStringLiteral("started"), processStart(pid)},
         // The classic extension; a type without a classic file, by its name.
-        {QStringLiteral("type"), typeInfo(kind).hasClassicFile() ? extensionOf(kind) : typeInfo(kind).jsonName.toString()},
+        {QStringLiteral("type"), hasClassicFile(kind) ? extensionOf(kind) : typeInfo(kind).jsonName.toString()},
         {QStringLiteral("file"), fileName},
         {QStringLiteral("written"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
         {QStringLiteral("bytes"), QString::fromLatin1(bytes.toBase64())},
@@ -124,7 +124,7 @@ QList<RecoveredWork> orphanedRecoveryCopies()
         const QString type = copy.value(QLatin1String("type")).toString();
         auto kind = kindFromFileName(QStringLiteral("x") + type);
         for (ExerciseKind each : exerciseKinds()) {
-            if (!typeInfo(each).hasClassicFile() && typeInfo(each).jsonName == type)
+            if (!hasClassicFile(each) && typeInfo(each).jsonName == type)
                 kind = each;
         }
         if (!kind)

@@ -313,11 +313,29 @@ void TstGaps::pageSizes()
 
 void TstGaps::noClassicFileOrPage()
 {
-    const AnyExercise e = example();
+    const GapsExercise record = example();
+    const AnyExercise e = record;
+    const ExerciseKind kind = kindOf<GapsExercise>();
+    QVERIFY(!hasClassicFile(kind));
+    QVERIFY(!hasClassicPage(kind));
     QVERIFY(!hasClassicPage(e));
     QVERIFY(pageFileBytes(e, defaultDeploymentSettings()).isEmpty());
-    // Its file is the Quorvane file; no extension of its own is looked up.
+    QVERIFY(pageFileBytes(e, defaultDeploymentSettings(), PageStyle::Classic).isEmpty());
+    QVERIFY(recordClassicMisfits(e).isEmpty());
+    QCOMPARE(classicFileMisfits(e), QStringList{QStringLiteral("tout l'exercice («\u00a0Texte à trous\u00a0» n'a pas de fichier classique)")});
+    // Its file is the Quorvane file, read back whole; no extension of its own is looked up.
     QCOMPARE(exerciseFileBytes(e), quorvaneFileBytes(e));
+    QVERIFY(looksLikeExerciseText(kind, exerciseFileBytes(e)));
+    QCOMPARE(parseExerciseBytes(kind, exerciseFileBytes(e)), e);
+    QCOMPARE(parseExerciseBytes(kind, QByteArrayLiteral("pas un exercice")), AnyExercise(GapsExercise()));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("declinaisons.quorvane"));
+    QString error;
+    QVERIFY2(writeRecordFile(file, record, &error), qPrintable(error));
+    GapsExercise back;
+    QVERIFY2(readRecordFile(file, &back, &error), qPrintable(error));
+    QCOMPARE(back, record);
+    QVERIFY(extensionOf(kind).isEmpty());
     QVERIFY(!kindFromFileName(QStringLiteral("exercice.")));
     QVERIFY(!extensionList().contains(QStringLiteral(", ,")));
     QVERIFY(!extensionList().endsWith(QStringLiteral(", ")));

@@ -10,6 +10,7 @@
 #include "gui/app_context.h"
 #include "gui/editors/editor_list.h"
 #include "gui/frame/editor_window.h"
+#include "gui/frame/frame_texts.h"
 #include "gui/app/main_window.h"
 #include "gui/app/splash_window.h"
 #include "gui/dialog_service.h"
@@ -118,7 +119,7 @@ int main(int argc, char **argv)
         ui::QtDialogService().waitFor(&main, QStringLiteral("Impression de la fiche et du corrigé…"), &job);
     }
     // Qt's own file dialog, in its details, as the program sizes it.
-    QFileDialog dialog(&main, QStringLiteral("Ouvrir"), QDir::homePath(), MainWindow::exerciseFilesFilter().section(u'|', 0, 0));
+    QFileDialog dialog(&main, QStringLiteral("Ouvrir"), QDir::homePath(), exerciseOpenFilter().section(u'|', 0, 0));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setViewMode(QFileDialog::Detail);
     ui::fitFileDialog(&dialog);

@@ -10,6 +10,7 @@
 #include "core/text/file_io.h"
 #include "gui/dialog_service.h"
 #include "gui/widgets/question_grid.h"
+#include "support/editors.h"
 #include "support/files.h"
 #include "support/scripted_dialogs.h"
 
@@ -113,6 +114,8 @@ private slots:
     void sameKindGoesIntoTheOpenEditor_data();
     void sameKindGoesIntoTheOpenEditor();
     void droppedFilesOpen();
+    void dialogsOfferTheFilesOfEachType_data();
+    void dialogsOfferTheFilesOfEachType();
     void programKeepsRunningWhenTheLastEditorCloses();
     void previewWritesTheConvertedPage_data();
     void previewWritesTheConvertedPage();
@@ -314,6 +317,53 @@ void DesktopTest::droppedFilesOpen()
     main.editor(kindOf<MarketExercise>())->close();
     main.editor(kindOf<PuzzleExercise>())->close();
     QVERIFY(main.isVisible());
+}
+
+void DesktopTest::dialogsOfferTheFilesOfEachType_data()
+{
+    QTest::addColumn<int>("kind"); // -1: the main window
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("save"); // a new exercise's "Enregistrer sous..."
+    QTest::newRow("main window") << -1
+                                 << QStringLiteral("Fichiers exercices (*.QVD *.QVB *.QVA *.QVC *.quorvane)"
+                                                   "|*.QVD;*.QVB;*.QVA;*.QVC;*.quorvane")
+                                 << QString();
+    QTest::newRow("puzzle") << int(kindOf<PuzzleExercise>())
+                            << QStringLiteral("Fichiers exercices (*.quorvane *.QVD)|*.quorvane;*.QVD")
+                            << QStringLiteral("Exercices Quorvane (*.quorvane)|*.quorvane|Fichiers exercices (*.QVD)|*.QVD");
+    QTest::newRow("market") << int(kindOf<MarketExercise>())
+                            << QStringLiteral("Fichiers exercices (*.quorvane *.QVA)|*.quorvane;*.QVA")
+                            << QStringLiteral("Exercices Quorvane (*.quorvane)|*.quorvane|Fichiers exercices (*.QVA)|*.QVA");
+    // Kept in the Quorvane file alone: its dialogs offer that file only, never
+    // every file ("*") nor the same filter twice.
+    QTest::newRow("gaps") << int(kindOf<GapsExercise>()) << QStringLiteral("Fichiers exercices (*.quorvane)|*.quorvane")
+                          << QStringLiteral("Exercices Quorvane (*.quorvane)|*.quorvane");
+}
+
+void DesktopTest::dialogsOfferTheFilesOfEachType()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, open);
+    QFETCH(QString, save);
+    ui::ScopedScriptedDialogs dialogs;
+    dialogs.setNextFileName(QString()); // cancelled
+    if (kind < 0) {
+        MainWindow main;
+        main.openFromDialog();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown.at(0).kind, QStringLiteral("open"));
+        QCOMPARE(dialogs.shown.at(0).text, open);
+        return;
+    }
+    auto editor = test::makeEditor(ExerciseKind(kind));
+    editor->open();
+    dialogs.setNextFileName(QString());
+    QVERIFY(!editor->saveAs());
+    QCOMPARE(dialogs.shown.size(), 2);
+    QCOMPARE(dialogs.shown.at(0).kind, QStringLiteral("open"));
+    QCOMPARE(dialogs.shown.at(0).text, open);
+    QCOMPARE(dialogs.shown.at(1).kind, QStringLiteral("save"));
+    QCOMPARE(dialogs.shown.at(1).text, save);
 }
 
 void DesktopTest::programKeepsRunningWhenTheLastEditorCloses()

@@ -396,7 +396,7 @@ void QuorvaneEditorTest::titleAndInstructionsTyped_data()
     QTest::addColumn<int>("kind");
     // Opened from its classic file: the types that have one.
     for (ExerciseKind kind : exerciseKinds()) {
-        if (typeInfo(kind).hasClassicFile())
+        if (hasClassicFile(kind))
             QTest::newRow(qPrintable(typeInfo(kind).jsonName.toString())) << int(kind);
     }
 }

@@ -6,18 +6,22 @@
 #include "core/scorm/scorm_package.h"
 #include "core/scorm/scorm_pages.h"
 #include "core/text/file_io.h"
+#include "core/types/exercise_files.h"
 #include "core/types/exercise_types.h"
 #include "core/types/quorvane_file.h"
 #include "support/files.h"
 #include "support/samples.h"
 
 #include <QDir>
+#include <QHash>
+#include <QMap>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace qv;
 using namespace qv::test;
@@ -141,6 +145,9 @@ private slots:
     void inputsThatOnceBrokeItStillRoundTrip();
     void classicMisfits_data();
     void classicMisfits();
+    void ownFileAndPageOfEachType_data();
+    void ownFileAndPageOfEachType();
+    void desktopFilesNameEachFile();
     void classicFileUnchangedThroughQuorvane_data();
     void classicFileUnchangedThroughQuorvane();
     void modernPageHoldsEverything();
@@ -423,7 +430,7 @@ void TstQuorvaneFile::classicMisfits_data()
     QTest::addColumn<AnyExercise>("exercise");
     QTest::addColumn<QStringList>("misfits");
     for (ExerciseKind kind : exerciseKinds()) {
-        if (typeInfo(kind).hasClassicFile())
+        if (hasClassicFile(kind))
             QTest::addRow("sample %s", qPrintable(typeInfo(kind).jsonName.toString())) << sample(kind) << QStringList();
     }
     QTest::addRow("a type without a classic file")
@@ -463,6 +470,95 @@ void TstQuorvaneFile::classicMisfits()
     QFETCH(AnyExercise, exercise);
     QFETCH(QStringList, misfits);
     QCOMPARE(classicFileMisfits(exercise), misfits);
+}
+
+void TstQuorvaneFile::ownFileAndPageOfEachType_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("extension"); // none: kept in the Quorvane file alone
+    const QHash<QString, QString> classic{{QStringLiteral("puzzle"), QStringLiteral(".QVD")},
+                                          {QStringLiteral("choice"), QStringLiteral(".QVB")},
+                                          {QStringLiteral("market"), QStringLiteral(".QVA")},
+                                          {QStringLiteral("path"), QStringLiteral(".QVC")}};
+    for (ExerciseKind kind : exerciseKinds()) {
+        const QString name = typeInfo(kind).jsonName.toString();
+        QTest::newRow(qPrintable(name)) << int(kind) << classic.value(name);
+    }
+}
+
+// What the list says of a type's classic file and page is what its files and
+// pages are: its exercise is written in its classic file, or else in the
+// Quorvane file, and read back from it to the same bytes; its classic page is
+// written when it has one.
+void TstQuorvaneFile::ownFileAndPageOfEachType()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, extension);
+    const ExerciseKind k = ExerciseKind(kind);
+    const bool classic = !extension.isEmpty();
+    QCOMPARE(extensionOf(k), extension);
+    QCOMPARE(hasClassicFile(k), classic);
+    QCOMPARE(hasClassicPage(k), classic);
+    if (classic) {
+        QVERIFY(extensionList().contains(extension));
+        QCOMPARE(kindFromFileName(QStringLiteral("exercice") + extension.toLower()), std::optional<ExerciseKind>(k));
+    }
+
+    const AnyExercise e = sample(k);
+    const QByteArray bytes = exerciseFileBytes(e);
+    QCOMPARE(bytes == quorvaneFileBytes(e), !classic);
+    QVERIFY(looksLikeExerciseText(k, bytes));
+    QCOMPARE(exerciseFileBytes(parseExerciseBytes(k, bytes)), bytes);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("exercice") + (classic ? extension : QuorvaneFileExtension.toString()));
+    QVERIFY(text::writeFileBytes(file, bytes, nullptr));
+    AnyExercise read;
+    QString error;
+    QVERIFY2(readExerciseFile(file, &read, &error), qPrintable(error));
+    QCOMPARE(exerciseFileBytes(read), bytes);
+
+    QCOMPARE(hasClassicPage(e), classic);
+    QCOMPARE(pageFileBytes(e, defaultDeploymentSettings(), PageStyle::Classic).isEmpty(), !classic);
+    QVERIFY(!pageFileBytes(e, defaultDeploymentSettings(), PageStyle::Modern).isEmpty());
+    QCOMPARE(recordClassicMisfits(e).isEmpty(), true);
+}
+
+// The desktop's MIME types, the desktop entry's list and the shell's
+// completion name each classic file in both cases and the Quorvane file; a
+// type kept in the Quorvane file alone has no MIME type of its own.
+void TstQuorvaneFile::desktopFilesNameEachFile()
+{
+    QCOMPARE(exerciseMimeTypeList(),
+             QStringLiteral("application/x-quorvane-puzzle;application/x-quorvane-choice;application/x-quorvane-market;"
+                            "application/x-quorvane-path;application/x-quorvane-exercise;"));
+    QCOMPARE(exerciseCompletionPatterns(), QStringLiteral("qvd|QVD|qvb|QVB|qva|QVA|qvc|QVC|quorvane"));
+
+    QMap<QString, QStringList> globs; // by MIME type
+    QMap<QString, QStringList> comments;
+    QXmlStreamReader xml(exerciseMimeTypesXml());
+    QString type;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"mime-type")
+            type = xml.attributes().value(QLatin1String("type")).toString();
+        else if (xml.name() == u"glob")
+            globs[type].append(xml.attributes().value(QLatin1String("pattern")).toString());
+        else if (xml.name() == u"comment")
+            comments[type].append(xml.readElementText());
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    const QMap<QString, QStringList> expected{
+        {QStringLiteral("application/x-quorvane-puzzle"), {QStringLiteral("*.qvd"), QStringLiteral("*.QVD")}},
+        {QStringLiteral("application/x-quorvane-choice"), {QStringLiteral("*.qvb"), QStringLiteral("*.QVB")}},
+        {QStringLiteral("application/x-quorvane-market"), {QStringLiteral("*.qva"), QStringLiteral("*.QVA")}},
+        {QStringLiteral("application/x-quorvane-path"), {QStringLiteral("*.qvc"), QStringLiteral("*.QVC")}},
+        {QStringLiteral("application/x-quorvane-exercise"), {QStringLiteral("*.quorvane")}}};
+    QCOMPARE(globs, expected);
+    QCOMPARE(comments.value(QStringLiteral("application/x-quorvane-puzzle")),
+             (QStringList{QStringLiteral("Quorvane puzzle exercise"), QStringLiteral("Exercice Quorvane\u00a0: le puzzle")}));
+    QCOMPARE(comments.value(QStringLiteral("application/x-quorvane-exercise")),
+             (QStringList{QStringLiteral("Quorvane exercise"), QStringLiteral("Exercice Quorvane")}));
 }
 
 void TstQuorvaneFile::classicFileUnchangedThroughQuorvane_data()

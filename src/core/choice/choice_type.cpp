@@ -81,12 +81,10 @@ void writeQuestionRows(ChoiceExercise *exercise, const QList<QStringList> &rows)
 const ExerciseType<ChoiceExercise> &exerciseType(std::type_identity<ChoiceExercise>)
 {
     static const ExerciseType<ChoiceExercise> type{
-        .extension = u".QVB",
         .jsonName = u"choice",
         .displayName = u"Choix multiple",
         .mimeComment = u"Quorvane multiple-choice exercise",
         .mimeCommentFr = u"Exercice Quorvane\u00a0: choix multiple",
-        .utf16File = false,
         .rows = RowTable<ChoiceExercise>{
             {{u"Question", 2000},
              {u"Réponse exacte", 1750},
@@ -100,9 +98,14 @@ const ExerciseType<ChoiceExercise> &exerciseType(std::type_identity<ChoiceExerci
              {u"Explication", 0, false}},
             readQuestionRows,
             writeQuestionRows},
-        .parseFile = parseChoiceFile,
-        .writeFile = serializeChoiceFile,
-        .buildPage = choicePageBytes,
+        .classicFile = ClassicFile<ChoiceExercise>{
+            .extension = u".QVB",
+            .utf16 = false,
+            .parse = parseChoiceFile,
+            .write = serializeChoiceFile,
+            .misfits = choiceClassicMisfits,
+        },
+        .classicPage = ClassicPage<ChoiceExercise>{.build = choicePageBytes},
         .buildModernPage = buildModernChoicePage,
         .check = checkChoiceExercise,
         .toJson = choiceToJson,
@@ -111,7 +114,6 @@ const ExerciseType<ChoiceExercise> &exerciseType(std::type_identity<ChoiceExerci
         .nativeKeys = QList<QStringView>{u"questions"},
         .nativeItemKeys = QList<QStringView>{u"question", u"exactAnswer", u"choices", u"explanation"},
         .fromNative = choiceFromNative,
-        .classicMisfits = choiceClassicMisfits,
         .texts = choiceTexts,
         .textPlace = choiceTextPlace,
     };

@@ -9,16 +9,13 @@ namespace qv {
 const ExerciseType<GapsExercise> &exerciseType(std::type_identity<GapsExercise>)
 {
     static const ExerciseType<GapsExercise> type{
-        .extension = u"",
         .jsonName = u"gaps",
         .displayName = u"Texte à trous",
         .mimeComment = u"Quorvane text with gaps",
         .mimeCommentFr = u"Exercice Quorvane\u00a0: Texte à trous",
-        .utf16File = false,
         .rows = noRows<GapsExercise>(),
-        .parseFile = nullptr,
-        .writeFile = nullptr,
-        .buildPage = nullptr,
+        .classicFile = std::nullopt,
+        .classicPage = std::nullopt,
         .buildModernPage = buildModernGapsPage,
         .check = checkGapsExercise,
         .toJson = gapsToJson,
@@ -27,7 +24,6 @@ const ExerciseType<GapsExercise> &exerciseType(std::type_identity<GapsExercise>)
         .nativeKeys = QList<QStringView>{u"text"},
         .nativeItemKeys = QList<QStringView>{u"answers", u"hint", u"explanation"},
         .fromNative = gapsFromNative,
-        .classicMisfits = nullptr,
         .texts = gapsTexts,
         .textPlace = gapsTextPlace,
     };

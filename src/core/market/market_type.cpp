@@ -35,19 +35,22 @@ static QStringList marketClassicMisfits(const MarketExercise &exercise)
 const ExerciseType<MarketExercise> &exerciseType(std::type_identity<MarketExercise>)
 {
     static const ExerciseType<MarketExercise> type{
-        .extension = u".QVA",
         .jsonName = u"market",
         .displayName = u"Emporium, le marché des mots",
         .mimeComment = u"Quorvane word-market exercise",
         .mimeCommentFr = u"Exercice Quorvane\u00a0: Emporium, le marché des mots",
-        .utf16File = false,
         .rows = rowsByFields<&MarketExercise::rows, &MarketRow::sentenceStart, &MarketRow::frenchTerm,
                              &MarketRow::sentenceEnd, &MarketRow::exactAnswer, &MarketRow::explanation>(
             {{u"Début de phrase", 1500}, {u"Terme français", 1500}, {u"Fin de phrase", 1500}, {u"Réponse exacte", 1500},
              {u"Explication", 0, false}}),
-        .parseFile = parseMarketFile,
-        .writeFile = serializeMarketFile,
-        .buildPage = marketPageBytes,
+        .classicFile = ClassicFile<MarketExercise>{
+            .extension = u".QVA",
+            .utf16 = false,
+            .parse = parseMarketFile,
+            .write = serializeMarketFile,
+            .misfits = marketClassicMisfits,
+        },
+        .classicPage = ClassicPage<MarketExercise>{.build = marketPageBytes},
         .buildModernPage = buildModernMarketPage,
         .check = checkMarketExercise,
         .toJson = marketToJson,
@@ -56,7 +59,6 @@ const ExerciseType<MarketExercise> &exerciseType(std::type_identity<MarketExerci
         .nativeKeys = QList<QStringView>{u"rows", u"words"},
         .nativeItemKeys = QList<QStringView>{u"sentenceStart", u"frenchTerm", u"sentenceEnd", u"exactAnswer", u"explanation"},
         .fromNative = marketFromNative,
-        .classicMisfits = marketClassicMisfits,
         .texts = marketTexts,
         .textPlace = marketTextPlace,
     };

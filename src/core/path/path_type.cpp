@@ -21,16 +21,19 @@ static QStringList pathClassicMisfits(const PathExercise &exercise)
 const ExerciseType<PathExercise> &exerciseType(std::type_identity<PathExercise>)
 {
     static const ExerciseType<PathExercise> type{
-        .extension = u".QVC",
         .jsonName = u"path",
         .displayName = u"Mots sur sentier",
         .mimeComment = u"Quorvane words-on-path exercise",
         .mimeCommentFr = u"Exercice Quorvane\u00a0: mots sur sentier",
-        .utf16File = false,
         .rows = noRows<PathExercise>(), // a grid of squares, edited square by square
-        .parseFile = parsePathFile,
-        .writeFile = serializePathFile,
-        .buildPage = pathPageBytes,
+        .classicFile = ClassicFile<PathExercise>{
+            .extension = u".QVC",
+            .utf16 = false,
+            .parse = parsePathFile,
+            .write = serializePathFile,
+            .misfits = pathClassicMisfits,
+        },
+        .classicPage = ClassicPage<PathExercise>{.build = pathPageBytes},
         .buildModernPage = buildModernPathPage,
         .check = checkPathExercise,
         .toJson = pathToJson,
@@ -39,7 +42,6 @@ const ExerciseType<PathExercise> &exerciseType(std::type_identity<PathExercise>)
         .nativeKeys = QList<QStringView>{u"rows", u"columns", u"cells", u"horizontal", u"vertical"},
         .nativeItemKeys = QList<QStringView>{},
         .fromNative = pathFromNative,
-        .classicMisfits = pathClassicMisfits,
         .texts = pathTexts,
         .textPlace = pathTextPlace,
     };

@@ -43,17 +43,20 @@ QByteArray classicPage(const PuzzleExercise &exercise, const DeploymentSettings 
 const ExerciseType<PuzzleExercise> &exerciseType(std::type_identity<PuzzleExercise>)
 {
     static const ExerciseType<PuzzleExercise> type{
-        .extension = u".QVD",
         .jsonName = u"puzzle",
         .displayName = u"Le Puzzle",
         .mimeComment = u"Quorvane puzzle exercise",
         .mimeCommentFr = u"Exercice Quorvane\u00a0: le puzzle",
-        .utf16File = true,
         .rows = rowsByFields<&PuzzleExercise::rows, &PuzzleRow::segment, &PuzzleRow::answer, &PuzzleRow::explanation>(
             {{u" (segments de) Phrases", 3000}, {u"Réponses - Traductions", 3000}, {u"Explication", 0, false}}),
-        .parseFile = parsePuzzleFile,
-        .writeFile = serializePuzzleFile,
-        .buildPage = classicPage,
+        .classicFile = ClassicFile<PuzzleExercise>{
+            .extension = u".QVD",
+            .utf16 = true,
+            .parse = parsePuzzleFile,
+            .write = serializePuzzleFile,
+            .misfits = puzzleClassicMisfits,
+        },
+        .classicPage = ClassicPage<PuzzleExercise>{.build = classicPage},
         .buildModernPage = buildModernPuzzlePage,
         .check = checkPuzzleExercise,
         .toJson = puzzleToJson,
@@ -62,7 +65,6 @@ const ExerciseType<PuzzleExercise> &exerciseType(std::type_identity<PuzzleExerci
         .nativeKeys = QList<QStringView>{u"sourceText", u"rows"},
         .nativeItemKeys = QList<QStringView>{u"segment", u"answer", u"explanation"},
         .fromNative = puzzleFromNative,
-        .classicMisfits = puzzleClassicMisfits,
         .texts = puzzleTexts,
         .textPlace = puzzleTextPlace,
     };

@@ -27,9 +27,8 @@ struct KindEntry {
 template <typename Record>
 AnyExercise parseAs(const QByteArray &bytes)
 {
-    const auto &type = exerciseType(std::type_identity<Record>());
-    if (type.parseFile)
-        return type.parseFile(bytes);
+    if (const auto &file = exerciseType(std::type_identity<Record>()).classicFile)
+        return file->parse(bytes);
     // A type without a classic file is kept in the Quorvane file (see
     // exerciseFileBytes): its bytes are read as one; anything else is the
     // empty exercise, as a classic reader gives for any content.
@@ -70,11 +69,21 @@ const ExerciseTypeInfo &typeInfo(ExerciseKind kind)
     return entry(kind).info;
 }
 
+bool hasClassicFile(ExerciseKind kind)
+{
+    return typeInfo(kind).classicFile.has_value();
+}
+
+bool hasClassicPage(ExerciseKind kind)
+{
+    return typeInfo(kind).classicPage;
+}
+
 std::optional<ExerciseKind> kindFromFileName(const QString &path)
 {
     const QString suffix = QStringLiteral(".") + QFileInfo(path).suffix();
     for (ExerciseKind kind : exerciseKinds()) {
-        if (typeInfo(kind).hasClassicFile() && suffix.compare(typeInfo(kind).extension, Qt::CaseInsensitive) == 0)
+        if (hasClassicFile(kind) && suffix.compare(extensionOf(kind), Qt::CaseInsensitive) == 0)
             return kind;
     }
     return std::nullopt;
@@ -82,14 +91,15 @@ std::optional<ExerciseKind> kindFromFileName(const QString &path)
 
 QString extensionOf(ExerciseKind kind)
 {
-    return typeInfo(kind).extension.toString();
+    const auto &file = typeInfo(kind).classicFile;
+    return file ? file->extension.toString() : QString();
 }
 
 QString extensionList()
 {
     QStringList extensions;
     for (ExerciseKind kind : exerciseKinds()) {
-        if (typeInfo(kind).hasClassicFile())
+        if (hasClassicFile(kind))
             extensions.append(extensionOf(kind));
     }
     return extensions.join(QStringLiteral(", "));
@@ -102,7 +112,9 @@ AnyExercise parseExerciseBytes(ExerciseKind kind, const QByteArray &bytes)
 
 bool looksLikeExerciseText(ExerciseKind kind, const QByteArray &bytes)
 {
-    return typeInfo(kind).utf16File ? text::looksLikeUtf16Text(bytes) : text::looksLikeEightBitText(bytes);
+    // A type without a classic file reads the Quorvane file, UTF-8 text.
+    const auto &file = typeInfo(kind).classicFile;
+    return file && file->utf16 ? text::looksLikeUtf16Text(bytes) : text::looksLikeEightBitText(bytes);
 }
 
 bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error)
@@ -136,19 +148,37 @@ bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error
 QByteArray exerciseFileBytes(const AnyExercise &exercise)
 {
     // A type without a classic file is kept in the Quorvane file.
-    return std::visit([&](const auto &e) { return typeOf(e).writeFile ? typeOf(e).writeFile(e) : quorvaneFileBytes(exercise); },
-                      exercise);
+    return std::visit(
+        [&](const auto &e) {
+            const auto &file = typeOf(e).classicFile;
+            return file ? file->write(e) : quorvaneFileBytes(exercise);
+        },
+        exercise);
 }
 
 bool hasClassicPage(const AnyExercise &exercise)
 {
-    return typeInfo(kindOf(exercise)).hasClassicFile();
+    return hasClassicPage(kindOf(exercise));
+}
+
+QStringList recordClassicMisfits(const AnyExercise &exercise)
+{
+    return std::visit(
+        [](const auto &e) {
+            const auto &file = typeOf(e).classicFile;
+            return file ? file->misfits(e) : QStringList();
+        },
+        exercise);
 }
 
 QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings)
 {
-    return std::visit([&](const auto &e) { return typeOf(e).buildPage ? typeOf(e).buildPage(e, settings) : QByteArray(); },
-                      exercise);
+    return std::visit(
+        [&](const auto &e) {
+            const auto &page = typeOf(e).classicPage;
+            return page ? page->build(e, settings) : QByteArray();
+        },
+        exercise);
 }
 
 QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings, PageStyle style,

@@ -80,30 +80,28 @@ const RowTable<Record> &rowTableOf()
 {
     return *exerciseType(std::type_identity<Record>()).rows;
 }
-// The file of a record of a type of the list: read (any content), or written.
+// The file of a record of a type of the list: read (any content), or written
+// (see parseExerciseBytes and exerciseFileBytes).
 template <typename Record>
-bool readRecordFile(const QString &path, Record *record, QString *error)
-{
-    QByteArray bytes;
-    if (!text::readFileBytes(path, &bytes, error))
-        return false;
-    *record = exerciseType(std::type_identity<Record>()).parseFile(bytes);
-    return true;
-}
+bool readRecordFile(const QString &path, Record *record, QString *error);
 template <typename Record>
-bool writeRecordFile(const QString &path, const Record &record, QString *error)
-{
-    return text::writeFileBytes(path, typeOf(record).writeFile(record), error);
-}
+bool writeRecordFile(const QString &path, const Record &record, QString *error);
 
 // The names of a kind.
 const ExerciseTypeInfo &typeInfo(ExerciseKind kind);
 
-// The exercise type of a file name by its extension (.QVD .QVB .QVA .QVC, any case).
+// Whether the kind has a classic file; a kind without one is kept in the
+// Quorvane file alone.
+bool hasClassicFile(ExerciseKind kind);
+// Whether the kind has a classic page.
+bool hasClassicPage(ExerciseKind kind);
+
+// The exercise type of a file name by its classic extension (.QVD .QVB .QVA
+// .QVC, any case).
 std::optional<ExerciseKind> kindFromFileName(const QString &path);
-QString extensionOf(ExerciseKind kind); // ".QVD" ...
-// The classic extensions of the list, for messages: ".QVD, .QVB, .QVA, .QVC"
-// (a type without a classic file has none).
+// ".QVD" ...; empty for a kind without a classic file.
+QString extensionOf(ExerciseKind kind);
+// The classic extensions of the list, for messages: ".QVD, .QVB, .QVA, .QVC".
 QString extensionList();
 
 // Reads the bytes of an exercise file of the kind (any content).
@@ -119,8 +117,12 @@ bool readExerciseFile(const QString &path, AnyExercise *exercise, QString *error
 QByteArray exerciseFileBytes(const AnyExercise &exercise);
 // The classic page; empty for a type without one (see hasClassicPage).
 QByteArray pageFileBytes(const AnyExercise &exercise, const DeploymentSettings &settings);
-// Whether the exercise's type has a classic page (and file).
+// Whether the exercise's type has a classic page.
 bool hasClassicPage(const AnyExercise &exercise);
+// What of the record its type's classic file cannot hold besides the common
+// part, one French line each; none for a type without a classic file (see
+// hasClassicFile).
+QStringList recordClassicMisfits(const AnyExercise &exercise);
 
 // The two styles of student page: the classic page of "Conversion HTML", and
 // the "moderne" one (HTML5 in UTF-8, for phones, the keyboard and screen
@@ -152,5 +154,20 @@ QString quotedScriptKinds(const QStringList &found);
 QJsonObject exerciseToJson(const AnyExercise &exercise);
 // Reads a JSON record ({"type": "puzzle" | "choice" | "market" | "path", ...}).
 bool exerciseFromJson(const QByteArray &json, AnyExercise *exercise, QString *error);
+
+template <typename Record>
+bool readRecordFile(const QString &path, Record *record, QString *error)
+{
+    QByteArray bytes;
+    if (!text::readFileBytes(path, &bytes, error))
+        return false;
+    *record = std::get<Record>(parseExerciseBytes(kindOf<Record>(), bytes));
+    return true;
+}
+template <typename Record>
+bool writeRecordFile(const QString &path, const Record &record, QString *error)
+{
+    return text::writeFileBytes(path, exerciseFileBytes(AnyExercise(record)), error);
+}
 
 } // namespace qv

@@ -270,9 +270,9 @@ QStringList classicFileMisfits(const AnyExercise &exercise)
         lines.append(QStringLiteral("une consigne"));
     if (!(common.options == PageOptions()))
         lines.append(QStringLiteral("des options de la page"));
-    if (!typeInfo(kindOf(exercise)).hasClassicFile())
+    if (!hasClassicFile(kindOf(exercise)))
         return {QStringLiteral("tout l'exercice («\u00a0%1\u00a0» n'a pas de fichier classique)").arg(typeInfo(kindOf(exercise)).displayName)};
-    lines += std::visit([](const auto &e) { return typeOf(e).classicMisfits(e); }, exercise);
+    lines += recordClassicMisfits(exercise);
     if (!common.unknownKeys.isEmpty()) {
         QStringList keys;
         for (const QString &key : common.unknownKeys.keys())

@@ -7,6 +7,7 @@
 #include "gui/frame/editor_window.h"
 #include "core/types/quorvane_file.h"
 #include "gui/frame/file_to_open.h"
+#include "gui/frame/frame_texts.h"
 #include "gui/recovery.h"
 #include "gui/widgets/clickable_label.h"
 #include "gui/dialog_service.h"
@@ -226,20 +227,9 @@ bool MainWindow::openFile(const FileToOpen &file)
     return false;
 }
 
-QString MainWindow::exerciseFilesFilter()
-{
-    QStringList patterns;
-    for (const ExerciseKind kind : exerciseKinds()) {
-        if (typeInfo(kind).hasClassicFile())
-            patterns.append(u'*' + extensionOf(kind));
-    }
-    patterns.append(u'*' + QuorvaneFileExtension.toString());
-    return QStringLiteral("Fichiers exercices (%1)|%2").arg(patterns.join(u' '), patterns.join(u';'));
-}
-
 void MainWindow::openFromDialog()
 {
-    const QStringList paths = ui::dialogs().openFileNames(this, exerciseFilesFilter(), QString());
+    const QStringList paths = ui::dialogs().openFileNames(this, exerciseOpenFilter(), QString());
     if (!paths.isEmpty())
         openFiles(paths);
 }

@@ -40,9 +40,6 @@ public:
     // "Supprimer la copie" deletes it. Returns how many were restored.
     int offerRecoveredWork();
 
-    // The file filter of the "Ouvrir" dialog: the four exercise types.
-    static QString exerciseFilesFilter();
-
 public slots:
     // "Ouvrir…": one dialog for every type, each file in the editor of its type.
     void openFromDialog();

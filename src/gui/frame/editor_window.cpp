@@ -112,7 +112,7 @@ void EditorWindow::makeFileMenu()
     m_classicPage = addItem(m_fileMenu, QStringLiteral("pageClassique"), QStringLiteral("Page classique (format d'origine)…"));
     m_classicPreview = addItem(m_fileMenu, QStringLiteral("apercuClassique"), QStringLiteral("Aperçu de la page classique"),
                                QKeySequence(Qt::SHIFT | Qt::Key_F5));
-    const bool classic = typeInfo(m_texts.kind).hasClassicFile();
+    const bool classic = hasClassicPage(m_texts.kind);
     m_classicPage->setVisible(classic);
     m_classicPreview->setVisible(classic);
     connect(m_fileMenu, &QMenu::aboutToShow, this, &EditorWindow::offerClassicPage);

@@ -1,9 +1,12 @@
 #include "gui/frame/frame_texts.h"
 
+#include "core/types/exercise_files.h"
 #include "core/types/quorvane_file.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -15,28 +18,32 @@ EditorFrameTexts editorFrameTexts(ExerciseKind kind)
     return texts;
 }
 
-QString exerciseFileFilter(ExerciseKind kind)
+namespace {
+
+// A dialog's filter of the files that match the patterns:
+// "Fichiers exercices (*.quorvane *.QVB)|*.quorvane;*.QVB".
+QString filterOf(const QString &description, const QStringList &patterns)
 {
-    // A type without a classic file is kept in the Quorvane file.
-    const QString extension = typeInfo(kind).hasClassicFile() ? extensionOf(kind) : QuorvaneFileExtension.toString();
-    return QStringLiteral("Fichiers exercices (*%1)|*%1").arg(extension);
+    return QStringLiteral("%1 (%2)|%3").arg(description, patterns.join(u' '), patterns.join(u';'));
 }
 
-QString quorvaneFileFilter()
-{
-    return QStringLiteral("Exercices Quorvane (*.quorvane)|*.quorvane");
-}
+} // namespace
 
-QString exerciseOpenFilter(ExerciseKind kind)
+QString exerciseOpenFilter(std::optional<ExerciseKind> kind)
 {
-    const QString extension = extensionOf(kind);
-    return QStringLiteral("Fichiers exercices (*.quorvane *%1)|*.quorvane;*%1").arg(extension);
+    return filterOf(QStringLiteral("Fichiers exercices"), exerciseFilePatterns(kind));
 }
 
 QString exerciseSaveFilters(ExerciseKind kind, bool classicFirst)
 {
-    const QString classic = exerciseFileFilter(kind);
-    return classicFirst ? classic + u'|' + quorvaneFileFilter() : quorvaneFileFilter() + u'|' + classic;
+    // One filter per file: the Quorvane file (the first pattern), then the classic one.
+    const QStringList patterns = exerciseFilePatterns(kind);
+    QStringList filters{filterOf(QStringLiteral("Exercices Quorvane"), {patterns.constFirst()})};
+    for (const QString &pattern : patterns.mid(1))
+        filters.append(filterOf(QStringLiteral("Fichiers exercices"), {pattern}));
+    if (classicFirst)
+        std::reverse(filters.begin(), filters.end());
+    return filters.join(u'|');
 }
 
 QString classicMisfitsQuestion(const QString &path, const QStringList &misfits, const QString &native)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTime>
 
+#include <optional>
+
 namespace qv {
 
 // What differs between the editors' frames: the type of their exercises, the
@@ -22,15 +24,14 @@ struct EditorFrameTexts {
 // The frame texts of a type's editor, its caption naming the type.
 EditorFrameTexts editorFrameTexts(ExerciseKind kind);
 
-// The exercise dialogs' filter of a kind: "Fichiers exercices (*.QVD)|*.QVD".
-QString exerciseFileFilter(ExerciseKind kind);
-// The open dialog's filter of a kind: its Quorvane files and its classic files.
-QString exerciseOpenFilter(ExerciseKind kind);
-// The save dialog's filters: the Quorvane file and the classic file of the
-// kind, the classic one first when `classicFirst`.
+// The open dialog's filter: of every exercise file (the main window's), or of
+// a kind's (its editor's: its Quorvane files and its classic files),
+// "Fichiers exercices (*.quorvane *.QVB)|*.quorvane;*.QVB".
+QString exerciseOpenFilter(std::optional<ExerciseKind> kind = std::nullopt);
+// The save dialog's filters: the Quorvane file and, for a kind that has one,
+// its classic file, the classic one first when `classicFirst`:
+// "Exercices Quorvane (*.quorvane)|*.quorvane|Fichiers exercices (*.QVD)|*.QVD".
 QString exerciseSaveFilters(ExerciseKind kind, bool classicFirst);
-// The filter of Quorvane files: "Exercices Quorvane (*.quorvane)|*.quorvane".
-QString quorvaneFileFilter();
 // What the classic file `path` cannot hold, in a list, and the offer of the
 // Quorvane file `native` beside it.
 QString classicMisfitsQuestion(const QString &path, const QStringList &misfits, const QString &native);
