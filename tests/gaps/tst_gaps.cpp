@@ -290,8 +290,10 @@ void TstGaps::pageSizes_data()
     QTest::addColumn<int>("gaps");
     QTest::addColumn<int>("limit");
     // What each gap repeats is its place in the text and its entry in the
-    // data block; the keypad and the gaps' fields come from the script.
-    QTest::addRow("10 gaps under 40 KB") << 10 << 40 * 1024;
+    // data block; the keypad and the gaps' fields come from the script. A
+    // small page is mostly the scripts and styles (the printed sheets'
+    // included).
+    QTest::addRow("10 gaps under 48 KB") << 10 << 48 * 1024;
     QTest::addRow("500 gaps under 200 KB") << 500 << 200 * 1024;
 }
 
