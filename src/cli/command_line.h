@@ -18,6 +18,7 @@ int runHtml(const QStringList &args);
 int runExport(const QStringList &args);
 int runImport(const QStringList &args);
 int runScorm(const QStringList &args);
+int runLesson(const QStringList &args);
 
 QTextStream &err();
 // "quorvane-convert: FILE: REASON" on the standard error ("" for no file).

@@ -1,0 +1,249 @@
+// The lesson's page (quorvane-convert lesson): three exercises made by the
+// teacher (a multiple choice, a text with gaps, a path) in one file, each
+// type's style sheet and script held once, every exercise's page put back
+// together as its own modern page shows it. Driven by role and accessible
+// name in Chromium on a desktop and on a phone: the list and its states,
+// the navigation, a reload that keeps the progress, "Bilan",
+// "Recommencer la séance", a browser that refuses storage; axe-core and the
+// Nu checker.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import {
+  convertBinary, launchChromium, openInChromium, runAxe, vnuCheck, noHorizontalOverflow, french,
+} from './support/browsers.mjs';
+
+const fixtures = resolve(dirname(fileURLToPath(import.meta.url)), 'lesson');
+const exerciseFiles = ['choix.quorvane', 'trous.quorvane', 'sentier.quorvane'];
+
+let dir;
+let lessonPath;
+let chromium;
+
+// The lesson's data block, parsed.
+const lessonData = (html) => JSON.parse(/<script type="application\/json" id="lesson-data">(.*?)<\/script>/s.exec(html)[1]);
+// Each exercise's page as the lesson's script puts it together.
+const framePages = (data) => data.exercises.map((exercise) =>
+  exercise.pieces.map((piece) => (typeof piece === 'number' ? data.texts[piece] : piece)).join(''));
+
+function convertLesson(lesson, name) {
+  const file = join(dir, `${name}.quorvane-lesson`);
+  writeFileSync(file, JSON.stringify({ format: 'quorvane-lesson', version: 1, ...lesson }));
+  const page = join(dir, `${name}.html`);
+  execFileSync(convertBinary, ['lesson', file, '-o', page], { stdio: 'pipe' });
+  return page;
+}
+
+before(async () => {
+  dir = mkdtempSync(join(tmpdir(), 'quorvane-lesson-'));
+  for (const file of [...exerciseFiles, 'seance.quorvane-lesson'])
+    copyFileSync(join(fixtures, file), join(dir, file));
+  // Beside the lesson by default.
+  execFileSync(convertBinary, ['lesson', join(dir, 'seance.quorvane-lesson')], { stdio: 'pipe' });
+  lessonPath = join(dir, 'seance.html');
+  chromium = await launchChromium();
+});
+
+after(async () => {
+  await chromium?.close();
+});
+
+const button = (page, name) => page.getByRole('button', { name, exact: true });
+const exercise = (page) => page.frameLocator('#frames iframe:not([hidden])');
+const states = (page) => page.getByRole('list').getByRole('listitem').allInnerTexts();
+const focusedId = (page) => page.evaluate(() => document.activeElement?.id);
+
+// The multiple choice: the first question right, the second wrong.
+async function answerChoice(page, act = 'click') {
+  const frame = exercise(page);
+  await frame.getByRole('radio', { name: 'λόγου', exact: true })[act === 'tap' ? 'tap' : 'check']();
+  await frame.getByRole('button', { name: 'Valider la question 1', exact: true })[act]();
+  await frame.getByRole('radio', { name: 'χώραν', exact: true })[act === 'tap' ? 'tap' : 'check']();
+  await frame.getByRole('button', { name: 'Valider la question 2', exact: true })[act]();
+}
+
+async function answerGaps(page) {
+  const frame = exercise(page);
+  await frame.getByRole('textbox', { name: 'Trou 1', exact: true }).fill('τὸν');
+  await frame.getByRole('textbox', { name: 'Trou 2', exact: true }).fill('τὴν');
+  await frame.getByRole('button', { name: 'Valider', exact: true }).click();
+}
+
+test('one file: each exercise is its modern page, each shared style sheet and script held once', () => {
+  // The choice twice: its script and style once all the same.
+  const twice = convertLesson({ title: 'Deux fois', exercises: ['choix.quorvane', ...exerciseFiles] }, 'deux-fois');
+  const html = readFileSync(twice, 'utf8');
+  const data = lessonData(html);
+  const pages = exerciseFiles.map((file) => {
+    const out = join(dir, `${file}.HTML`);
+    execFileSync(convertBinary, ['html', '--style', 'modern', join(dir, file), '-o', out], { stdio: 'pipe' });
+    return readFileSync(out, 'utf8');
+  });
+  // Put together, each frame's page is the exercise's own page, byte for byte.
+  assert.deepEqual(framePages(data), [pages[0], ...pages]);
+  // The start and the end of each page's style sheet and script (the shared
+  // part, the type's part) are in the file once, as the data block writes them.
+  const inBlock = (text) => JSON.stringify(text).slice(1, -1).replace(/</g, '\\u003c');
+  const occurrences = (text) => html.split(inBlock(text)).length - 1;
+  for (const page of pages) {
+    const style = /<style>(.*?)<\/style>/s.exec(page)[1];
+    const script = /<\/script>\n<script>\n(.*)\n<\/script>\n<\/body>/s.exec(page)[1];
+    for (const part of [style.slice(0, 300), style.slice(-300), script.slice(0, 300), script.slice(-300)])
+      assert.equal(occurrences(part), 1, part.slice(0, 60));
+  }
+  // Nothing is fetched: no address to load anything from.
+  assert.doesNotMatch(html, /<(link|img|iframe)\b[^>]*\b(src|href)=|<script\b[^>]*\bsrc=/);
+});
+
+test('a student goes through the lesson: states in the list, navigation, a reload keeps the progress, "Bilan"', async () => {
+  const { page, errors, close } = await openInChromium(chromium, lessonPath);
+  try {
+    assert.equal(await page.getByRole('heading', { level: 1 }).innerText(), 'La deuxième déclinaison');
+    assert.ok(await page.getByText(french("Trois exercices : faites-les dans l'ordre !"), { exact: true }).isVisible());
+    assert.deepEqual(await states(page), ['Le génitif — à faire', 'Les articles — à faire', 'Mots croisés — à faire']);
+    await page.getByRole('textbox', { name: 'Votre nom (facultatif)' }).fill('Hélène');
+
+    await button(page, 'Commencer').click();
+    const heading = page.getByRole('heading', { level: 2 });
+    assert.equal(await heading.innerText(), 'Exercice 1 sur 3\u00a0: Le génitif');
+    assert.equal(await focusedId(page), 'exercise-heading');
+    assert.equal(await button(page, 'Précédent').isDisabled(), true);
+    await answerChoice(page);
+    assert.match(await exercise(page).locator('#summary').innerText(), /^1 sur 2 — /);
+
+    // Forward and back: the exercise keeps its answers while the lesson is open.
+    await button(page, 'Suivant').click();
+    assert.equal(await heading.innerText(), 'Exercice 2 sur 3\u00a0: Les articles');
+    assert.equal(await focusedId(page), 'exercise-heading');
+    await button(page, 'Précédent').click();
+    assert.equal(await exercise(page).getByRole('radio', { name: 'λόγου', exact: true }).isChecked(), true);
+    await button(page, 'Séance').click();
+    assert.equal(await focusedId(page), 'home-heading');
+    assert.deepEqual(await states(page), ['Le génitif — 1 sur 2', 'Les articles — à faire', 'Mots croisés — à faire']);
+
+    // Reopened: the name and the result are still there.
+    await page.reload();
+    assert.equal(await page.getByRole('textbox', { name: 'Votre nom (facultatif)' }).inputValue(), 'Hélène');
+    assert.deepEqual(await states(page), ['Le génitif — 1 sur 2', 'Les articles — à faire', 'Mots croisés — à faire']);
+    await button(page, 'Continuer').click();
+    assert.equal(await heading.innerText(), 'Exercice 2 sur 3\u00a0: Les articles');
+    await answerGaps(page);
+    // A reload comes back to the exercise the student was on.
+    await page.reload();
+    assert.equal(await page.getByRole('heading', { level: 2 }).innerText(), 'Exercice 2 sur 3\u00a0: Les articles');
+    await button(page, 'Suivant').click();
+    assert.equal(await heading.innerText(), 'Exercice 3 sur 3\u00a0: Mots croisés');
+    assert.equal(await exercise(page).getByRole('heading', { level: 1 }).innerText(), 'Mots croisés');
+
+    // After the last exercise, the summary.
+    await button(page, 'Suivant').click();
+    assert.equal(await focusedId(page), 'summary-heading');
+    const summary = page.locator('#summary-text');
+    const today = await page.evaluate(() => new Date().toLocaleDateString('fr-FR', { day: 'numeric', month: 'long', year: 'numeric' }));
+    assert.ok(await summary.getByText('Nom\u00a0: Hélène', { exact: true }).isVisible());
+    assert.ok(await summary.getByText(`Date\u00a0: ${today}`, { exact: true }).isVisible());
+    const rows = await page.getByRole('table', { name: 'Score de chaque exercice' }).getByRole('row').allInnerTexts();
+    assert.deepEqual(rows.map((row) => row.replace(/\s+/g, ' ').trim()), [
+      'Exercice Score', '1. Le génitif 1 sur 2', '2. Les articles 2 sur 2', '3. Mots croisés à faire', 'Total 3 sur 4']);
+    assert.ok(await summary.getByText('2 exercices faits sur 3.', { exact: true }).isVisible());
+    assert.deepEqual(errors, []);
+  } finally {
+    await close();
+  }
+});
+
+test('"Recommencer la séance" clears the progress, a reload too', async () => {
+  const { page, errors, close } = await openInChromium(chromium, lessonPath);
+  try {
+    await page.getByRole('textbox', { name: 'Votre nom (facultatif)' }).fill('Hélène');
+    await button(page, 'Commencer').click();
+    await answerChoice(page);
+    await button(page, 'Séance').click();
+    assert.equal((await states(page))[0], 'Le génitif — 1 sur 2');
+    await button(page, 'Recommencer la séance').click();
+    const cleared = ['Le génitif — à faire', 'Les articles — à faire', 'Mots croisés — à faire'];
+    assert.deepEqual(await states(page), cleared);
+    assert.equal(await page.getByRole('textbox', { name: 'Votre nom (facultatif)' }).inputValue(), '');
+    assert.equal(await page.getByRole('status').innerText(), 'La séance recommence\u00a0: tous les résultats sont effacés.');
+    await page.reload();
+    assert.deepEqual(await states(page), cleared);
+    // Started anew, the exercise is a new one too.
+    await button(page, 'Commencer').click();
+    assert.equal(await exercise(page).getByRole('radio', { name: 'λόγου', exact: true }).isChecked(), false);
+    assert.deepEqual(errors, []);
+  } finally {
+    await close();
+  }
+});
+
+test('where the browser refuses storage the lesson still works, without memory', async () => {
+  const { page, errors, close } = await openInChromium(chromium, lessonPath, {
+    contextOptions: {},
+  });
+  try {
+    await page.context().addInitScript(() => {
+      Object.defineProperty(window, 'localStorage', {
+        get() {
+          throw new DOMException('refusé', 'SecurityError');
+        },
+      });
+    });
+    await page.reload();
+    assert.match(await page.getByRole('status').innerText(), /^Ce navigateur ne garde rien de cette page/);
+    await button(page, 'Commencer').click();
+    await answerChoice(page);
+    await button(page, 'Séance').click();
+    assert.equal((await states(page))[0], 'Le génitif — 1 sur 2');
+    await page.reload();
+    assert.equal((await states(page))[0], 'Le génitif — à faire');
+    assert.deepEqual(errors, []);
+  } finally {
+    await close();
+  }
+});
+
+test('on a phone (390 px), by taps: nothing wider than the screen, an exercise done', async () => {
+  const { page, errors, close } = await openInChromium(chromium, lessonPath, { phone: true });
+  try {
+    await noHorizontalOverflow(page);
+    await button(page, 'Commencer').tap();
+    assert.equal(await focusedId(page), 'exercise-heading');
+    await noHorizontalOverflow(page);
+    await answerChoice(page, 'tap');
+    await button(page, 'Suivant').tap();
+    await noHorizontalOverflow(page);
+    await button(page, 'Séance').tap();
+    assert.equal((await states(page))[0], 'Le génitif — 1 sur 2');
+    await button(page, 'Bilan').tap();
+    await noHorizontalOverflow(page);
+    assert.deepEqual(errors, []);
+  } finally {
+    await close();
+  }
+});
+
+test('axe-core finds nothing on the lesson, its exercise and its summary; the Nu checker finds nothing', async () => {
+  const { page, close } = await openInChromium(chromium, lessonPath);
+  const axe = async () => {
+    // axe-core in each frame too, so that it checks the exercise inside.
+    for (const frame of page.frames().slice(1))
+      await frame.evaluate(readFileSync(join(dirname(fileURLToPath(import.meta.resolve('axe-core'))), 'axe.min.js'), 'utf8'));
+    return runAxe(page);
+  };
+  try {
+    assert.deepEqual(await axe(), []);
+    await button(page, 'Commencer').click();
+    assert.deepEqual(await axe(), []);
+    await button(page, 'Séance').click();
+    await button(page, 'Bilan').click();
+    assert.deepEqual(await axe(), []);
+  } finally {
+    await close();
+  }
+  const report = await vnuCheck([lessonPath]);
+  assert.deepEqual(Object.values(report).flat(), []);
+});
