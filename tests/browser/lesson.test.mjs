@@ -228,15 +228,22 @@ test('on a phone (390 px), by taps: nothing wider than the screen, an exercise d
 
 test('axe-core finds nothing on the lesson, its exercise and its summary; the Nu checker finds nothing', async () => {
   const { page, close } = await openInChromium(chromium, lessonPath);
+  // The lesson's document, then each exercise's in its frame (axe-core run
+  // inside it: a frame of a file:// page does not answer the outer one).
+  const axeSource = readFileSync(join(dirname(fileURLToPath(import.meta.resolve('axe-core'))), 'axe.min.js'), 'utf8');
   const axe = async () => {
-    // axe-core in each frame too, so that it checks the exercise inside.
-    for (const frame of page.frames().slice(1))
-      await frame.evaluate(readFileSync(join(dirname(fileURLToPath(import.meta.resolve('axe-core'))), 'axe.min.js'), 'utf8'));
-    return runAxe(page);
+    const found = await runAxe(page, { iframes: false });
+    for (const frame of page.frames().slice(1)) {
+      await frame.evaluate(`${axeSource}\n;void 0`);
+      found.push(...await frame.evaluate(async () => (await window.axe.run(document)).violations
+        .map((v) => ({ id: v.id, nodes: v.nodes.map((n) => n.target.join(' ')) }))));
+    }
+    return found;
   };
   try {
     assert.deepEqual(await axe(), []);
     await button(page, 'Commencer').click();
+    assert.equal(page.frames().length, 2);
     assert.deepEqual(await axe(), []);
     await button(page, 'Séance').click();
     await button(page, 'Bilan').click();
