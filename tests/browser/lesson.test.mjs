@@ -5,8 +5,8 @@
 // name in Chromium on a desktop and on a phone: the list and its states,
 // the navigation, a reload that keeps the progress, "Bilan",
 // "Recommencer la séance", a browser that refuses storage; axe-core and the
-// Nu checker.
-import { test, before, after } from 'node:test';
+// Nu checker; in Firefox ESR, an exercise done and kept across a reload.
+import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -14,7 +14,8 @@ import { tmpdir } from 'node:os';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  convertBinary, launchChromium, openInChromium, runAxe, vnuCheck, noHorizontalOverflow, french,
+  convertBinary, launchChromium, openInChromium, launchFirefox, openInFirefox, runAxe, vnuCheck, noHorizontalOverflow,
+  french,
 } from './support/browsers.mjs';
 
 const fixtures = resolve(dirname(fileURLToPath(import.meta.url)), 'lesson');
@@ -253,4 +254,43 @@ test('axe-core finds nothing on the lesson, its exercise and its summary; the Nu
   }
   const report = await vnuCheck([lessonPath]);
   assert.deepEqual(Object.values(report).flat(), []);
+});
+
+describe('Firefox ESR', () => {
+  let browser;
+  before(async () => { browser = await launchFirefox(); });
+  after(async () => { await browser?.close(); });
+
+  test('from file://, an exercise done in its frame, its state kept across a reload', async () => {
+    const { page, errors, close } = await openInFirefox(browser, lessonPath, { width: 390, height: 844 });
+    try {
+      const stateTexts = () => page.$$eval('.exercises li', (items) => items.map((item) => item.innerText));
+      // In the exercise's frame, of the lesson's origin.
+      const inFrame = (selector) => page.waitForFunction((s) =>
+        document.querySelector('#frames iframe:not([hidden])')?.contentDocument?.querySelector(s), {}, selector);
+      const clickInFrame = async (selector) => {
+        await inFrame(selector);
+        await page.evaluate((s) => document.querySelector('#frames iframe:not([hidden])').contentDocument.querySelector(s).click(),
+          selector);
+      };
+      await page.type('#student-name', 'Hélène');
+      await page.click('#open-first');
+      assert.equal(await page.$eval('#exercise-heading', (h) => h.textContent), 'Exercice 1 sur 3\u00a0: Le génitif');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'exercise-heading');
+      await clickInFrame('#question-1 input[value="1"]');
+      await clickInFrame('#validate-1');
+      await clickInFrame('#question-2 input[value="2"]');
+      await clickInFrame('#validate-2');
+      await page.click('#back');
+      assert.deepEqual(await stateTexts(), ['Le génitif — 1 sur 2', 'Les articles — à faire', 'Mots croisés — à faire']);
+      await page.reload();
+      assert.deepEqual(await stateTexts(), ['Le génitif — 1 sur 2', 'Les articles — à faire', 'Mots croisés — à faire']);
+      assert.equal(await page.$eval('#student-name', (field) => field.value), 'Hélène');
+      await page.click('#open-summary');
+      assert.match(await page.$eval('#summary-text', (s) => s.innerText), /Nom\u00a0: Hélène[\s\S]*Total\s+1 sur 2/);
+      assert.deepEqual(errors, []);
+    } finally {
+      await close();
+    }
+  });
 });
