@@ -71,6 +71,7 @@ class ConvertLessonTest : public QObject
 private slots:
     void init() { QVERIFY(m_dir.isValid()); }
     void everyExerciseInItsFrame();
+    void tenExercisesOfTenItemsInOneSmallFile();
     void pageCutIntoItsSections_data();
     void pageCutIntoItsSections();
     void refusedWhole_data();
@@ -110,6 +111,54 @@ void ConvertLessonTest::everyExerciseInItsFrame()
     // -o names the page; the same lesson gives the same bytes.
     QCOMPARE(convert({u"lesson"_s, path(u"notes.txt"_s), u"-o"_s, path(u"page.html"_s)}).status, 0);
     QCOMPARE(contents(path(u"page.html"_s)), page);
+}
+
+void ConvertLessonTest::tenExercisesOfTenItemsInOneSmallFile()
+{
+    // Each type twice, each of ten items, Greek in every one.
+    const auto file = [](const QJsonObject &content) {
+        QJsonObject object = content;
+        object.insert(u"format"_s, u"quorvane-exercise"_s);
+        object.insert(u"version"_s, 1);
+        return QJsonDocument(object).toJson();
+    };
+    QStringList names;
+    for (int copy = 1; copy <= 2; ++copy) {
+        QJsonArray questions, gapsText, puzzleRows, marketRows, words, cells;
+        for (int i = 1; i <= 10; ++i) {
+            questions.append(QJsonObject{{u"question"_s, u"Génitif de λόγος (%1) ?"_s.arg(i)}, {u"exactAnswer"_s, u"λόγου"_s},
+                                         {u"choices"_s, QJsonArray{u"λόγος"_s, u"λόγου"_s, u"λόγῳ"_s, u"λόγον"_s}},
+                                         {u"explanation"_s, u"Deuxième déclinaison."_s}});
+            gapsText.append(u"Phrase %1 : ὁ ἄνθρωπος βλέπει "_s.arg(i));
+            gapsText.append(QJsonObject{{u"answers"_s, QJsonArray{u"τὸν"_s}}, {u"hint"_s, u"accusatif"_s}});
+            gapsText.append(u" ἵππον. "_s);
+            puzzleRows.append(QJsonObject{{u"segment"_s, u"Segment %1"_s.arg(i)}, {u"answer"_s, u"ἄνθρωπος"_s}});
+            marketRows.append(QJsonObject{{u"sentenceStart"_s, u"Le "_s}, {u"frenchTerm"_s, u"chemin"_s},
+                                          {u"sentenceEnd"_s, u" est long."_s}, {u"exactAnswer"_s, u"ὁδός"_s}});
+            words.append(u"mot%1"_s.arg(i));
+        }
+        for (int k = 0; k < 100; ++k)
+            cells.append(k % 11 == 0 ? u"Α"_s : QString());
+        const QList<std::pair<QString, QJsonObject>> exercises{
+            {u"choix"_s, {{u"type"_s, u"choice"_s}, {u"questions"_s, questions}}},
+            {u"trous"_s, {{u"type"_s, u"gaps"_s}, {u"text"_s, gapsText}}},
+            {u"puzzle"_s, {{u"type"_s, u"puzzle"_s}, {u"sourceText"_s, u"ὁ ἄνθρωπος λέγει"_s}, {u"rows"_s, puzzleRows}}},
+            {u"marche"_s, {{u"type"_s, u"market"_s}, {u"rows"_s, marketRows}, {u"words"_s, words}}},
+            {u"sentier"_s, {{u"type"_s, u"path"_s}, {u"rows"_s, 10}, {u"columns"_s, 10}, {u"cells"_s, cells},
+                            {u"horizontal"_s, u"1. un mot"_s}, {u"vertical"_s, u"A. un autre"_s}}}};
+        for (const auto &[name, content] : exercises) {
+            QJsonObject titled = content;
+            titled.insert(u"title"_s, u"%1 %2"_s.arg(name).arg(copy));
+            names.append(u"%1%2.quorvane"_s.arg(name).arg(copy));
+            writeRaw(path(names.last()), file(titled));
+        }
+    }
+    writeRaw(path(u"dix.quorvane-lesson"_s), lessonBytes(names));
+    const Run run = convert({u"lesson"_s, path(u"dix.quorvane-lesson"_s)});
+    QCOMPARE(run.err, QString());
+    const QByteArray page = contents(path(u"dix.html"_s));
+    QCOMPARE(framePages(page).size(), 10);
+    QVERIFY2(page.size() < 250 * 1024, qPrintable(QString::number(page.size())));
 }
 
 void ConvertLessonTest::pageCutIntoItsSections_data()
