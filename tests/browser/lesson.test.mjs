@@ -5,18 +5,20 @@
 // name in Chromium on a desktop and on a phone: the list and its states,
 // the navigation, a reload that keeps the progress, "Bilan",
 // "Recommencer la séance", a browser that refuses storage; axe-core and the
-// Nu checker; in Firefox ESR, an exercise done and kept across a reload.
+// Nu checker; in Firefox ESR and WebKitGTK, an exercise done and kept across
+// a reload from file://.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve, dirname } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import {
   convertBinary, launchChromium, openInChromium, launchFirefox, openInFirefox, runAxe, vnuCheck, noHorizontalOverflow,
   french,
 } from './support/browsers.mjs';
+import { launchWebKit } from './support/webkit.mjs';
 
 const fixtures = resolve(dirname(fileURLToPath(import.meta.url)), 'lesson');
 const exerciseFiles = ['choix.quorvane', 'trous.quorvane', 'sentier.quorvane'];
@@ -291,6 +293,45 @@ describe('Firefox ESR', () => {
       assert.deepEqual(errors, []);
     } finally {
       await close();
+    }
+  });
+});
+
+describe('WebKitGTK', () => {
+  let webkit;
+  before(async () => {
+    webkit = await launchWebKit();
+    assert.ok(!webkit.unavailable, webkit.unavailable);
+  });
+  after(async () => { await webkit?.close?.(); });
+
+  test('from file://, an exercise done in its frame, its state kept across a reload', async () => {
+    const page = await webkit.open(lessonPath);
+    try {
+      const press = async (name) => page.click(await page.byRole('button', name));
+      const stateTexts = () => page.execute('return [...document.querySelectorAll(".exercises li")].map((item) => item.textContent)');
+      // In the exercise's frame, of the lesson's origin, once it is loaded.
+      const clickInFrame = (selector) => page.execute(`return new Promise((resolve) => {
+        const tryNow = () => {
+          const target = document.querySelector("#frames iframe:not([hidden])")?.contentDocument?.querySelector(arguments[0]);
+          if (target) { target.click(); resolve(true); } else { setTimeout(tryNow, 50); }
+        };
+        tryNow();
+      })`, selector);
+      await press('Commencer');
+      assert.equal(await page.execute('return document.activeElement.id'), 'exercise-heading');
+      await clickInFrame('#question-1 input[value="1"]');
+      await clickInFrame('#validate-1');
+      await clickInFrame('#question-2 input[value="2"]');
+      await clickInFrame('#validate-2');
+      // "Séance" of the exercise (the summary, hidden, has one too).
+      await page.click((await page.all('#back'))[0]);
+      const done = ['Le génitif — 1 sur 2', 'Les articles — à faire', 'Mots croisés — à faire'];
+      assert.deepEqual(await stateTexts(), done);
+      await page.goto(pathToFileURL(lessonPath).href);
+      assert.deepEqual(await stateTexts(), done);
+    } finally {
+      await webkit.closePage(page);
     }
   });
 });
