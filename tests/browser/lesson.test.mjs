@@ -153,6 +153,13 @@ test('a student goes through the lesson: states in the list, navigation, a reloa
     assert.deepEqual(rows.map((row) => row.replace(/\s+/g, ' ').trim()), [
       'Exercice Score', '1. Le génitif 1 sur 2', '2. Les articles 2 sur 2', '3. Mots croisés à faire', 'Total 3 sur 4']);
     assert.ok(await summary.getByText('2 exercices faits sur 3.', { exact: true }).isVisible());
+    // "Copier": the summary as text, to paste anywhere.
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    await button(page, 'Copier').click();
+    assert.equal(await page.getByRole('status').innerText(), 'Bilan copié\u00a0: collez-le où vous voulez.');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), [
+      'Bilan\u00a0: La deuxième déclinaison', 'Nom\u00a0: Hélène', `Date\u00a0: ${today}`, '1. Le génitif\u00a0: 1 sur 2',
+      '2. Les articles\u00a0: 2 sur 2', '3. Mots croisés\u00a0: à faire', 'Total\u00a0: 3 sur 4 (2 exercices faits sur 3)'].join('\n'));
     assert.deepEqual(errors, []);
   } finally {
     await close();
