@@ -72,6 +72,7 @@ private slots:
     void init() { QVERIFY(m_dir.isValid()); }
     void everyExerciseInItsFrame();
     void tenExercisesOfTenItemsInOneSmallFile();
+    void teacherTextShownNeverRun();
     void pageCutIntoItsSections_data();
     void pageCutIntoItsSections();
     void refusedWhole_data();
@@ -159,6 +160,26 @@ void ConvertLessonTest::tenExercisesOfTenItemsInOneSmallFile()
     const QByteArray page = contents(path(u"dix.html"_s));
     QCOMPARE(framePages(page).size(), 10);
     QVERIFY2(page.size() < 250 * 1024, qPrintable(QString::number(page.size())));
+}
+
+void ConvertLessonTest::teacherTextShownNeverRun()
+{
+    // A lesson received from someone else: its texts and its exercise's title are shown as text.
+    AnyExercise exercise = sample(kindOf<ChoiceExercise>());
+    commonOf(exercise).title = u"<img src=x onerror=alert(1)> λόγος </script><script>alert(2)</script>"_s;
+    writeRaw(path(u"piège.quorvane"_s), quorvaneFileBytes(exercise));
+    Lesson lesson;
+    lesson.title = u"<b>Titre</b> <script>alert(3)</script>"_s;
+    lesson.introduction = u"<i>Lisez</i> : <iframe src=\"https://exemple.org\"></iframe>"_s;
+    lesson.exercises = {u"piège.quorvane"_s};
+    writeRaw(path(u"piège.quorvane-lesson"_s), lessonFileBytes(lesson));
+    QCOMPARE(convert({u"lesson"_s, path(u"piège.quorvane-lesson"_s)}).status, 0);
+    const QString page = QString::fromUtf8(contents(path(u"piège.html"_s)));
+    for (const QString &run : {u"<img"_s, u"<script>alert"_s, u"<iframe"_s, u"</script><script>"_s})
+        QVERIFY2(!page.contains(run), qPrintable(run));
+    QVERIFY(page.contains(u"<h1><b>Titre</b> &lt;script&gt;alert(3)&lt;/script&gt;</h1>"_s));
+    QVERIFY(page.contains(u"<i>Lisez</i>\u00a0: &lt;iframe"_s)); // French spacing too
+    QVERIFY(page.contains(u"&lt;img src=x onerror=alert(1)&gt; <span lang=\"grc\">λόγος</span>"_s));
 }
 
 void ConvertLessonTest::pageCutIntoItsSections_data()
