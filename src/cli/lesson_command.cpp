@@ -52,6 +52,10 @@ int runLesson(const QStringList &args)
         const QString entry = lesson.exercises[n];
         const QString path = lessonExercisePath(lessonPath, entry);
         AnyExercise exercise;
+        if (const QString fault = lessonLinkFault(lessonPath, path); !fault.isEmpty()) {
+            fail(lessonPath, QStringLiteral("exercice %1 («\u00a0%2\u00a0»)\u00a0: %3").arg(n + 1).arg(entry, fault));
+            return 1;
+        }
         if (!readInput(path, &exercise, &reason)) {
             fail(lessonPath, QStringLiteral("exercice %1 («\u00a0%2\u00a0»)\u00a0: %3").arg(n + 1).arg(entry, reason));
             return 1;

@@ -83,6 +83,7 @@ private slots:
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QTemporaryDir m_dir;
+    QTemporaryDir m_outside;
 };
 
 void ConvertLessonTest::everyExerciseInItsFrame()
@@ -94,7 +95,8 @@ void ConvertLessonTest::everyExerciseInItsFrame()
     writeRaw(path(u"choix.QVB"_s), exerciseFileBytes(choice));
     QVERIFY(QDir(m_dir.path()).mkpath(u"textes"_s));
     writeRaw(path(u"textes/trous.quorvane"_s), quorvaneFileBytes(gaps));
-    writeRaw(path(u"notes.txt"_s), lessonBytes({u"choix.QVB"_s, u"textes\\trous.quorvane"_s, u"./choix.QVB"_s}));
+    QVERIFY(QFile::link(path(u"choix.QVB"_s), path(u"textes/lien.QVB"_s))); // a link inside the folder is its file
+    writeRaw(path(u"notes.txt"_s), lessonBytes({u"choix.QVB"_s, u"textes\\trous.quorvane"_s, u"textes/lien.QVB"_s}));
 
     const Run run = convert({u"lesson"_s, path(u"notes.txt"_s)});
     QCOMPARE(run.err, QString());
@@ -232,6 +234,11 @@ void ConvertLessonTest::refusedWhole_data()
         << u"sort du dossier de la séance"_s << false;
     QTest::addRow("an exercise given as the lesson") << quorvaneFileBytes(sample(kindOf<PathExercise>()))
                                                     << u"ce n'est pas une séance Quorvane"_s << false;
+    QTest::addRow("a link out of the lesson's folder") << entries({u"bon.quorvane"_s, u"lien.quorvane"_s})
+                                                       << u"exercice 2 («\u00a0lien.quorvane\u00a0»)\u00a0: c'est un lien vers un fichier hors du dossier"_s
+                                                       << true;
+    QTest::addRow("a folder linked from outside") << entries({u"partagé/bon.quorvane"_s})
+                                                  << u"lien vers un fichier hors du dossier"_s << false;
     QTest::addRow("a newer lesson") << QByteArray(R"({"format":"quorvane-lesson","version":7,"title":"T","exercises":[]})")
                                     << u"mettez Quorvane à jour"_s << true;
 }
@@ -245,6 +252,10 @@ void ConvertLessonTest::refusedWhole()
     writeRaw(path(u"faux.quorvane"_s), "pas du JSON");
     writeRaw(path(u"autre.quorvane-lesson"_s), lessonBytes({u"bon.quorvane"_s}));
     QVERIFY(QDir(m_dir.path()).mkpath(u"dossier.quorvane"_s));
+    // Links that lead out of the lesson's folder, to the teacher's other files.
+    writeRaw(m_outside.filePath(u"bon.quorvane"_s), quorvaneFileBytes(sample(kindOf<PathExercise>())));
+    QFile::link(m_outside.filePath(u"bon.quorvane"_s), path(u"lien.quorvane"_s));
+    QFile::link(m_outside.path(), path(u"partagé"_s));
     writeRaw(path(u"séance.quorvane-lesson"_s), lesson);
     const QString output = path(u"séance.html"_s);
     QFile::remove(output);

@@ -159,4 +159,16 @@ QString lessonExercisePath(const QString &lessonPath, const QString &entry)
     return QDir::cleanPath(QFileInfo(lessonPath).absolutePath() + u'/' + QString(entry).replace(u'\\', u'/'));
 }
 
+QString lessonLinkFault(const QString &lessonPath, const QString &exercisePath)
+{
+    const QString real = QFileInfo(exercisePath).canonicalFilePath();
+    const QString folder = QFileInfo(QFileInfo(lessonPath).absolutePath()).canonicalFilePath();
+    if (real.isEmpty() || folder.isEmpty())
+        return QString();
+    if (real.startsWith(folder.endsWith(u'/') ? folder : folder + u'/'))
+        return QString();
+    return u"c'est un lien vers un fichier hors du dossier de la séance («\u00a0%1\u00a0»)\u00a0; une séance ne nomme que "
+           "des fichiers de son dossier ou de ses sous-dossiers"_s.arg(real);
+}
+
 } // namespace qv

@@ -52,5 +52,10 @@ bool readLessonFile(const QString &path, Lesson *lesson, QString *error);
 
 // Where the lesson file at `lessonPath` finds its exercise `entry`.
 QString lessonExercisePath(const QString &lessonPath, const QString &entry);
+// Why the lesson at `lessonPath` may not read the file `exercisePath` (a
+// symbolic link, or a folder on the way, that leads out of the lesson's
+// folder), in French; empty when it may, or when the file does not exist
+// (its reader says so).
+QString lessonLinkFault(const QString &lessonPath, const QString &exercisePath);
 
 } // namespace qv
