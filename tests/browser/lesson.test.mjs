@@ -156,6 +156,7 @@ test('a student goes through the lesson: states in the list, navigation, a reloa
     // "Copier": the summary as text, to paste anywhere.
     await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
     await button(page, 'Copier').click();
+    await page.getByRole('status').filter({ hasText: 'Bilan' }).waitFor(); // the clipboard answers later
     assert.equal(await page.getByRole('status').innerText(), 'Bilan copié\u00a0: collez-le où vous voulez.');
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), [
       'Bilan\u00a0: La deuxième déclinaison', 'Nom\u00a0: Hélène', `Date\u00a0: ${today}`, '1. Le génitif\u00a0: 1 sur 2',

@@ -136,6 +136,18 @@ function watch(n, frame) {
   }
 }
 
+// The results of every open exercise as they are now: for one answered
+// before its frame said it was loaded, when the student moves on or leaves.
+function takeResults() {
+  openFrames.forEach((frame, n) => {
+    try {
+      record(n, frame?.contentWindow?.quorvane);
+    } catch {
+      // A frame being replaced has no result yet.
+    }
+  });
+}
+
 function frameOf(n) {
   if (!openFrames[n]) {
     const frame = document.createElement("iframe");
@@ -205,6 +217,7 @@ function summaryAsText() {
 // Shows one of the three views; `focus` moves the keyboard to its heading
 // (not when the page opens, where the browser starts at the top).
 function show(view, index = progress.index, focus = true) {
+  takeResults();
   for (const [name, element] of Object.entries(views)) {
     element.hidden = name !== view;
   }
@@ -281,6 +294,7 @@ byId("restart").addEventListener("click", () => {
   show("home");
   announce("La séance recommence\u00a0: tous les résultats sont effacés.");
 });
+window.addEventListener("pagehide", takeResults);
 nameField.value = progress.name;
 nameField.addEventListener("input", () => {
   progress.name = nameField.value;
