@@ -226,7 +226,9 @@ void ConvertLessonTest::refusedWhole_data()
     QTest::addRow("not an exercise") << entries({u"faux.quorvane"_s}) << u"exercice 1 («\u00a0faux.quorvane\u00a0»)\u00a0: ce n'est pas du JSON"_s
                                      << true;
     QTest::addRow("unknown file type") << entries({u"notes.odt"_s}) << u"type de fichier inconnu"_s << false;
-    QTest::addRow("a lesson in a lesson") << entries({u"autre.quorvane-lesson"_s}) << u"type de fichier inconnu"_s << false;
+    QTest::addRow("a lesson in a lesson") << entries({u"autre.quorvane-lesson"_s})
+                                          << u"exercice 1 («\u00a0autre.quorvane-lesson\u00a0»)\u00a0: c'est une séance, pas un exercice"_s
+                                          << false;
     QTest::addRow("absolute path") << QByteArray(R"({"format":"quorvane-lesson","version":1,"title":"T","exercises":["/etc/passwd"]})")
                                    << u"exercice 1\u00a0: «\u00a0/etc/passwd\u00a0» est un chemin absolu"_s << true;
     QTest::addRow("out of the lesson's folder")
@@ -284,6 +286,8 @@ void ConvertLessonTest::commandLineMistakes_data()
                                                << 1 << u"la page remplacerait la séance ou un de ses fichiers"_s;
     QTest::addRow("the page over the lesson") << QStringList{u"lesson"_s, u"a.quorvane-lesson"_s, u"-o"_s, u"a.quorvane-lesson"_s}
                                               << 1 << u"la page remplacerait la séance"_s;
+    QTest::addRow("a lesson given to html") << QStringList{u"html"_s, u"a.quorvane-lesson"_s} << 1
+                                            << u"c'est une séance, pas un exercice\u00a0: sa page se fait avec «\u00a0quorvane-convert lesson\u00a0»"_s;
     QTest::addRow("missing lesson") << QStringList{u"lesson"_s, u"manque.quorvane-lesson"_s} << 1 << u"le fichier n'existe pas"_s;
 }
 
