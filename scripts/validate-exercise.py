@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Validates Quorvane exercise files against data/quorvane-exercise.schema.json
-(JSON Schema 2020-12, Debian's python3-jsonschema). Prints one line per error;
-exit status 1 when a file does not validate."""
+(JSON Schema 2020-12, Debian's python3-jsonschema), or other files against the
+schema that "--schema FILE" names first (the lesson file's). Prints one line per
+error; exit status 1 when a file does not validate."""
 import json
 import pathlib
 import sys
@@ -9,11 +10,15 @@ import sys
 import jsonschema
 
 schema_path = pathlib.Path(__file__).resolve().parent.parent / "data" / "quorvane-exercise.schema.json"
+files = sys.argv[1:]
+if files[:1] == ["--schema"] and len(files) >= 2:
+    schema_path = pathlib.Path(files[1])
+    files = files[2:]
 schema = json.loads(schema_path.read_text(encoding="utf-8"))
 jsonschema.Draft202012Validator.check_schema(schema)
 validator = jsonschema.Draft202012Validator(schema)
 failed = False
-for name in sys.argv[1:]:
+for name in files:
     raw = pathlib.Path(name).read_bytes()
     problems = []
     if raw.startswith(b"\xef\xbb\xbf"):

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "core/lesson/lesson_file.h"
 #include "core/text/file_io.h"
 
 #include <QDir>
@@ -33,6 +34,7 @@ int usage()
              "  quorvane-convert export ENTRÉE\n"
              "  quorvane-convert import ENTRÉE.json SORTIE\n"
              "  quorvane-convert scorm [--settings FICHIER] [--title TITRE] ENTRÉE... -o PAQUET.zip\n"
+             "  quorvane-convert lesson [--settings FICHIER] SÉANCE [-o PAGE.html]\n"
           << Qt::flush;
     return 2;
 }
@@ -87,7 +89,7 @@ bool readInput(const QString &path, AnyExercise *exercise, QString *error)
     }
     if (kindFromFileName(path) || isQuorvaneFileName(path))
         return readExerciseFile(path, exercise, error);
-    *error = unknownTypeReason();
+    *error = unknownInputReason(path);
     return false;
 }
 
@@ -100,6 +102,14 @@ QString unknownTypeReason()
 {
     return QStringLiteral("type de fichier inconnu (extensions reconnues\u00a0: %1, %2, .json)")
         .arg(extensionList(), QuorvaneFileExtension);
+}
+
+QString unknownInputReason(const QString &path)
+{
+    QByteArray bytes;
+    if (text::readFileBytes(path, &bytes, nullptr) && looksLikeLessonFile(bytes))
+        return QStringLiteral("c'est une séance, pas un exercice\u00a0: sa page se fait avec «\u00a0quorvane-convert lesson\u00a0»");
+    return unknownTypeReason();
 }
 
 QStringList expandInputs(const QStringList &named, QStringList *emptyFolders)

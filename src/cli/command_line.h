@@ -18,6 +18,7 @@ int runHtml(const QStringList &args);
 int runExport(const QStringList &args);
 int runImport(const QStringList &args);
 int runScorm(const QStringList &args);
+int runLesson(const QStringList &args);
 
 QTextStream &err();
 // "quorvane-convert: FILE: REASON" on the standard error ("" for no file).
@@ -50,6 +51,9 @@ bool readInput(const QString &path, AnyExercise *exercise, QString *error);
 bool isConvertible(const QString &path);
 // "type de fichier inconnu (extensions reconnues : .QVD, …, .json)"
 QString unknownTypeReason();
+// The same for the input at `path`, or, when its content is a lesson, that
+// it is one and which command makes its page.
+QString unknownInputReason(const QString &path);
 
 // The inputs named on the command line; a folder stands for the exercise files
 // in it (sorted). A folder without any is listed in `emptyFolders`.

@@ -210,7 +210,7 @@ void runPlan(const HtmlPlan &plan, const DeploymentSettings &settings, const Htm
         if (!made.warning.isEmpty())
             fail(input, made.warning);
         if (!isConvertible(input)) {
-            report->failed(input, unknownTypeReason());
+            report->failed(input, unknownInputReason(input));
             continue;
         }
         if (job.alone) {

@@ -2,6 +2,7 @@
 // window. Each command is in its own file; this one picks it and says --help
 // and --version.
 #include "cli/command_line.h"
+#include "core/lesson/lesson_file.h"
 
 #include <QCoreApplication>
 
@@ -19,6 +20,7 @@ int help()
           "  quorvane-convert export ENTRÉE\n"
           "  quorvane-convert import ENTRÉE.json SORTIE\n"
           "  quorvane-convert scorm [--settings FICHIER] [--title TITRE] ENTRÉE... -o PAQUET.zip\n"
+          "  quorvane-convert lesson [--settings FICHIER] SÉANCE [-o PAGE.html]\n"
           "  quorvane-convert --help | --version\n"
           "\n"
           "Commandes\u00a0:\n"
@@ -28,6 +30,8 @@ int help()
           "  import  écrit un enregistrement JSON dans un fichier d'exercice\n"
           "  scorm   écrit un paquet SCORM 1.2 pour une plateforme d'apprentissage, avec la\n"
           "          page moderne de chaque entrée\n"
+          "  lesson  écrit la page d'une séance (%2)\u00a0: ses exercices dans une\n"
+          "          seule page HTML, avec le bilan de l'élève\n"
           "\n"
           "Options de html\u00a0:\n"
           "  --settings FICHIER  réglages de déploiement (fichier INI)\n"
@@ -48,13 +52,18 @@ int help()
           "  --title TITRE       le titre du paquet (et de son exercice s'il n'en a qu'un)\n"
           "  -o PAQUET.zip       le paquet à écrire\n"
           "\n"
+          "Options de lesson\u00a0:\n"
+          "  --settings FICHIER  réglages de déploiement (fichier INI)\n"
+          "  -o PAGE.html        la page à écrire (par défaut, à côté de la séance, avec\n"
+          "                      l'extension .html)\n"
+          "\n"
           "  --help              affiche cette aide\n"
           "  --version           affiche la version\n"
           "\n"
           "Statut de sortie\u00a0: 0 si tout a été écrit, 1 si un fichier n'a pu être lu, converti\n"
           "ou écrit, 2 si la ligne de commande est fausse.\n"
           "Voir aussi\u00a0: man quorvane-convert\n")
-                                 .arg(extensionList())
+                                 .arg(extensionList(), LessonFileExtension.toString())
                                  .toUtf8();
     fputs(text.constData(), stdout);
     return fflush(stdout) == 0 ? 0 : 1;
@@ -83,5 +92,7 @@ int main(int argc, char **argv)
         return cli::runImport(args);
     if (command == u"scorm")
         return cli::runScorm(args);
+    if (command == u"lesson")
+        return cli::runLesson(args);
     return cli::usage();
 }

@@ -1,4 +1,5 @@
 #include "core/modern_page.h"
+#include "core/modern_page_sections.h"
 
 #include <QJsonDocument>
 
@@ -219,6 +220,41 @@ QByteArray buildModernPage(const PageParts &parts, const DeploymentSettings &giv
         page += u'\n' + scormScript();
     page += u"\n</script>\n</body>\n</html>\n"_s;
     return page.toUtf8();
+}
+
+bool pageSections(const QByteArray &bytes, PageSections *sections)
+{
+    // The teacher's texts are escaped (no "<" of theirs anywhere), so the
+    // first <style>, the first </script> after the data block's start and the
+    // last </script> are the page's own.
+    const QString page = QString::fromUtf8(bytes);
+    const QString sharedStyle = embedded::modern_page_css;
+    const QString sharedScript = embedded::modern_page_js + u'\n' + embedded::answer_compare_js + u'\n';
+    const QString styleOpen = u"<style>"_s;
+    const QString dataOpen = u"<script type=\"application/json\" id=\"exercise-data\">"_s;
+    const QString scriptOpen = u"</script>\n<script>\n"_s;
+    const QString scriptClose = u"\n</script>\n</body>"_s;
+    const qsizetype style = page.indexOf(styleOpen);
+    const qsizetype styleEnd = page.indexOf(u"</style>"_s, style);
+    const qsizetype data = page.indexOf(dataOpen, styleEnd);
+    const qsizetype script = page.indexOf(scriptOpen, data);
+    const qsizetype scriptEnd = page.lastIndexOf(scriptClose);
+    if (style < 0 || styleEnd < 0 || data < 0 || script < 0 || scriptEnd < script)
+        return false;
+    const qsizetype styleStart = style + styleOpen.size();
+    const qsizetype scriptStart = script + scriptOpen.size();
+    const QStringView styleText = QStringView(page).sliced(styleStart, styleEnd - styleStart);
+    const QStringView scriptText = QStringView(page).sliced(scriptStart, scriptEnd - scriptStart);
+    if (!styleText.startsWith(sharedStyle) || !scriptText.startsWith(sharedScript))
+        return false;
+    sections->head = page.first(styleStart);
+    sections->sharedStyle = sharedStyle;
+    sections->typeStyle = styleText.sliced(sharedStyle.size()).toString();
+    sections->middle = page.sliced(styleEnd, scriptStart - styleEnd);
+    sections->sharedScript = sharedScript;
+    sections->typeScript = scriptText.sliced(sharedScript.size()).toString();
+    sections->tail = page.sliced(scriptEnd);
+    return true;
 }
 
 } // namespace qv::modern

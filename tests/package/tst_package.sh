@@ -213,7 +213,7 @@ for page in quorvane quorvane-convert; do
     grep -qE -- "^ {7}(-[a-z-]+, )*$option(,| |$)" <<<"$entries" || fail "the page $page(1) does not document $option"
   done
 done
-for command in html export import scorm; do
+for command in html export import scorm lesson; do
   grep -qE "^       $command( |$)" "$work/quorvane-convert.txt" || fail "the page quorvane-convert(1) does not document $command"
   grep -q "quorvane-convert $command" <<<"$("$convert" --help)" || fail "quorvane-convert --help does not show $command"
 done
@@ -228,7 +228,7 @@ completion=$share/bash-completion/completions/quorvane-convert
 if [ ! -f /usr/share/bash-completion/bash_completion ]; then
   fail "bash-completion is not installed"
 else
-  mkdir -p "$work/files/folder" && cd "$work/files" && touch a.QVD b.qvb c.qva d.QVC e.json f.txt school.ini
+  mkdir -p "$work/files/folder" && cd "$work/files" && touch a.QVD b.qvb c.qva d.QVC e.json f.txt g.quorvane-lesson school.ini
   complete_line() {
     bash -c '
       source /usr/share/bash-completion/bash_completion
@@ -245,7 +245,7 @@ else
     got=$(complete_line "$line")
     [ "$got" = "$want" ] || fail "completion of '$line': '$got', expected '$want'"
   done <<'EOF'
-quorvane-convert |export html import scorm 
+quorvane-convert |export html import lesson scorm 
 quorvane-convert --|--help --version 
 quorvane-convert html --s|--settings --style 
 quorvane-convert html --a|--allow-script 
@@ -260,6 +260,9 @@ quorvane-convert import |e.json folder
 quorvane-convert import e.json |a.QVD b.qvb c.qva d.QVC folder 
 quorvane-convert scorm --|--settings --title 
 quorvane-convert scorm a.QVD -o |folder 
+quorvane-convert lesson |folder g.quorvane-lesson 
+quorvane-convert lesson --|--settings 
+quorvane-convert lesson g.quorvane-lesson -o |folder 
 EOF
   cd "$root"
 fi

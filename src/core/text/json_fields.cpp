@@ -2,6 +2,21 @@
 
 namespace qv::text {
 
+QString jsonErrorReason(const QJsonParseError &error)
+{
+    switch (error.error) {
+    case QJsonParseError::UnterminatedObject:
+    case QJsonParseError::UnterminatedArray:
+    case QJsonParseError::UnterminatedString:
+    case QJsonParseError::TerminationByNumber:
+        return QStringLiteral("le texte s'arrête avant la fin (fichier tronqué\u00a0?)");
+    case QJsonParseError::IllegalUTF8String:
+        return QStringLiteral("texte qui n'est pas de l'UTF-8 valide");
+    default:
+        return QStringLiteral("ce n'est pas du JSON valide (position %1)").arg(error.offset);
+    }
+}
+
 QJsonDocument jsonDocumentFromUtf8(const QByteArray &json, QJsonParseError *error)
 {
     static constexpr char Mark[] = "\xEF\xBB\xBF";

@@ -15,6 +15,9 @@ namespace qv::text {
 // reads as the character. The offset of an error counts the bytes given.
 QJsonDocument jsonDocumentFromUtf8(const QByteArray &json, QJsonParseError *error = nullptr);
 
+// Why Qt could not read a JSON text, in French (the common cases).
+QString jsonErrorReason(const QJsonParseError &error);
+
 // Reads a string member; a missing member gives an empty string, a member of
 // another type is an error ("«key» doit être une chaîne de caractères").
 bool jsonString(const QJsonObject &object, const QString &key, QString *out, QString *error);

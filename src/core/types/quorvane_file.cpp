@@ -131,22 +131,6 @@ bool readAs(const QJsonObject &object, AnyExercise *exercise, QString *error)
     return true;
 }
 
-// Qt's reasons for a JSON text it cannot read, in French (the common cases).
-QString jsonReason(const QJsonParseError &error)
-{
-    switch (error.error) {
-    case QJsonParseError::UnterminatedObject:
-    case QJsonParseError::UnterminatedArray:
-    case QJsonParseError::UnterminatedString:
-    case QJsonParseError::TerminationByNumber:
-        return QStringLiteral("le texte s'arrête avant la fin (fichier tronqué\u00a0?)");
-    case QJsonParseError::IllegalUTF8String:
-        return QStringLiteral("texte qui n'est pas de l'UTF-8 valide");
-    default:
-        return QStringLiteral("ce n'est pas du JSON valide (position %1)").arg(error.offset);
-    }
-}
-
 } // namespace
 
 const ExerciseCommon &commonOf(const AnyExercise &exercise)
@@ -209,7 +193,7 @@ bool parseQuorvaneFile(const QByteArray &bytes, AnyExercise *exercise, QString *
     const QJsonDocument document = text::jsonDocumentFromUtf8(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         if (error)
-            *error = jsonReason(parseError);
+            *error = text::jsonErrorReason(parseError);
         return false;
     }
     if (!document.isObject()) {

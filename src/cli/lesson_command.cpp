@@ -1,0 +1,80 @@
+// quorvane-convert lesson: the page of a lesson, its exercises in one file.
+#include "cli/command_line.h"
+#include "core/lesson/lesson_file.h"
+#include "core/lesson/lesson_page.h"
+#include "core/text/file_io.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace qv::cli {
+
+namespace {
+
+int lessonUsage()
+{
+    err() << "usage: quorvane-convert lesson [--settings FICHIER] SÉANCE [-o PAGE.html]" << Qt::endl;
+    return 2;
+}
+
+} // namespace
+
+int runLesson(const QStringList &args)
+{
+    Arguments parsed;
+    if (!parseArguments(args, {QStringLiteral("--settings"), QStringLiteral("-o")}, &parsed) || parsed.named.size() != 1)
+        return lessonUsage();
+    const QString settingsPath = parsed.values.value(QStringLiteral("--settings"));
+    const QString lessonPath = parsed.named.first();
+    const QFileInfo lessonInfo(lessonPath);
+    const QString output = parsed.values.contains(QStringLiteral("-o"))
+        ? parsed.values.value(QStringLiteral("-o"))
+        : inFolder(lessonInfo.path(), lessonInfo.completeBaseName() + QStringLiteral(".html"));
+    if (output.isEmpty())
+        return lessonUsage();
+
+    DeploymentSettings settings;
+    if (!loadSettings(settingsPath, &settings))
+        return 1;
+
+    // The lesson is known by its content, whatever its name.
+    Lesson lesson;
+    QString reason;
+    if (!readLessonFile(lessonPath, &lesson, &reason)) {
+        fail(lessonPath, reason);
+        return 1;
+    }
+    // Every exercise, or no page at all: a lesson without one of its
+    // exercises would be taken for the whole.
+    QSet<QString> read{canonical(lessonPath)};
+    QList<AnyExercise> exercises;
+    for (qsizetype n = 0; n < lesson.exercises.size(); ++n) {
+        const QString entry = lesson.exercises[n];
+        const QString path = lessonExercisePath(lessonPath, entry);
+        AnyExercise exercise;
+        if (const QString fault = lessonLinkFault(lessonPath, path); !fault.isEmpty()) {
+            fail(lessonPath, QStringLiteral("exercice %1 («\u00a0%2\u00a0»)\u00a0: %3").arg(n + 1).arg(entry, fault));
+            return 1;
+        }
+        if (!readInput(path, &exercise, &reason)) {
+            fail(lessonPath, QStringLiteral("exercice %1 («\u00a0%2\u00a0»)\u00a0: %3").arg(n + 1).arg(entry, reason));
+            return 1;
+        }
+        read.insert(canonical(path));
+        exercises.append(std::move(exercise));
+    }
+    if (const QString settingsFile = settingsFileRead(settingsPath); !settingsFile.isEmpty())
+        read.insert(canonical(settingsFile));
+    if (read.contains(canonical(output))) {
+        fail(output, QStringLiteral("la page remplacerait la séance ou un de ses fichiers"));
+        return 1;
+    }
+    if (!text::writeFileBytes(output, buildLessonPage(lesson, exercises, settings), &reason,
+                              text::Durability::Unsynced)) {
+        fail(output, reason);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace qv::cli
