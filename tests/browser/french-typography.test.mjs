@@ -5,8 +5,14 @@
 // page shows them with non-breaking ones.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { pathToFileURL } from 'node:url';
-import { convertFile, launchChromium, writeQuorvaneFile } from './support/browsers.mjs';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { convertBinary, convertFile, launchChromium, writeQuorvaneFile } from './support/browsers.mjs';
+
+const lessonFixtures = join(dirname(fileURLToPath(import.meta.url)), 'lesson');
 
 const options = { solution: true, retry: true, passMark: 50 };
 const records = {
@@ -91,43 +97,56 @@ let chromium;
 before(async () => { chromium = await launchChromium(); });
 after(() => chromium?.close());
 
+// Opens the page and walks it: a wrong answer where one is typed, then every
+// button offered (the keypad and its keys, a lesson's navigation included), so
+// that each message the page can write is written once. Every text seen.
+async function textsOfPage(pagePath) {
+  const context = await chromium.newContext();
+  try {
+    await context.addInitScript(recordTexts);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    page.on('dialog', (d) => d.accept());
+    await page.goto(pathToFileURL(pagePath).href);
+    for (const field of await page.getByRole('textbox').all()) {
+      if (await field.isVisible() && await field.isEditable())
+        await field.fill('x');
+    }
+    for (const name of ['Valider', 'Vérifier', 'Correction', 'Voir la solution', 'Recommencer']) {
+      for (const button of await page.getByRole('button', { name }).all()) {
+        if (await button.isVisible() && await button.isEnabled())
+          await button.click();
+      }
+    }
+    for (const button of await page.getByRole('button').all()) {
+      if (await button.isVisible() && await button.isEnabled())
+        await button.click({ timeout: 2000 }).catch(() => {});
+    }
+    assert.deepEqual(errors, []);
+    return await page.evaluate(() => [...window.shownTexts, document.title]);
+  } finally {
+    await context.close();
+  }
+}
+
+function assertFrench(texts) {
+  assert.ok(texts.some((text) => text.includes('\u00a0:')), 'no French colon was seen: the walk saw too little');
+  assert.deepEqual([...new Set(texts.flatMap(spacingFaults))], []);
+}
+
 for (const [type, record] of Object.entries(records)) {
   test(`${type}: every text shown or said, from the first paint to the solution and a new attempt`, async () => {
-    const context = await chromium.newContext();
-    try {
-      await context.addInitScript(recordTexts);
-      const page = await context.newPage();
-      const errors = [];
-      page.on('pageerror', (e) => errors.push(String(e)));
-      page.on('dialog', (d) => d.accept());
-      await page.goto(pathToFileURL(convertFile(writeQuorvaneFile(record, type))).href);
-
-      // A wrong answer where one is typed, then every button the page offers a
-      // student in turn (the keypad and its keys included), so that each
-      // message the page can write is written once.
-      for (const field of await page.getByRole('textbox').all()) {
-        if (await field.isVisible() && await field.isEditable())
-          await field.fill('x');
-      }
-      for (const name of ['Valider', 'Vérifier', 'Correction', 'Voir la solution', 'Recommencer']) {
-        for (const button of await page.getByRole('button', { name }).all()) {
-          if (await button.isVisible() && await button.isEnabled())
-            await button.click();
-        }
-      }
-      for (const button of await page.getByRole('button').all()) {
-        if (await button.isVisible() && await button.isEnabled())
-          await button.click({ timeout: 2000 }).catch(() => {});
-      }
-      const texts = await page.evaluate(() => [...window.shownTexts, document.title]);
-      assert.deepEqual(errors, []);
-      assert.ok(texts.some((text) => text.includes('\u00a0:')), 'no French colon was seen: the walk saw too little');
-      assert.deepEqual([...new Set(texts.flatMap(spacingFaults))], []);
-    } finally {
-      await context.close();
-    }
+    assertFrench(await textsOfPage(convertFile(writeQuorvaneFile(record, type))));
   });
 }
+
+test('a lesson: its list, its navigation, its summary', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'quorvane-lesson-'));
+  const page = join(dir, 'seance.html');
+  execFileSync(convertBinary, ['lesson', join(lessonFixtures, 'seance.quorvane-lesson'), '-o', page], { stdio: 'pipe' });
+  assertFrench(await textsOfPage(page));
+});
 
 test('the rule itself: what it takes for a fault and what it leaves', () => {
   const cases = [
