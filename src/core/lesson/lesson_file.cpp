@@ -171,4 +171,19 @@ QString lessonLinkFault(const QString &lessonPath, const QString &exercisePath)
            "des fichiers de son dossier ou de ses sous-dossiers"_s.arg(real);
 }
 
+QString lessonEntryFor(const QString &lessonPath, const QString &exercisePath, QString *fault)
+{
+    const QString absolute = QFileInfo(exercisePath).absoluteFilePath();
+    const QString entry = QDir(QFileInfo(lessonPath).absolutePath()).relativeFilePath(absolute);
+    QString reason = lessonPathFault(entry);
+    if (reason.isEmpty())
+        reason = lessonLinkFault(lessonPath, absolute);
+    if (!reason.isEmpty()) {
+        if (fault)
+            *fault = reason;
+        return QString();
+    }
+    return entry;
+}
+
 } // namespace qv

@@ -57,5 +57,9 @@ QString lessonExercisePath(const QString &lessonPath, const QString &entry);
 // folder), in French; empty when it may, or when the file does not exist
 // (its reader says so).
 QString lessonLinkFault(const QString &lessonPath, const QString &exercisePath);
+// How the lesson at `lessonPath` names the file `exercisePath`: its path
+// relative to the lesson's folder, with "/". Empty, with the reason in
+// `fault`, when the file is outside that folder (or a link leading out).
+QString lessonEntryFor(const QString &lessonPath, const QString &exercisePath, QString *fault);
 
 } // namespace qv
