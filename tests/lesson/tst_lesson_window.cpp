@@ -10,19 +10,24 @@
 #include "gui/frame/frame_texts.h"
 #include "gui/lesson/lesson_exercise_model.h"
 #include "gui/lesson/lesson_window.h"
+#include "gui/recovery.h"
 #include "../scorm/package_reader.h"
 #include "support/files.h"
 #include "support/samples.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -41,12 +46,27 @@ namespace {
 
 const QStringList ThreeExercises{QStringLiteral("a.QVB"), QStringLiteral("sous/b.QVD"), QStringLiteral("c.quorvane")};
 
+// Waits for `condition` as long as it takes: a busy machine is slow, and a
+// test that never gets there is stopped by CTest's own limit.
+template <typename Condition>
+void waitUntil(Condition condition)
+{
+    while (!condition())
+        QTest::qWait(20);
+}
+
+QJsonObject readCopy(const QString &path)
+{
+    return QJsonDocument::fromJson(contents(path)).object();
+}
+
 } // namespace
 
 class LessonWindowTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void eachEditOneUndoStep_data();
     void eachEditOneUndoStep();
@@ -59,13 +79,25 @@ private slots:
     void publishesNothingWithoutAnExercise();
     void onePackageInTheLessonsOrder();
     void mainWindowOpensLessons();
+    void changesKeptInACopyAndRestoredAtTheNextStart();
 
 private:
+    QTemporaryDir m_home; // XDG_DATA_HOME: the recovery copies
     QString path(const QString &name) const { return m_dir->filePath(name); }
     // The three exercises on disk, and a lesson naming them saved as "séance.quorvane-lesson".
     QString writeLesson(const QString &title = QStringLiteral("Séance 4"));
     std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+void LessonWindowTest::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
+    qputenv("QUORVANE_RECOVERY_INTERVAL_MS", "200");
+    qputenv("TZ", "UTC"); // the times the questions show
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QVERIFY(recoveryFolder().startsWith(m_home.path()));
+}
 
 void LessonWindowTest::init()
 {
@@ -239,7 +271,7 @@ void LessonWindowTest::savedOpenedAndAskedOnClose()
     QVERIFY(window.saveAs());
     const QString file = path(QStringLiteral("révisions.quorvane-lesson"));
     QCOMPARE(window.lessonFileName(), file);
-    QCOMPARE(dialogs.shown.constFirst().text, lessonFileFilter());
+    QCOMPARE(dialogs.shown.constFirst().text, QStringLiteral("Séances Quorvane (*.quorvane-lesson)|*.quorvane-lesson"));
     QVERIFY(!window.isModified());
     dialogs.setNextFileName(path(QStringLiteral("a.QVB")));
     window.addExercises();
@@ -319,6 +351,10 @@ void LessonWindowTest::saveAsElsewhereNamesTheExercisesAgain()
     QString error;
     QVERIFY2(readLessonFile(written, &read, &error), qPrintable(error));
     QCOMPARE(read.exercises, exercises);
+    // The window shows the lesson as written, its file the new one.
+    QCOMPARE(window.lesson(), read);
+    QCOMPARE(window.lessonFileName(), written);
+    QVERIFY(!window.isModified());
     // Every exercise still found from its new place.
     QList<AnyExercise> found;
     QVERIFY2(readLessonExercises(written, read, readExerciseFile, &found, nullptr, &error), qPrintable(error));
@@ -451,6 +487,69 @@ void LessonWindowTest::mainWindowOpensLessons()
     main.findChild<QAction *>(QStringLiteral("ouvrirSeance"))->trigger();
     QCOMPARE(dialogs.shown.constFirst().text, lessonFileFilter());
     QCOMPARE(dialogs.unexpected, 1); // the dialog, cancelled
+}
+
+// A change is copied one interval later, as a lesson, and goes when undone;
+// the copy of a lesson never saved, left by an ended process, is offered at
+// the next start and restored in the lesson's window as unsaved changes.
+void LessonWindowTest::changesKeptInACopyAndRestoredAtTheNextStart()
+{
+    ui::ScopedScriptedDialogs dialogs;
+    const QString file = writeLesson();
+    {
+        LessonWindow window;
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        QVERIFY(window.openLessonFile(file));
+        window.exerciseList()->setCurrentIndex(window.exercises()->index(0));
+        window.removeExercise();
+        waitUntil([&] { return QFile::exists(window.recoveryCopyPath()); });
+        const QJsonObject copy = readCopy(window.recoveryCopyPath());
+        QCOMPARE(copy.value(QStringLiteral("format")).toString(), QStringLiteral("quorvane-recovery"));
+        QCOMPARE(copy.value(QStringLiteral("type")).toString(), QStringLiteral(".quorvane-lesson"));
+        QCOMPARE(copy.value(QStringLiteral("file")).toString(), file);
+        QCOMPARE(QByteArray::fromBase64(copy.value(QStringLiteral("bytes")).toString().toLatin1()),
+                 lessonFileBytes(window.lesson()));
+        QVERIFY(orphanedRecoveryCopies().isEmpty()); // its window still runs
+        window.undoStack()->undo();
+        QVERIFY(!QFile::exists(window.recoveryCopyPath()));
+    }
+
+    // A copy that an ended process left.
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ended.waitForFinished();
+    Lesson lost{QStringLiteral("Séance perdue"), QStringLiteral("Presque finie"), {QStringLiteral("a.QVB")}, {}};
+    const QJsonObject copy{{QStringLiteral("format"), QStringLiteral("quorvane-recovery")},
+                           {QStringLiteral("pid"), ended.processId()},
+                           {QStringLiteral("boot"), QStringLiteral("un autre démarrage")},
+                           {QStringLiteral("started"), QStringLiteral("1")},
+                           {QStringLiteral("type"), QStringLiteral(".quorvane-lesson")},
+                           {QStringLiteral("file"), QString()},
+                           {QStringLiteral("written"), QStringLiteral("2026-01-01T10:00:00Z")},
+                           {QStringLiteral("bytes"), QString::fromLatin1(lessonFileBytes(lost).toBase64())}};
+    QVERIFY(QDir().mkpath(recoveryFolder()));
+    const QString left = QDir(recoveryFolder()).filePath(QStringLiteral("1-lecon.json"));
+    writeRaw(left, QJsonDocument(copy).toJson());
+
+    dialogs.setNextChoice(QStringLiteral("Restaurer"));
+    MainWindow main;
+    QCOMPARE(main.offerRecoveredWork(), 1);
+    QCOMPARE(dialogs.messages(),
+             QStringList{QStringLiteral("Des modifications non enregistrées de la séance jamais enregistrée ont été retrouvées "
+                                        "(copie du 01/01/2026 à 10:00). Les restaurer\u00a0?\n\n"
+                                        "«\u00a0Plus tard\u00a0» garde la copie pour le prochain démarrage.")});
+    QPointer<LessonWindow> window = main.lessonWindow();
+    QVERIFY(window);
+    QCOMPARE(window->lesson(), lost);
+    QCOMPARE(window->lessonFileName(), QString());
+    QVERIFY(window->isModified());
+    QVERIFY(!QFile::exists(left));
+    QVERIFY(QFile::exists(window->recoveryCopyPath())); // its own copy at once
+    QCOMPARE(dialogs.unexpected, 0);
+    dialogs.setNextAnswer(Answer::No);
+    window->close();
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(QDir(recoveryFolder()).entryList(QDir::Files).isEmpty());
 }
 
 QTEST_MAIN(LessonWindowTest)

@@ -1,5 +1,6 @@
 #include "core/types/exercise_files.h"
 
+#include "core/lesson/lesson_file.h"
 #include "core/types/quorvane_file.h"
 
 namespace qv {
@@ -28,6 +29,16 @@ QString quorvaneFileMimeType()
     return QStringLiteral("application/x-quorvane-exercise");
 }
 
+QStringList lessonFilePatterns()
+{
+    return {u'*' + LessonFileExtension.toString()};
+}
+
+QString lessonFileMimeType()
+{
+    return QStringLiteral("application/x-quorvane-lesson");
+}
+
 namespace {
 
 QString xmlText(QStringView text)
@@ -37,7 +48,7 @@ QString xmlText(QStringView text)
 
 // A MIME type of the description: its comments, parent, icon and globs.
 QString mimeTypeXml(const QString &type, QStringView comment, QStringView commentFr, const QString &parent,
-                    const QStringList &globs)
+                    const QStringList &globs, const QString &magic = QString())
 {
     QString xml = QStringLiteral("  <mime-type type=\"%1\">\n").arg(type);
     xml += QStringLiteral("    <comment>%1</comment>\n").arg(xmlText(comment));
@@ -46,6 +57,11 @@ QString mimeTypeXml(const QString &type, QStringView comment, QStringView commen
     xml += QStringLiteral("    <icon name=\"%1\"/>\n").arg(QString(type).replace(u'/', u'-'));
     for (const QString &glob : globs)
         xml += QStringLiteral("    <glob pattern=\"%1\"/>\n").arg(xmlText(glob));
+    // A string near the start of the file, whatever its name.
+    if (!magic.isEmpty())
+        xml += QStringLiteral("    <magic priority=\"60\">\n      <match type=\"string\" value=\"%1\" offset=\"0:64\"/>\n"
+                              "    </magic>\n")
+                   .arg(xmlText(magic));
     xml += QStringLiteral("  </mime-type>\n");
     return xml;
 }
@@ -71,6 +87,9 @@ QByteArray exerciseMimeTypesXml()
     // The Quorvane exercise file, of every type.
     xml += mimeTypeXml(quorvaneFileMimeType(), u"Quorvane exercise", u"Exercice Quorvane", QStringLiteral("application/json"),
                        {u'*' + QuorvaneFileExtension.toString()});
+    // The lesson file, as its writer starts it.
+    xml += mimeTypeXml(lessonFileMimeType(), u"Quorvane lesson", u"Séance Quorvane", QStringLiteral("application/json"),
+                       lessonFilePatterns(), QStringLiteral("\"format\": \"%1\"").arg(LessonFileFormat));
     xml += QStringLiteral("</mime-info>\n");
     return xml.toUtf8();
 }
@@ -82,7 +101,7 @@ QString exerciseMimeTypeList()
         if (hasClassicFile(kind))
             list += mimeTypeOf(kind) + u';';
     }
-    return list + quorvaneFileMimeType() + u';';
+    return list + quorvaneFileMimeType() + u';' + lessonFileMimeType() + u';';
 }
 
 QString exerciseCompletionPatterns()

@@ -25,9 +25,15 @@ QStringList exerciseFilePatterns(std::optional<ExerciseKind> kind = std::nullopt
 QString mimeTypeOf(ExerciseKind kind);
 QString quorvaneFileMimeType();
 
-// The MIME types for the desktop: each classic file and the Quorvane file,
-// with their descriptions in English and French, icons and globs in both
-// cases (shared-mime-info XML).
+// The lesson file's patterns ("*.quorvane-lesson") and MIME type
+// ("application/x-quorvane-lesson"): the editor opens lessons too.
+QStringList lessonFilePatterns();
+QString lessonFileMimeType();
+
+// The MIME types for the desktop: each classic file, the Quorvane file and
+// the lesson file, with their descriptions in English and French, icons and
+// globs in both cases (shared-mime-info XML); the lesson file is known by its
+// content too, whatever its name.
 QByteArray exerciseMimeTypesXml();
 // The desktop entry's list of them: "application/x-quorvane-puzzle;…;".
 QString exerciseMimeTypeList();

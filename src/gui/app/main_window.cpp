@@ -214,6 +214,11 @@ void MainWindow::showWhenAlone()
         show();
 }
 
+LessonWindow *MainWindow::lessonWindow() const
+{
+    return m_lesson;
+}
+
 LessonWindow *MainWindow::openLessonWindow()
 {
     if (!m_lesson) {
@@ -312,6 +317,15 @@ int MainWindow::offerRecoveredWork()
             QFile::remove(work.copyPath);
         if (answer != RecoveryAnswer::Restore)
             continue; // kept for the next start unless deleted
+        if (work.lesson) {
+            // The lesson's window already holding changes asks about them first.
+            LessonWindow *window = openLessonWindow();
+            if (!window->maybeSave() || !window->restoreRecoveredWork(work.fileName, work.bytes))
+                continue;
+            QFile::remove(work.copyPath);
+            ++restored;
+            continue;
+        }
         EditorWindow *window = openEditor(work.kind);
         // An editor of that type already holding changes asks about them first;
         // Cancel keeps the copy for the next start.

@@ -35,7 +35,7 @@ public:
     // Opens the file in the editor of its type; false when it was not opened.
     bool openFile(const FileToOpen &file);
     // The lesson window, if open.
-    LessonWindow *lessonWindow() const { return m_lesson; }
+    LessonWindow *lessonWindow() const;
     // Opens (or raises) the lesson window.
     LessonWindow *openLessonWindow();
     // Opens the lesson file in the lesson window; false when it was not opened.
@@ -43,7 +43,8 @@ public:
     // Offers to restore, one by one, the unsaved changes that editors ended
     // without saving (a crash, a power cut) left as recovery copies:
     // "Restaurer" (the default) opens each in its editor as unsaved changes of
-    // its file, "Plus tard" (Escape) keeps the copy for the next start,
+    // its file (a lesson's in the lesson's window), "Plus tard" (Escape) keeps
+    // the copy for the next start,
     // "Supprimer la copie" deletes it. Returns how many were restored.
     int offerRecoveredWork();
 

@@ -1,6 +1,5 @@
 #include "gui/frame/frame_texts.h"
 
-#include "core/lesson/lesson_file.h"
 #include "core/types/exercise_files.h"
 #include "core/types/quorvane_file.h"
 
@@ -37,7 +36,7 @@ QString exerciseOpenFilter(std::optional<ExerciseKind> kind)
 
 QString lessonFileFilter()
 {
-    return filterOf(QStringLiteral("Séances Quorvane"), {u'*' + LessonFileExtension.toString()});
+    return filterOf(QStringLiteral("Séances Quorvane"), lessonFilePatterns());
 }
 
 QString exerciseSaveFilters(ExerciseKind kind, bool classicFirst)

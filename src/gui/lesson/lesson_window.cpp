@@ -23,6 +23,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUndoCommand>
@@ -88,6 +89,7 @@ LessonWindow::LessonWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("lessonWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(picture(QStringLiteral("lesson")));
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Fichier"));
     file->setObjectName(QStringLiteral("fichier"));
@@ -207,6 +209,10 @@ LessonWindow::LessonWindow(QWidget *parent)
         change(after, currentRow(), QStringLiteral("Introduction"), IntroductionTyping);
     });
     connect(m_undo, &QUndoStack::cleanChanged, this, &LessonWindow::updateTitle);
+    connect(m_undo, &QUndoStack::indexChanged, this, &LessonWindow::noteChange);
+    connect(m_undo, &QUndoStack::cleanChanged, this, &LessonWindow::noteChange);
+    m_recoveryTimer.setSingleShot(true);
+    connect(&m_recoveryTimer, &QTimer::timeout, this, &LessonWindow::writeRecoveryCopy);
     showLesson(Lesson(), QString());
     resize(640, 480);
 }
@@ -269,6 +275,50 @@ void LessonWindow::updateTitle()
     setWindowTitle(QStringLiteral("Séance - %1%2").arg(name, isModified() ? QStringLiteral(" *") : QString()));
 }
 
+void LessonWindow::noteChange()
+{
+    if (!isModified()) {
+        m_recoveryTimer.stop();
+        m_recovery.remove();
+    } else if (!m_recoveryTimer.isActive()) {
+        m_recoveryTimer.start(recoveryInterval());
+    }
+}
+
+void LessonWindow::writeRecoveryCopy()
+{
+    if (!isModified()) {
+        m_recovery.remove();
+        return;
+    }
+    // Said where the teacher sees it, without a box every interval, until a
+    // copy succeeds; the old copy, if any, stays as it was.
+    static const QString failed = QStringLiteral("Copie de secours impossible\u00a0: ");
+    QString reason;
+    if (!m_recovery.writeLesson(m_fileName, lessonFileBytes(lesson()), &reason))
+        statusBar()->showMessage(failed + reason);
+    else if (statusBar()->currentMessage().startsWith(failed))
+        statusBar()->clearMessage();
+}
+
+bool LessonWindow::restoreRecoveredWork(const QString &fileName, const QByteArray &bytes)
+{
+    Lesson restored;
+    QString reason;
+    if (!parseLessonFile(bytes, &restored, &reason)) {
+        ui::dialogs().information(this, QStringLiteral("Impossible de restaurer la séance\u00a0: %1").arg(reason));
+        return false;
+    }
+    showLesson(restored, fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath());
+    // Unsaved changes, which no undo takes back to the file.
+    m_undo->resetClean();
+    updateTitle();
+    // Kept at once: the copy it came from is about to go.
+    m_recoveryTimer.stop();
+    writeRecoveryCopy();
+    return true;
+}
+
 bool LessonWindow::maybeSave()
 {
     if (!isModified())
@@ -311,13 +361,13 @@ bool LessonWindow::openLessonFile(const QString &path)
     return true;
 }
 
-bool LessonWindow::writeTo(const QString &path)
+bool LessonWindow::writeTo(const QString &path, const Lesson &lesson)
 {
     QString reason;
     bool written = false;
     {
         ui::Hourglass hourglass;
-        written = writeLessonFile(path, lesson(), &reason);
+        written = writeLessonFile(path, lesson, &reason);
     }
     if (!written) {
         ui::dialogs().information(this, QStringLiteral("Impossible d'enregistrer le fichier %1\u00a0: %2").arg(path, reason));
@@ -332,7 +382,7 @@ bool LessonWindow::writeTo(const QString &path)
 
 bool LessonWindow::save()
 {
-    return m_fileName.isEmpty() ? saveAs() : writeTo(m_fileName);
+    return m_fileName.isEmpty() ? saveAs() : writeTo(m_fileName, lesson());
 }
 
 bool LessonWindow::saveAs()
@@ -348,8 +398,8 @@ bool LessonWindow::saveAs()
         return false;
     // Elsewhere, each exercise is named again from the new folder; one that
     // the lesson could not name from there keeps the lesson where it was.
+    Lesson moved = lesson();
     if (!m_fileName.isEmpty() && QFileInfo(path).absolutePath() != QFileInfo(m_fileName).absolutePath()) {
-        Lesson moved = lesson();
         for (QString &entry : moved.exercises) {
             QString fault;
             const QString rebased = lessonEntryFor(path, lessonExercisePath(m_fileName, entry), &fault);
@@ -362,10 +412,15 @@ bool LessonWindow::saveAs()
             }
             entry = rebased;
         }
-        if (moved.exercises != m_model->entries())
-            change(moved, currentRow(), QStringLiteral("Enregistrer sous"));
     }
-    return writeTo(path);
+    if (moved.exercises == m_model->entries())
+        return writeTo(path, moved);
+    // The names of the new folder: the undo, whose steps hold the old
+    // folder's, starts afresh as after opening.
+    if (!writeTo(path, moved))
+        return false;
+    showLesson(moved, m_fileName);
+    return true;
 }
 
 void LessonWindow::addExercises()
@@ -554,6 +609,9 @@ void LessonWindow::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    // Saved, or dropped by the teacher's answer.
+    m_recoveryTimer.stop();
+    m_recovery.remove();
     emit closed();
 }
 

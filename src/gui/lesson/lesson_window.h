@@ -2,9 +2,11 @@
 
 #include "core/lesson/lesson_file.h"
 #include "core/types/exercise_types.h"
+#include "gui/recovery.h"
 
 #include <QMainWindow>
 #include <QString>
+#include <QTimer>
 
 class QAction;
 class QLineEdit;
@@ -52,6 +54,13 @@ public:
     bool openLessonFile(const QString &path);
     // Asks about unsaved changes; true when the window may drop its lesson.
     bool maybeSave();
+    // Shows the lesson of a recovery copy (`bytes`, its file) as unsaved
+    // changes of `fileName` ("" for a lesson never saved); false (said) when
+    // the copy holds no lesson.
+    bool restoreRecoveredWork(const QString &fileName, const QByteArray &bytes);
+    // The window's recovery copy, there while it holds unsaved changes (at
+    // most one interval after the first change).
+    QString recoveryCopyPath() const { return m_recovery.path(); }
 
 public slots:
     void newLesson();
@@ -86,7 +95,8 @@ private:
     // successive steps of the same kind (typing in one field).
     void change(const Lesson &after, int current, const QString &text, int merge = -1);
     void showLesson(const Lesson &lesson, const QString &fileName);
-    bool writeTo(const QString &path);
+    // Writes `lesson` to `path`, which becomes the lesson's file.
+    bool writeTo(const QString &path, const Lesson &lesson);
     // The exercises of the lesson shown, read; false (said) when one cannot be.
     bool readExercises(QList<AnyExercise> *exercises, QStringList *paths);
     // A file to write, asked with `filter` from `current`, with the question
@@ -94,6 +104,9 @@ private:
     QString fileToWrite(const QString &filter, const QString &current);
     void updateTitle();
     int currentRow() const;
+    // After each change: the copy one interval later; none once saved or undone.
+    void noteChange();
+    void writeRecoveryCopy();
 
     ui::LessonExerciseModel *m_model;
     QUndoStack *m_undo;
@@ -109,6 +122,8 @@ private:
     QString m_shownIntroduction;
     QJsonObject m_unknownKeys; // what a later version wrote, kept
     bool m_showing = false;
+    RecoveryCopy m_recovery;
+    QTimer m_recoveryTimer; // from the first change to its copy
 };
 
 } // namespace qv
