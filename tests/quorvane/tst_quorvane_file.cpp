@@ -526,10 +526,11 @@ void TstQuorvaneFile::ownFileAndPageOfEachType()
 
 // The desktop's MIME types, the desktop entry's list and the shell's
 // completion name each classic file in both cases and the Quorvane file; a
-// type kept in the Quorvane file alone has no MIME type of its own.
+// type kept in the Quorvane file alone has no MIME type of its own; the
+// lesson file is named beside them, by its first line too.
 void TstQuorvaneFile::desktopFilesNameEachFile()
 {
-    QCOMPARE(exerciseMimeTypeList(),
+    QCOMPARE(exerciseMimeTypeList({lessonFileType()}),
              QStringLiteral("application/x-quorvane-puzzle;application/x-quorvane-choice;application/x-quorvane-market;"
                             "application/x-quorvane-path;application/x-quorvane-exercise;application/x-quorvane-lesson;"));
     QCOMPARE(exerciseCompletionPatterns(), QStringLiteral("qvd|QVD|qvb|QVB|qva|QVA|qvc|QVC|quorvane"));
@@ -537,7 +538,7 @@ void TstQuorvaneFile::desktopFilesNameEachFile()
     QMap<QString, QStringList> globs; // by MIME type
     QMap<QString, QStringList> comments;
     QMap<QString, QStringList> magic; // the strings that name a file by its content
-    QXmlStreamReader xml(exerciseMimeTypesXml());
+    QXmlStreamReader xml(exerciseMimeTypesXml({lessonFileType()}));
     QString type;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)

@@ -59,6 +59,17 @@ bool looksLikeLessonFile(const QByteArray &bytes)
     return document.isObject() && document.object().value(FormatKey).toString() == LessonFileFormat;
 }
 
+QStringList lessonFilePatterns()
+{
+    return {u'*' + LessonFileExtension.toString()};
+}
+
+OtherFileType lessonFileType()
+{
+    return {u"application/x-quorvane-lesson"_s, u"Quorvane lesson"_s, u"Séance Quorvane"_s, u"application/json"_s,
+            lessonFilePatterns(), u"\"%1\": \"%2\""_s.arg(FormatKey, LessonFileFormat)};
+}
+
 QString lessonPathFault(const QString &path)
 {
     if (path.trimmed().isEmpty())

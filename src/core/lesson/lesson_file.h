@@ -11,6 +11,8 @@
 // into a page: an exercise's path is never absolute and never climbs out of
 // the lesson's folder. data/quorvane-lesson.schema.json describes it.
 
+#include "core/types/exercise_files.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -29,6 +31,12 @@ struct Lesson {
     QJsonObject unknownKeys; // members of a later version, written back as they were
     bool operator==(const Lesson &) const = default;
 };
+
+// The lesson file's patterns in the dialogs ("*.quorvane-lesson"), and the
+// lesson file for the desktop: application/x-quorvane-lesson, known by its
+// glob and, whatever its name, by the start its writer gives it.
+QStringList lessonFilePatterns();
+OtherFileType lessonFileType();
 
 // True for a file name ending in .quorvane-lesson (any case).
 bool isLessonFileName(const QString &path);

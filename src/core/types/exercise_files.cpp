@@ -1,6 +1,5 @@
 #include "core/types/exercise_files.h"
 
-#include "core/lesson/lesson_file.h"
 #include "core/types/quorvane_file.h"
 
 namespace qv {
@@ -27,16 +26,6 @@ QString mimeTypeOf(ExerciseKind kind)
 QString quorvaneFileMimeType()
 {
     return QStringLiteral("application/x-quorvane-exercise");
-}
-
-QStringList lessonFilePatterns()
-{
-    return {u'*' + LessonFileExtension.toString()};
-}
-
-QString lessonFileMimeType()
-{
-    return QStringLiteral("application/x-quorvane-lesson");
 }
 
 namespace {
@@ -68,7 +57,7 @@ QString mimeTypeXml(const QString &type, QStringView comment, QStringView commen
 
 } // namespace
 
-QByteArray exerciseMimeTypesXml()
+QByteArray exerciseMimeTypesXml(const QList<OtherFileType> &others)
 {
     QString xml = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -87,21 +76,23 @@ QByteArray exerciseMimeTypesXml()
     // The Quorvane exercise file, of every type.
     xml += mimeTypeXml(quorvaneFileMimeType(), u"Quorvane exercise", u"Exercice Quorvane", QStringLiteral("application/json"),
                        {u'*' + QuorvaneFileExtension.toString()});
-    // The lesson file, as its writer starts it.
-    xml += mimeTypeXml(lessonFileMimeType(), u"Quorvane lesson", u"Séance Quorvane", QStringLiteral("application/json"),
-                       lessonFilePatterns(), QStringLiteral("\"format\": \"%1\"").arg(LessonFileFormat));
+    for (const OtherFileType &other : others)
+        xml += mimeTypeXml(other.mimeType, other.comment, other.commentFr, other.parent, other.globs, other.magic);
     xml += QStringLiteral("</mime-info>\n");
     return xml.toUtf8();
 }
 
-QString exerciseMimeTypeList()
+QString exerciseMimeTypeList(const QList<OtherFileType> &others)
 {
     QString list;
     for (const ExerciseKind kind : exerciseKinds()) {
         if (hasClassicFile(kind))
             list += mimeTypeOf(kind) + u';';
     }
-    return list + quorvaneFileMimeType() + u';' + lessonFileMimeType() + u';';
+    list += quorvaneFileMimeType() + u';';
+    for (const OtherFileType &other : others)
+        list += other.mimeType + u';';
+    return list;
 }
 
 QString exerciseCompletionPatterns()

@@ -1,5 +1,6 @@
 #include "gui/frame/frame_texts.h"
 
+#include "core/lesson/lesson_file.h"
 #include "core/types/exercise_files.h"
 #include "core/types/quorvane_file.h"
 
