@@ -82,6 +82,13 @@ private:
     int m_merge;
 };
 
+// The history is a child, cleared as the window's base goes: by then the
+// window is no longer one to tell of it.
+LessonWindow::~LessonWindow()
+{
+    disconnect(m_undo, nullptr, this, nullptr);
+}
+
 LessonWindow::LessonWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_model(new ui::LessonExerciseModel(this))

@@ -35,6 +35,7 @@ class LessonWindow : public QMainWindow
     Q_OBJECT
 public:
     explicit LessonWindow(QWidget *parent = nullptr);
+    ~LessonWindow() override;
 
     QString lessonFileName() const { return m_fileName; }
     // The lesson as the window shows it.
