@@ -1,11 +1,13 @@
 // Writes, at build time, the desktop files that name the exercise types, from
 // the list of types itself (core/types/exercise_files.h):
-//   quorvane-type-files mime OUTPUT FOLDER...   the MIME types (shared-mime-info XML); FOLDER...
+//   quorvane-type-files mime OUTPUT FOLDER...   the MIME types (shared-mime-info XML), the lesson file's
+//                                              too; FOLDER...
 //                                              are the names of the type folders, whose icons the
 //                                              build installs: they must be the types' own names
 //   quorvane-type-files fill TEMPLATE OUTPUT    TEMPLATE with @MIME_TYPES@ (the desktop entry's
 //                                              list) and @EXERCISE_PATTERNS@ (the extensions in
 //                                              both cases, for bash: qvd|QVD|qvb|…)
+#include "core/lesson/lesson_file.h"
 #include "core/text/file_io.h"
 #include "core/types/exercise_files.h"
 
@@ -20,7 +22,7 @@ using namespace qv;
 
 QByteArray filled(QString text)
 {
-    text.replace(QStringLiteral("@MIME_TYPES@"), exerciseMimeTypeList());
+    text.replace(QStringLiteral("@MIME_TYPES@"), exerciseMimeTypeList({lessonFileType()}));
     text.replace(QStringLiteral("@EXERCISE_PATTERNS@"), exerciseCompletionPatterns());
     return text.toUtf8();
 }
@@ -63,7 +65,7 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("the type folders (%1) are not the exercise types: a type's folder is named "
                                        "after its JSON name")
                             .arg(args.mid(2).join(u' ')));
-        return write(args.at(1), exerciseMimeTypesXml()) ? 0 : 1;
+        return write(args.at(1), exerciseMimeTypesXml({lessonFileType()})) ? 0 : 1;
     }
     if (command == u"fill" && args.size() == 3) {
         QByteArray input;

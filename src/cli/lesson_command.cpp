@@ -46,23 +46,15 @@ int runLesson(const QStringList &args)
     }
     // Every exercise, or no page at all: a lesson without one of its
     // exercises would be taken for the whole.
-    QSet<QString> read{canonical(lessonPath)};
     QList<AnyExercise> exercises;
-    for (qsizetype n = 0; n < lesson.exercises.size(); ++n) {
-        const QString entry = lesson.exercises[n];
-        const QString path = lessonExercisePath(lessonPath, entry);
-        AnyExercise exercise;
-        if (const QString fault = lessonLinkFault(lessonPath, path); !fault.isEmpty()) {
-            fail(lessonPath, QStringLiteral("exercice %1 («\u00a0%2\u00a0»)\u00a0: %3").arg(n + 1).arg(entry, fault));
-            return 1;
-        }
-        if (!readInput(path, &exercise, &reason)) {
-            fail(lessonPath, QStringLiteral("exercice %1 («\u00a0%2\u00a0»)\u00a0: %3").arg(n + 1).arg(entry, reason));
-            return 1;
-        }
-        read.insert(canonical(path));
-        exercises.append(std::move(exercise));
+    QStringList paths;
+    if (!readLessonExercises(lessonPath, lesson, readInput, &exercises, &paths, &reason)) {
+        fail(lessonPath, reason);
+        return 1;
     }
+    QSet<QString> read{canonical(lessonPath)};
+    for (const QString &path : std::as_const(paths))
+        read.insert(canonical(path));
     if (const QString settingsFile = settingsFileRead(settingsPath); !settingsFile.isEmpty())
         read.insert(canonical(settingsFile));
     if (read.contains(canonical(output))) {

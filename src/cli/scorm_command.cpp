@@ -1,5 +1,8 @@
 // quorvane-convert scorm: one SCORM 1.2 package holding the page of each input.
 #include "cli/command_line.h"
+#include "core/lesson/lesson_file.h"
+#include "core/lesson/lesson_page.h"
+#include "core/text/file_io.h"
 #include "core/scorm/scorm_package.h"
 #include "core/scorm/scorm_pages.h"
 
@@ -13,6 +16,53 @@ int scormUsage()
 {
     err() << "usage: quorvane-convert scorm [--settings FICHIER] [--title TITRE] ENTRÉE... -o PAQUET.zip" << Qt::endl;
     return 2;
+}
+
+// True when the input is a lesson file, by its name or, whatever its name, its content.
+bool isLessonInput(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return false;
+    if (isLessonFileName(path))
+        return true;
+    QByteArray bytes;
+    return text::readFileBytes(path, &bytes, nullptr) && looksLikeLessonFile(bytes);
+}
+
+// The package of a lesson: each of its exercises a SCO, in the lesson's
+// order, the organisation titled by the lesson (or by `title`). Every
+// exercise, or no package at all.
+int lessonPackage(const QString &lessonPath, QString title, const QString &output, const QString &settingsPath,
+                  const DeploymentSettings &settings)
+{
+    Lesson lesson;
+    QString reason;
+    if (!readLessonFile(lessonPath, &lesson, &reason)) {
+        fail(lessonPath, reason);
+        return 1;
+    }
+    QList<AnyExercise> exercises;
+    QStringList paths;
+    if (!readLessonExercises(lessonPath, lesson, readInput, &exercises, &paths, &reason)) {
+        fail(lessonPath, reason);
+        return 1;
+    }
+    QSet<QString> read{canonical(lessonPath)};
+    for (const QString &path : std::as_const(paths))
+        read.insert(canonical(path));
+    if (const QString settingsFile = settingsFileRead(settingsPath); !settingsFile.isEmpty())
+        read.insert(canonical(settingsFile));
+    if (read.contains(canonical(output))) {
+        fail(output, QStringLiteral("le paquet remplacerait la séance ou un de ses fichiers"));
+        return 1;
+    }
+    if (title.isEmpty())
+        title = scorm::lessonPackageTitle(lesson, lessonPath);
+    if (!scorm::writePackage(output, title, scorm::lessonPackagePages(exercises, paths, settings), &reason)) {
+        fail(output, reason);
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -31,6 +81,10 @@ int runScorm(const QStringList &args)
     DeploymentSettings settings;
     if (!loadSettings(settingsPath, &settings))
         return 1;
+
+    // A lesson, alone, is one package of its exercises.
+    if (parsed.named.size() == 1 && isLessonInput(parsed.named.first()))
+        return lessonPackage(parsed.named.first(), title, output, settingsPath, settings);
 
     QStringList emptyFolders;
     const QStringList inputs = expandInputs(parsed.named, &emptyFolders);

@@ -1,5 +1,6 @@
 #include "gui/recovery.h"
 
+#include "core/lesson/lesson_file.h"
 #include "core/text/file_io.h"
 #include "core/text/json_fields.h"
 
@@ -84,6 +85,18 @@ RecoveryCopy::RecoveryCopy()
 
 bool RecoveryCopy::write(ExerciseKind kind, const QString &fileName, const QByteArray &bytes, QString *error)
 {
+    // The classic extension; a type without a classic file, by its name.
+    return writeTyped(hasClassicFile(kind) ? extensionOf(kind) : typeInfo(kind).jsonName.toString(), fileName, bytes,
+                      error);
+}
+
+bool RecoveryCopy::writeLesson(const QString &fileName, const QByteArray &bytes, QString *error)
+{
+    return writeTyped(LessonFileExtension.toString(), fileName, bytes, error);
+}
+
+bool RecoveryCopy::writeTyped(const QString &type, const QString &fileName, const QByteArray &bytes, QString *error)
+{
     if (!QDir().mkpath(QFileInfo(m_path).path())) {
         if (error)
             *error = QStringLiteral("impossible de créer le dossier %1").arg(QFileInfo(m_path).path());
@@ -95,8 +108,7 @@ bool RecoveryCopy::write(ExerciseKind kind, const QString &fileName, const QByte
         {QStringLiteral("pid"), pid},
         {QStringLiteral("boot"), bootId()},
         {QStringLiteral("started"), processStart(pid)},
-        // The classic extension; a type without a classic file, by its name.
-        {QStringLiteral("type"), hasClassicFile(kind) ? extensionOf(kind) : typeInfo(kind).jsonName.toString()},
+        {QStringLiteral("type"), type},
         {QStringLiteral("file"), fileName},
         {QStringLiteral("written"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
         {QStringLiteral("bytes"), QString::fromLatin1(bytes.toBase64())},
@@ -127,14 +139,16 @@ QList<RecoveredWork> orphanedRecoveryCopies()
             if (!hasClassicFile(each) && typeInfo(each).jsonName == type)
                 kind = each;
         }
-        if (!kind)
+        const bool lesson = type == LessonFileExtension;
+        if (!kind && !lesson)
             continue;
         if (processRuns(copy.value(QLatin1String("pid")).toInteger(), copy.value(QLatin1String("boot")).toString(),
                         copy.value(QLatin1String("started")).toString()))
             continue; // the editor that keeps it still runs
         RecoveredWork work;
         work.copyPath = info.filePath();
-        work.kind = *kind;
+        work.kind = kind.value_or(ExerciseKind{});
+        work.lesson = lesson;
         work.fileName = copy.value(QLatin1String("file")).toString();
         work.bytes = QByteArray::fromBase64(copy.value(QLatin1String("bytes")).toString().toLatin1());
         work.written = QDateTime::fromString(copy.value(QLatin1String("written")).toString(), Qt::ISODateWithMs);
@@ -149,9 +163,9 @@ QList<RecoveredWork> orphanedRecoveryCopies()
 
 QString recoveryQuestion(const RecoveredWork &work)
 {
-    const QString file = work.fileName.isEmpty()
-        ? QStringLiteral("l'exercice «\u00a0%1\u00a0» jamais enregistré").arg(typeInfo(work.kind).displayName)
-        : work.fileName;
+    const QString file = !work.fileName.isEmpty() ? work.fileName
+        : work.lesson ? QStringLiteral("la séance jamais enregistrée")
+                      : QStringLiteral("l'exercice «\u00a0%1\u00a0» jamais enregistré").arg(typeInfo(work.kind).displayName);
     const QString when = work.written.isValid()
         ? QStringLiteral(" (copie du %1)").arg(work.written.toLocalTime().toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")))
         : QString();

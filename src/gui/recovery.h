@@ -10,7 +10,7 @@
 namespace qv {
 
 // Recovery copies: while an editor holds unsaved changes it keeps a copy of its
-// exercise, so that a crash or a power cut loses at most the last interval of
+// exercise (the lesson's window, of its lesson), so that a crash or a power cut loses at most the last interval of
 // work. Each copy is one file in the per-user data folder (never beside the
 // teacher's file), replaced atomically, and named for its process and editor:
 // two editors, in one process or in two, never share one.
@@ -33,10 +33,14 @@ public:
     // Replaces the copy by `bytes`, the file of the exercise of type `kind`
     // whose own file is `fileName` ("" when never saved).
     bool write(ExerciseKind kind, const QString &fileName, const QByteArray &bytes, QString *error);
+    // The same for a lesson: `bytes` its lesson file.
+    bool writeLesson(const QString &fileName, const QByteArray &bytes, QString *error);
     // Removes the copy (the changes were saved or dropped).
     void remove();
 
 private:
+    // `type`: the file's extension, or an exercise type's name.
+    bool writeTyped(const QString &type, const QString &fileName, const QByteArray &bytes, QString *error);
     QString m_path;
 };
 
@@ -44,8 +48,9 @@ private:
 struct RecoveredWork {
     QString copyPath;
     ExerciseKind kind{};
+    bool lesson = false; // a lesson's (`kind` then says nothing)
     QString fileName; // the exercise's own file, "" when never saved
-    QByteArray bytes; // the exercise's file
+    QByteArray bytes; // the exercise's file, or the lesson's
     QDateTime written; // when the copy was made (invalid when unknown)
 };
 

@@ -1,7 +1,8 @@
 // A package of the five exercise types, made by quorvane-convert scorm: a
 // valid zip whose manifest lists every file, and whose pages, launched by a
 // platform that hosts scorm-again, report all right as passed with 100 and,
-// on a new attempt, all wrong as failed with 0.
+// on a new attempt, all wrong as failed with 0. The same exercises as a
+// lesson make one package in the lesson's order, each SCO reporting alike.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -154,6 +155,31 @@ test('the package is a valid zip whose well-formed manifest lists every file, on
   assert.deepEqual(manifest.items.map((i) => i.scormType), Object.keys(exercises).map(() => 'sco'));
   assert.deepEqual([...manifest.files, 'imsmanifest.xml'].sort(), inArchive);
   for (const item of manifest.items) files[item.title] = item.href;
+});
+
+test('a lesson is one package: its exercises in its order under its title, each a SCO that reports passed with 100', async () => {
+  const records = Object.fromEntries(Object.entries(exercises).map(([name, { record }]) => [name, record]));
+  const order = Object.keys(exercises).reverse();
+  const lesson = buildPackage(records, [], { lesson: { title: 'Séance 4 : les déclinaisons', order } });
+  execFileSync('xmllint', ['--noout', join(lesson.unpacked, 'imsmanifest.xml')]);
+  const manifest = await readManifest(readFileSync(join(lesson.unpacked, 'imsmanifest.xml'), 'utf8'));
+  assert.equal(manifest.error, undefined);
+  assert.equal(manifest.title, 'Séance 4 : les déclinaisons');
+  assert.deepEqual(manifest.items.map((i) => i.title), order);
+  assert.deepEqual(manifest.items.map((i) => i.scormType), order.map(() => 'sco'));
+  for (const item of manifest.items) {
+    const lms = await openPlatform(browser, { [`/sco/${item.href}`]: readFileSync(join(lesson.unpacked, item.href)) });
+    try {
+      const frame = await lms.launch(`/sco/${item.href}`);
+      await exercises[item.title].play(frame, true);
+      await lms.leave(frame);
+      const seen = await lms.record();
+      assert.deepEqual({ raw: seen.raw, status: seen.status }, { raw: '100', status: 'passed' }, item.title);
+      assert.deepEqual(lms.errors, []);
+    } finally {
+      await lms.context.close();
+    }
+  }
 });
 
 for (const name of Object.keys(exercises)) {

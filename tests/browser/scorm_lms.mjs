@@ -129,14 +129,22 @@ export async function openPlatform(browser, files, { preset = null, portal = fal
 
 // Writes each record ({name: record}) as name.json and makes one package of
 // them with quorvane-convert scorm; returns the package and the folder it was
-// unpacked into.
-export function buildPackage(records, args = []) {
+// unpacked into. Given `lesson` ({title, order}), the records go into a
+// lesson file (its exercises the names of `order`) and the package is the
+// lesson's.
+export function buildPackage(records, args = [], { lesson = null } = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'quorvane-scorm-'));
-  const inputs = Object.entries(records).map(([name, record]) => {
+  let inputs = Object.entries(records).map(([name, record]) => {
     const input = join(dir, `${name}.json`);
     writeFileSync(input, JSON.stringify(record));
     return input;
   });
+  if (lesson) {
+    const file = join(dir, 'séance.quorvane-lesson');
+    const exercises = lesson.order.map((name) => `${name}.json`);
+    writeFileSync(file, JSON.stringify({ format: 'quorvane-lesson', version: 1, title: lesson.title, introduction: '', exercises }));
+    inputs = [file];
+  }
   const packagePath = join(dir, 'paquet.zip');
   execFileSync(convertBinary, ['scorm', ...inputs, ...args, '-o', packagePath], { stdio: 'pipe' });
   const unpacked = join(dir, 'unpacked');

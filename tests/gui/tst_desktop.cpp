@@ -7,6 +7,7 @@
 #include "gui/app_context.h"
 #include "gui/editors/editor_list.h"
 #include "gui/app/main_window.h"
+#include "gui/lesson/lesson_window.h"
 #include "core/text/file_io.h"
 #include "gui/dialog_service.h"
 #include "gui/widgets/question_grid.h"
@@ -321,13 +322,16 @@ void DesktopTest::droppedFilesOpen()
 
 void DesktopTest::dialogsOfferTheFilesOfEachType_data()
 {
-    QTest::addColumn<int>("kind"); // -1: the main window
+    QTest::addColumn<int>("kind"); // -1: the main window, -2: the lesson's window
     QTest::addColumn<QString>("open");
     QTest::addColumn<QString>("save"); // a new exercise's "Enregistrer sous..."
     QTest::newRow("main window") << -1
                                  << QStringLiteral("Fichiers exercices (*.QVD *.QVB *.QVA *.QVC *.quorvane)"
-                                                   "|*.QVD;*.QVB;*.QVA;*.QVC;*.quorvane")
+                                                   "|*.QVD;*.QVB;*.QVA;*.QVC;*.quorvane"
+                                                   "|Séances Quorvane (*.quorvane-lesson)|*.quorvane-lesson")
                                  << QString();
+    QTest::newRow("lesson") << -2 << QStringLiteral("Séances Quorvane (*.quorvane-lesson)|*.quorvane-lesson")
+                            << QStringLiteral("Séances Quorvane (*.quorvane-lesson)|*.quorvane-lesson");
     QTest::newRow("puzzle") << int(kindOf<PuzzleExercise>())
                             << QStringLiteral("Fichiers exercices (*.quorvane *.QVD)|*.quorvane;*.QVD")
                             << QStringLiteral("Exercices Quorvane (*.quorvane)|*.quorvane|Fichiers exercices (*.QVD)|*.QVD");
@@ -347,7 +351,7 @@ void DesktopTest::dialogsOfferTheFilesOfEachType()
     QFETCH(QString, save);
     ui::ScopedScriptedDialogs dialogs;
     dialogs.setNextFileName(QString()); // cancelled
-    if (kind < 0) {
+    if (kind == -1) {
         MainWindow main;
         main.openFromDialog();
         QCOMPARE(dialogs.shown.size(), 1);
@@ -355,10 +359,18 @@ void DesktopTest::dialogsOfferTheFilesOfEachType()
         QCOMPARE(dialogs.shown.at(0).text, open);
         return;
     }
-    auto editor = test::makeEditor(ExerciseKind(kind));
-    editor->open();
-    dialogs.setNextFileName(QString());
-    QVERIFY(!editor->saveAs());
+    if (kind == -2) {
+        LessonWindow lesson;
+        lesson.setAttribute(Qt::WA_DeleteOnClose, false);
+        lesson.open();
+        dialogs.setNextFileName(QString());
+        QVERIFY(!lesson.saveAs());
+    } else {
+        auto editor = test::makeEditor(ExerciseKind(kind));
+        editor->open();
+        dialogs.setNextFileName(QString());
+        QVERIFY(!editor->saveAs());
+    }
     QCOMPARE(dialogs.shown.size(), 2);
     QCOMPARE(dialogs.shown.at(0).kind, QStringLiteral("open"));
     QCOMPARE(dialogs.shown.at(0).text, open);

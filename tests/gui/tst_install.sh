@@ -2,8 +2,8 @@
 # Installs the program into a temporary prefix and checks the desktop
 # integration: both programs, the desktop entry (accepted by
 # desktop-file-validate), the MIME types with their globs in both cases, the
-# compiled MIME database of the prefix, and an icon for the program and for
-# every type the entry declares.
+# compiled MIME database of the prefix (a lesson file known by its content),
+# and an icon for the program and for every type the entry declares.
 # Usage: tst_install.sh CMAKE BUILD_DIR
 set -euo pipefail
 
@@ -62,6 +62,15 @@ if [ -f "$mime" ]; then
     grep -qxF "50:$type:*.$ext" "$share/mime/globs2" 2>/dev/null || fail "$type:*.$ext is not in $share/mime/globs2"
     [ -f "$share/mime/${type}.xml" ] || fail "$share/mime/${type}.xml was not generated"
   done
+  # The lesson file: by its extension, and by its content under a name without one.
+  grep -qxF "50:application/x-quorvane-lesson:*.quorvane-lesson" "$share/mime/globs2" 2>/dev/null ||
+    fail "application/x-quorvane-lesson:*.quorvane-lesson is not in $share/mime/globs2"
+  if command -v gio >/dev/null; then
+    printf '{\n  "format": "quorvane-lesson",\n  "version": 1\n}\n' >"$prefix/seance"
+    found=$(XDG_DATA_DIRS="$share:/usr/share" XDG_DATA_HOME="$prefix/none" gio info -a standard::content-type "$prefix/seance" |
+      sed -n 's/^ *standard::content-type: //p')
+    [ "$found" = application/x-quorvane-lesson ] || fail "a lesson file without extension is taken for '$found'"
+  fi
 else
   fail "no MIME description at $mime"
 fi

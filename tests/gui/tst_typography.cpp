@@ -6,6 +6,7 @@
 #include "core/types/exercise_types.h"
 #include "gui/about_window.h"
 #include "gui/app/main_window.h"
+#include "gui/lesson/lesson_window.h"
 #include "gui/page_options_dialog.h"
 #include "support/editors.h"
 #include "support/scripted_dialogs.h"
@@ -130,6 +131,7 @@ void TypographyTest::everyWindow_data()
     QTest::newRow("main window") << QStringLiteral("main");
     QTest::newRow("about") << QStringLiteral("about");
     QTest::newRow("page options") << QStringLiteral("options");
+    QTest::newRow("lesson") << QStringLiteral("lesson");
     for (std::size_t k = 0; k < std::variant_size_v<AnyExercise>; ++k)
         QTest::newRow(qPrintable(QStringLiteral("editor %1").arg(k))) << QStringLiteral("editor %1").arg(k);
 }
@@ -146,6 +148,8 @@ void TypographyTest::everyWindow()
         shown = AboutWindow::showAbout();
     } else if (window == u"options") {
         owned = std::make_unique<ui::PageOptionsDialog>(PageOptions{});
+    } else if (window == u"lesson") {
+        owned = std::make_unique<LessonWindow>();
     } else {
         owned = test::makeEditor(ExerciseKind(window.section(u' ', 1).toULongLong()));
     }

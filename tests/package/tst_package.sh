@@ -260,6 +260,7 @@ quorvane-convert import |e.json folder
 quorvane-convert import e.json |a.QVD b.qvb c.qva d.QVC folder 
 quorvane-convert scorm --|--settings --title 
 quorvane-convert scorm a.QVD -o |folder 
+quorvane-convert scorm |a.QVD b.qvb c.qva d.QVC e.json folder g.quorvane-lesson 
 quorvane-convert lesson |folder g.quorvane-lesson 
 quorvane-convert lesson --|--settings 
 quorvane-convert lesson g.quorvane-lesson -o |folder 

@@ -6,6 +6,7 @@
 #include "core/scorm/scorm_package.h"
 #include "core/scorm/scorm_pages.h"
 #include "core/text/file_io.h"
+#include "core/lesson/lesson_file.h"
 #include "core/types/exercise_files.h"
 #include "core/types/exercise_types.h"
 #include "core/types/quorvane_file.h"
@@ -525,17 +526,19 @@ void TstQuorvaneFile::ownFileAndPageOfEachType()
 
 // The desktop's MIME types, the desktop entry's list and the shell's
 // completion name each classic file in both cases and the Quorvane file; a
-// type kept in the Quorvane file alone has no MIME type of its own.
+// type kept in the Quorvane file alone has no MIME type of its own; the
+// lesson file is named beside them, by its first line too.
 void TstQuorvaneFile::desktopFilesNameEachFile()
 {
-    QCOMPARE(exerciseMimeTypeList(),
+    QCOMPARE(exerciseMimeTypeList({lessonFileType()}),
              QStringLiteral("application/x-quorvane-puzzle;application/x-quorvane-choice;application/x-quorvane-market;"
-                            "application/x-quorvane-path;application/x-quorvane-exercise;"));
+                            "application/x-quorvane-path;application/x-quorvane-exercise;application/x-quorvane-lesson;"));
     QCOMPARE(exerciseCompletionPatterns(), QStringLiteral("qvd|QVD|qvb|QVB|qva|QVA|qvc|QVC|quorvane"));
 
     QMap<QString, QStringList> globs; // by MIME type
     QMap<QString, QStringList> comments;
-    QXmlStreamReader xml(exerciseMimeTypesXml());
+    QMap<QString, QStringList> magic; // the strings that name a file by its content
+    QXmlStreamReader xml(exerciseMimeTypesXml({lessonFileType()}));
     QString type;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -546,6 +549,8 @@ void TstQuorvaneFile::desktopFilesNameEachFile()
             globs[type].append(xml.attributes().value(QLatin1String("pattern")).toString());
         else if (xml.name() == u"comment")
             comments[type].append(xml.readElementText());
+        else if (xml.name() == u"match")
+            magic[type].append(xml.attributes().value(QLatin1String("value")).toString());
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     const QMap<QString, QStringList> expected{
@@ -553,12 +558,20 @@ void TstQuorvaneFile::desktopFilesNameEachFile()
         {QStringLiteral("application/x-quorvane-choice"), {QStringLiteral("*.qvb"), QStringLiteral("*.QVB")}},
         {QStringLiteral("application/x-quorvane-market"), {QStringLiteral("*.qva"), QStringLiteral("*.QVA")}},
         {QStringLiteral("application/x-quorvane-path"), {QStringLiteral("*.qvc"), QStringLiteral("*.QVC")}},
-        {QStringLiteral("application/x-quorvane-exercise"), {QStringLiteral("*.quorvane")}}};
+        {QStringLiteral("application/x-quorvane-exercise"), {QStringLiteral("*.quorvane")}},
+        {QStringLiteral("application/x-quorvane-lesson"), {QStringLiteral("*.quorvane-lesson")}}};
     QCOMPARE(globs, expected);
+    // A lesson file whatever its name: the string its writer starts it with.
+    QCOMPARE(magic.keys(), QStringList{QStringLiteral("application/x-quorvane-lesson")});
+    const QString start = QStringLiteral("\"format\": \"quorvane-lesson\"");
+    QCOMPARE(magic.value(QStringLiteral("application/x-quorvane-lesson")), QStringList{start});
+    QVERIFY(lessonFileBytes(Lesson{}).left(64).contains(start.toUtf8()));
     QCOMPARE(comments.value(QStringLiteral("application/x-quorvane-puzzle")),
              (QStringList{QStringLiteral("Quorvane puzzle exercise"), QStringLiteral("Exercice Quorvane\u00a0: le puzzle")}));
     QCOMPARE(comments.value(QStringLiteral("application/x-quorvane-exercise")),
              (QStringList{QStringLiteral("Quorvane exercise"), QStringLiteral("Exercice Quorvane")}));
+    QCOMPARE(comments.value(QStringLiteral("application/x-quorvane-lesson")),
+             (QStringList{QStringLiteral("Quorvane lesson"), QStringLiteral("Séance Quorvane")}));
 }
 
 void TstQuorvaneFile::classicFileUnchangedThroughQuorvane_data()

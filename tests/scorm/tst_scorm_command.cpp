@@ -1,4 +1,5 @@
 // quorvane-convert scorm, run as a teacher or a script would run it.
+#include "core/lesson/lesson_file.h"
 #include "core/types/exercise_types.h"
 #include "core/scorm/scorm_pages.h"
 #include "core/text/file_io.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -73,17 +75,33 @@ void ScormCommandTest::packagesEveryInput_data()
     QTest::addColumn<QString>("title");      // --title, if any
     QTest::addColumn<QString>("packageTitle");
     QTest::addColumn<QStringList>("itemTitles");
+    // When set, the only input is a lesson file of this name naming the
+    // inputs in their order, titled `lessonTitle`.
+    QTest::addColumn<QString>("lesson");
+    QTest::addColumn<QString>("lessonTitle");
     QTest::newRow("one exercise file") << QStringList{QStringLiteral("déclinaison.QVB")} << QString() << QStringLiteral("déclinaison")
-                                       << QStringList{QStringLiteral("déclinaison")};
+                                       << QStringList{QStringLiteral("déclinaison")} << QString() << QString();
     QTest::newRow("one record, titled") << QStringList{QStringLiteral("exo.json")} << QStringLiteral("Leçon 3 : l'aoriste")
-                                        << QStringLiteral("Leçon 3 : l'aoriste") << QStringList{QStringLiteral("Leçon 3 : l'aoriste")};
+                                        << QStringLiteral("Leçon 3 : l'aoriste") << QStringList{QStringLiteral("Leçon 3 : l'aoriste")}
+                                        << QString() << QString();
     QTest::newRow("four types, same name twice")
         << QStringList{QStringLiteral("texte.QVD"), QStringLiteral("texte.QVB"), QStringLiteral("marche.json"), QStringLiteral("grille.qvc")}
-        << QString() << QStringLiteral("paquet") << QStringList{QStringLiteral("texte"), QStringLiteral("texte"), QStringLiteral("marche"), QStringLiteral("grille")};
+        << QString() << QStringLiteral("paquet") << QStringList{QStringLiteral("texte"), QStringLiteral("texte"), QStringLiteral("marche"), QStringLiteral("grille")}
+        << QString() << QString();
     QTest::newRow("four types, titled")
         << QStringList{QStringLiteral("a.QVD"), QStringLiteral("b.QVB"), QStringLiteral("c.QVA"), QStringLiteral("d.QVC")}
         << QStringLiteral("Révisions") << QStringLiteral("Révisions")
-        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")} << QString() << QString();
+    QTest::newRow("a lesson: its exercises in its order, under its title")
+        << QStringList{QStringLiteral("texte.QVB"), QStringLiteral("sous/grille.qvc"), QStringLiteral("a.QVD")} << QString()
+        << QStringLiteral("Séance 4 : l'aoriste") << QStringList{QStringLiteral("texte"), QStringLiteral("grille"), QStringLiteral("a")}
+        << QStringLiteral("séance.quorvane-lesson") << QStringLiteral("Séance 4 : l'aoriste");
+    QTest::newRow("a lesson known by its content, untitled")
+        << QStringList{QStringLiteral("b.QVB"), QStringLiteral("a.QVD")} << QString() << QStringLiteral("notes")
+        << QStringList{QStringLiteral("b"), QStringLiteral("a")} << QStringLiteral("notes.txt") << QString();
+    QTest::newRow("a lesson, titled on the command line")
+        << QStringList{QStringLiteral("a.QVD")} << QStringLiteral("Révisions") << QStringLiteral("Révisions")
+        << QStringList{QStringLiteral("a")} << QStringLiteral("séance.quorvane-lesson") << QStringLiteral("Séance 4");
 }
 
 void ScormCommandTest::packagesEveryInput()
@@ -92,6 +110,8 @@ void ScormCommandTest::packagesEveryInput()
     QFETCH(QString, title);
     QFETCH(QString, packageTitle);
     QFETCH(QStringList, itemTitles);
+    QFETCH(QString, lesson);
+    QFETCH(QString, lessonTitle);
     const QString settingsPath = path(QStringLiteral("site.ini"));
     writeRaw(settingsPath, SettingsIni);
     const DeploymentSettings settings = testSettings(settingsPath);
@@ -99,6 +119,7 @@ void ScormCommandTest::packagesEveryInput()
     QStringList args{QStringLiteral("scorm"), QStringLiteral("--settings"), settingsPath};
     QList<QByteArray> expectedPages;
     for (const QString &name : inputs) {
+        QVERIFY(QDir().mkpath(QFileInfo(path(name)).path()));
         AnyExercise exercise;
         if (name.endsWith(QStringLiteral(".json"))) {
             exercise = sample(kindOf<MarketExercise>());
@@ -111,7 +132,15 @@ void ScormCommandTest::packagesEveryInput()
             QVERIFY2(readExerciseFile(path(name), &exercise, &error), qPrintable(error));
         }
         expectedPages.append(scorm::scormPage(exercise, settings));
-        args.append(path(name));
+        if (lesson.isEmpty())
+            args.append(path(name));
+    }
+    if (!lesson.isEmpty()) {
+        Lesson made;
+        made.title = lessonTitle;
+        made.exercises = inputs;
+        writeRaw(path(lesson), lessonFileBytes(made));
+        args.append(path(lesson));
     }
     if (!title.isEmpty())
         args << QStringLiteral("--title") << title;
@@ -166,6 +195,12 @@ void ScormCommandTest::refusesAndWritesNothing_data()
                                          << QStringLiteral("folder") << QString();
     QTest::newRow("empty folder as input") << QStringList{QStringLiteral("folder"), QStringLiteral("-o"), QStringLiteral("new.zip")} << 1
                                            << QStringLiteral("aucun fichier d'exercice") << QStringLiteral("new.zip");
+    QTest::newRow("a lesson with a missing exercise")
+        << QStringList{QStringLiteral("incomplete.quorvane-lesson"), QStringLiteral("-o"), QStringLiteral("old.zip")} << 1
+        << QStringLiteral("exercice 2 («\u00a0missing.QVD\u00a0»)") << QStringLiteral("old.zip");
+    QTest::newRow("a lesson's package over its exercise")
+        << QStringList{QStringLiteral("whole.quorvane-lesson"), QStringLiteral("-o"), QStringLiteral("other.QVB")} << 1
+        << QStringLiteral("remplacerait la séance ou un de ses fichiers") << QStringLiteral("other.QVB");
     QTest::newRow("full disk") << QStringList{QStringLiteral("good.QVB"), QStringLiteral("-o"), QStringLiteral("/dev/full")} << 1
                                << QStringLiteral("/dev/full") << QString();
 }
@@ -180,6 +215,12 @@ void ScormCommandTest::refusesAndWritesNothing()
     writeRaw(path(QStringLiteral("other.QVB")), exerciseFileBytes(sample(kindOf<ChoiceExercise>())));
     writeRaw(path(QStringLiteral("bad.json")), "{\"type\":\"choice\",\"questions\":3}");
     writeRaw(path(QStringLiteral("old.zip")), "an older package");
+    Lesson lesson;
+    lesson.title = QStringLiteral("Séance");
+    lesson.exercises = {QStringLiteral("good.QVB"), QStringLiteral("missing.QVD"), QStringLiteral("other.QVB")};
+    writeRaw(path(QStringLiteral("incomplete.quorvane-lesson")), lessonFileBytes(lesson));
+    lesson.exercises.removeAt(1);
+    writeRaw(path(QStringLiteral("whole.quorvane-lesson")), lessonFileBytes(lesson));
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("folder")));
     const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const QByteArray old = package.isEmpty() ? QByteArray() : contents(path(package));

@@ -59,6 +59,17 @@ bool looksLikeLessonFile(const QByteArray &bytes)
     return document.isObject() && document.object().value(FormatKey).toString() == LessonFileFormat;
 }
 
+QStringList lessonFilePatterns()
+{
+    return {u'*' + LessonFileExtension.toString()};
+}
+
+OtherFileType lessonFileType()
+{
+    return {u"application/x-quorvane-lesson"_s, u"Quorvane lesson"_s, u"Séance Quorvane"_s, u"application/json"_s,
+            lessonFilePatterns(), u"\"%1\": \"%2\""_s.arg(FormatKey, LessonFileFormat)};
+}
+
 QString lessonPathFault(const QString &path)
 {
     if (path.trimmed().isEmpty())
@@ -169,6 +180,21 @@ QString lessonLinkFault(const QString &lessonPath, const QString &exercisePath)
         return QString();
     return u"c'est un lien vers un fichier hors du dossier de la séance («\u00a0%1\u00a0»)\u00a0; une séance ne nomme que "
            "des fichiers de son dossier ou de ses sous-dossiers"_s.arg(real);
+}
+
+QString lessonEntryFor(const QString &lessonPath, const QString &exercisePath, QString *fault)
+{
+    const QString absolute = QFileInfo(exercisePath).absoluteFilePath();
+    const QString entry = QDir(QFileInfo(lessonPath).absolutePath()).relativeFilePath(absolute);
+    QString reason = lessonPathFault(entry);
+    if (reason.isEmpty())
+        reason = lessonLinkFault(lessonPath, absolute);
+    if (!reason.isEmpty()) {
+        if (fault)
+            *fault = reason;
+        return QString();
+    }
+    return entry;
 }
 
 } // namespace qv

@@ -11,6 +11,8 @@
 // into a page: an exercise's path is never absolute and never climbs out of
 // the lesson's folder. data/quorvane-lesson.schema.json describes it.
 
+#include "core/types/exercise_files.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -29,6 +31,12 @@ struct Lesson {
     QJsonObject unknownKeys; // members of a later version, written back as they were
     bool operator==(const Lesson &) const = default;
 };
+
+// The lesson file's patterns in the dialogs ("*.quorvane-lesson"), and the
+// lesson file for the desktop: application/x-quorvane-lesson, known by its
+// glob and, whatever its name, by the start its writer gives it.
+QStringList lessonFilePatterns();
+OtherFileType lessonFileType();
 
 // True for a file name ending in .quorvane-lesson (any case).
 bool isLessonFileName(const QString &path);
@@ -57,5 +65,9 @@ QString lessonExercisePath(const QString &lessonPath, const QString &entry);
 // folder), in French; empty when it may, or when the file does not exist
 // (its reader says so).
 QString lessonLinkFault(const QString &lessonPath, const QString &exercisePath);
+// How the lesson at `lessonPath` names the file `exercisePath`: its path
+// relative to the lesson's folder, with "/". Empty, with the reason in
+// `fault`, when the file is outside that folder (or a link leading out).
+QString lessonEntryFor(const QString &lessonPath, const QString &exercisePath, QString *fault);
 
 } // namespace qv

@@ -130,4 +130,29 @@ QByteArray buildLessonPage(const Lesson &lesson, const QList<AnyExercise> &exerc
     return html.toUtf8();
 }
 
+bool readLessonExercises(const QString &lessonPath, const Lesson &lesson, const LessonExerciseReader &read,
+                         QList<AnyExercise> *exercises, QStringList *paths, QString *error)
+{
+    QList<AnyExercise> found;
+    QStringList files;
+    for (qsizetype n = 0; n < lesson.exercises.size(); ++n) {
+        const QString &entry = lesson.exercises[n];
+        const QString path = lessonExercisePath(lessonPath, entry);
+        QString reason = lessonLinkFault(lessonPath, path);
+        AnyExercise exercise;
+        if (reason.isEmpty() && read(path, &exercise, &reason)) {
+            found.append(std::move(exercise));
+            files.append(path);
+            continue;
+        }
+        if (error)
+            *error = u"exercice %1 («\u00a0%2\u00a0»)\u00a0: %3"_s.arg(n + 1).arg(entry, reason);
+        return false;
+    }
+    *exercises = std::move(found);
+    if (paths)
+        *paths = std::move(files);
+    return true;
+}
+
 } // namespace qv

@@ -19,11 +19,25 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
+
+#include <functional>
 
 namespace qv {
 
 // The page of the lesson, its exercises read in the lesson's order.
 QByteArray buildLessonPage(const Lesson &lesson, const QList<AnyExercise> &exercises,
                            const DeploymentSettings &settings);
+
+// Reads one exercise file (the caller's reader: the editor's, the command's).
+using LessonExerciseReader = std::function<bool(const QString &path, AnyExercise *exercise, QString *error)>;
+
+// Reads every exercise of the lesson at `lessonPath`, in the lesson's order:
+// all of them, or false with the first one that cannot be read (missing,
+// unreadable, a link leading out of the lesson's folder) named in one French
+// line ("exercice N (« entry ») : reason"). `paths` (if given)
+// gets the file of each exercise read.
+bool readLessonExercises(const QString &lessonPath, const Lesson &lesson, const LessonExerciseReader &read,
+                         QList<AnyExercise> *exercises, QStringList *paths, QString *error);
 
 } // namespace qv

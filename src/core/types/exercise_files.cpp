@@ -37,7 +37,7 @@ QString xmlText(QStringView text)
 
 // A MIME type of the description: its comments, parent, icon and globs.
 QString mimeTypeXml(const QString &type, QStringView comment, QStringView commentFr, const QString &parent,
-                    const QStringList &globs)
+                    const QStringList &globs, const QString &magic = QString())
 {
     QString xml = QStringLiteral("  <mime-type type=\"%1\">\n").arg(type);
     xml += QStringLiteral("    <comment>%1</comment>\n").arg(xmlText(comment));
@@ -46,13 +46,18 @@ QString mimeTypeXml(const QString &type, QStringView comment, QStringView commen
     xml += QStringLiteral("    <icon name=\"%1\"/>\n").arg(QString(type).replace(u'/', u'-'));
     for (const QString &glob : globs)
         xml += QStringLiteral("    <glob pattern=\"%1\"/>\n").arg(xmlText(glob));
+    // A string near the start of the file, whatever its name.
+    if (!magic.isEmpty())
+        xml += QStringLiteral("    <magic priority=\"60\">\n      <match type=\"string\" value=\"%1\" offset=\"0:64\"/>\n"
+                              "    </magic>\n")
+                   .arg(xmlText(magic));
     xml += QStringLiteral("  </mime-type>\n");
     return xml;
 }
 
 } // namespace
 
-QByteArray exerciseMimeTypesXml()
+QByteArray exerciseMimeTypesXml(const QList<OtherFileType> &others)
 {
     QString xml = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -71,18 +76,23 @@ QByteArray exerciseMimeTypesXml()
     // The Quorvane exercise file, of every type.
     xml += mimeTypeXml(quorvaneFileMimeType(), u"Quorvane exercise", u"Exercice Quorvane", QStringLiteral("application/json"),
                        {u'*' + QuorvaneFileExtension.toString()});
+    for (const OtherFileType &other : others)
+        xml += mimeTypeXml(other.mimeType, other.comment, other.commentFr, other.parent, other.globs, other.magic);
     xml += QStringLiteral("</mime-info>\n");
     return xml.toUtf8();
 }
 
-QString exerciseMimeTypeList()
+QString exerciseMimeTypeList(const QList<OtherFileType> &others)
 {
     QString list;
     for (const ExerciseKind kind : exerciseKinds()) {
         if (hasClassicFile(kind))
             list += mimeTypeOf(kind) + u';';
     }
-    return list + quorvaneFileMimeType() + u';';
+    list += quorvaneFileMimeType() + u';';
+    for (const OtherFileType &other : others)
+        list += other.mimeType + u';';
+    return list;
 }
 
 QString exerciseCompletionPatterns()

@@ -7,6 +7,7 @@
 #include "core/types/exercise_types.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,12 +26,24 @@ QStringList exerciseFilePatterns(std::optional<ExerciseKind> kind = std::nullopt
 QString mimeTypeOf(ExerciseKind kind);
 QString quorvaneFileMimeType();
 
+// Another file the editor opens, for the desktop: its MIME type, its
+// descriptions in English and French, the type it is a kind of, its globs,
+// and the string near its start that names it whatever its name ("" for none).
+struct OtherFileType {
+    QString mimeType;
+    QString comment;
+    QString commentFr;
+    QString parent;
+    QStringList globs;
+    QString magic;
+};
+
 // The MIME types for the desktop: each classic file and the Quorvane file,
-// with their descriptions in English and French, icons and globs in both
-// cases (shared-mime-info XML).
-QByteArray exerciseMimeTypesXml();
+// then `others`, with their descriptions in English and French, icons and
+// globs in both cases (shared-mime-info XML).
+QByteArray exerciseMimeTypesXml(const QList<OtherFileType> &others = {});
 // The desktop entry's list of them: "application/x-quorvane-puzzle;…;".
-QString exerciseMimeTypeList();
+QString exerciseMimeTypeList(const QList<OtherFileType> &others = {});
 // The extensions of the exercise files in both cases, for bash's extended
 // globs: "qvd|QVD|…|quorvane".
 QString exerciseCompletionPatterns();

@@ -1,5 +1,7 @@
 #include "gui/app/main_window.h"
 
+#include "core/lesson/lesson_file.h"
+#include "core/text/file_io.h"
 #include "core/types/exercise_types.h"
 #include "gui/about_window.h"
 #include "gui/app_context.h"
@@ -8,6 +10,7 @@
 #include "core/types/quorvane_file.h"
 #include "gui/frame/file_to_open.h"
 #include "gui/frame/frame_texts.h"
+#include "gui/lesson/lesson_window.h"
 #include "gui/recovery.h"
 #include "gui/widgets/clickable_label.h"
 #include "gui/dialog_service.h"
@@ -39,6 +42,15 @@ namespace {
 using ui::times;
 
 using ui::Hourglass;
+
+// True for a lesson file, by its name or, whatever its name, by its content.
+bool isLessonFile(const QString &path)
+{
+    if (isLessonFileName(path))
+        return true;
+    QByteArray bytes;
+    return text::readFileBytes(path, &bytes, nullptr) && looksLikeLessonFile(bytes);
+}
 
 } // namespace
 
@@ -136,6 +148,18 @@ MainWindow::MainWindow(QWidget *parent)
     layout->addWidget(frame, 1);
     setCentralWidget(central);
 
+    QMenu *lesson = menuBar()->addMenu(QStringLiteral("&Séance"));
+    lesson->setObjectName(QStringLiteral("seance"));
+    QAction *newLesson = lesson->addAction(QStringLiteral("&Nouvelle séance"));
+    newLesson->setObjectName(QStringLiteral("nouvelleSeance"));
+    connect(newLesson, &QAction::triggered, this, [this] { openLessonWindow()->newLesson(); });
+    QAction *openLesson = lesson->addAction(QStringLiteral("&Ouvrir une séance…"));
+    openLesson->setObjectName(QStringLiteral("ouvrirSeance"));
+    connect(openLesson, &QAction::triggered, this, &MainWindow::openLessonFromDialog);
+    QMenu *recentLessons = lesson->addMenu(QStringLiteral("Fichiers &récents"));
+    recentLessons->setObjectName(QStringLiteral("recentsSeance"));
+    ui::attachRecentFilesMenu(recentLessons, this, [this](const QString &path) { openFiles({path}); });
+
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Aide"));
     help->setObjectName(QStringLiteral("aide"));
     QAction *about = help->addAction(QStringLiteral("À &propos de..."));
@@ -181,8 +205,55 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::editorClosed(EditorWindow *window)
 {
     std::erase_if(m_editors, [window](const auto &entry) { return !entry.second || entry.second == window; });
-    if (m_editors.empty())
+    showWhenAlone();
+}
+
+void MainWindow::showWhenAlone()
+{
+    if (m_editors.empty() && !m_lesson)
         show();
+}
+
+LessonWindow *MainWindow::lessonWindow() const
+{
+    return m_lesson;
+}
+
+LessonWindow *MainWindow::openLessonWindow()
+{
+    if (!m_lesson) {
+        m_lesson = new LessonWindow;
+        LessonWindow *window = m_lesson;
+        connect(window, &LessonWindow::closed, this, [this, window] {
+            if (m_lesson == window)
+                m_lesson = nullptr;
+            showWhenAlone();
+        });
+        connect(window, &LessonWindow::openRequested, this, &MainWindow::openFile);
+    }
+    m_lesson->show();
+    m_lesson->raise();
+    m_lesson->activateWindow();
+    hide();
+    return m_lesson;
+}
+
+bool MainWindow::openLesson(const QString &path)
+{
+    const bool wasOpen = m_lesson != nullptr;
+    LessonWindow *window = openLessonWindow();
+    if (window->openLessonFile(path))
+        return true;
+    if (!wasOpen && !window->isModified())
+        window->close(); // opened for this file alone, which could not be read
+    return false;
+}
+
+void MainWindow::openLessonFromDialog()
+{
+    const QString path = ui::dialogs().openFileName(this, lessonFileFilter(), QString());
+    if (!path.isEmpty())
+        openLesson(path);
 }
 
 int MainWindow::openFiles(const QStringList &paths)
@@ -191,15 +262,17 @@ int MainWindow::openFiles(const QStringList &paths)
     for (const QString &path : paths) {
         // A name given on the command line is relative to the folder the program started in.
         const FileToOpen file = FileToOpen::at(path);
-        if (!file.kind && !file.refusal.isEmpty())
+        if (!file.kind && isLessonFile(path)) {
+            if (openLesson(path))
+                ++opened;
+        } else if (!file.kind && !file.refusal.isEmpty())
             ui::dialogs().information(this, QStringLiteral("Impossible d'ouvrir le fichier %1\u00a0: %2").arg(path, file.refusal));
         else if (!file.kind)
             refuseUnknownFile(path); // named as the teacher gave it
         else if (openFile(file))
             ++opened;
     }
-    if (m_editors.empty())
-        show();
+    showWhenAlone();
     return opened;
 }
 
@@ -229,7 +302,7 @@ bool MainWindow::openFile(const FileToOpen &file)
 
 void MainWindow::openFromDialog()
 {
-    const QStringList paths = ui::dialogs().openFileNames(this, exerciseOpenFilter(), QString());
+    const QStringList paths = ui::dialogs().openFileNames(this, exerciseOpenFilter() + u'|' + lessonFileFilter(), QString());
     if (!paths.isEmpty())
         openFiles(paths);
 }
@@ -244,6 +317,15 @@ int MainWindow::offerRecoveredWork()
             QFile::remove(work.copyPath);
         if (answer != RecoveryAnswer::Restore)
             continue; // kept for the next start unless deleted
+        if (work.lesson) {
+            // The lesson's window already holding changes asks about them first.
+            LessonWindow *window = openLessonWindow();
+            if (!window->maybeSave() || !window->restoreRecoveredWork(work.fileName, work.bytes))
+                continue;
+            QFile::remove(work.copyPath);
+            ++restored;
+            continue;
+        }
         EditorWindow *window = openEditor(work.kind);
         // An editor of that type already holding changes asks about them first;
         // Cancel keeps the copy for the next start.
@@ -272,7 +354,8 @@ void MainWindow::dragEnterEvent(QDragEnterEvent *event)
     if (!event->mimeData()->hasUrls())
         return;
     for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile() && (kindFromFileName(url.toLocalFile()) || isQuorvaneFileName(url.toLocalFile()))) {
+        if (url.isLocalFile() && (kindFromFileName(url.toLocalFile()) || isQuorvaneFileName(url.toLocalFile())
+                                  || isLessonFileName(url.toLocalFile()))) {
             event->acceptProposedAction();
             return;
         }

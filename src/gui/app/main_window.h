@@ -10,6 +10,7 @@
 namespace qv {
 
 class EditorWindow;
+class LessonWindow;
 struct FileToOpen;
 enum class ExerciseKind : std::size_t;
 
@@ -33,16 +34,26 @@ public:
     int openFiles(const QStringList &paths);
     // Opens the file in the editor of its type; false when it was not opened.
     bool openFile(const FileToOpen &file);
+    // The lesson window, if open.
+    LessonWindow *lessonWindow() const;
+    // Opens (or raises) the lesson window.
+    LessonWindow *openLessonWindow();
+    // Opens the lesson file in the lesson window; false when it was not opened.
+    bool openLesson(const QString &path);
     // Offers to restore, one by one, the unsaved changes that editors ended
     // without saving (a crash, a power cut) left as recovery copies:
     // "Restaurer" (the default) opens each in its editor as unsaved changes of
-    // its file, "Plus tard" (Escape) keeps the copy for the next start,
+    // its file (a lesson's in the lesson's window), "Plus tard" (Escape) keeps
+    // the copy for the next start,
     // "Supprimer la copie" deletes it. Returns how many were restored.
     int offerRecoveredWork();
 
 public slots:
-    // "Ouvrir…": one dialog for every type, each file in the editor of its type.
+    // "Ouvrir…": one dialog for every type, each file in the editor of its
+    // type, a lesson in the lesson window.
     void openFromDialog();
+    // "Ouvrir une séance…".
+    void openLessonFromDialog();
     void showAbout();
     void quit();
 
@@ -55,9 +66,12 @@ protected:
 
 private:
     void editorClosed(EditorWindow *window);
+    // Shows the main window when neither an editor nor the lesson is open.
+    void showWhenAlone();
     // Says that `path` is not an exercise file.
     void refuseUnknownFile(const QString &path);
     std::map<int, QPointer<EditorWindow>> m_editors;
+    QPointer<LessonWindow> m_lesson;
 };
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "gui/frame/frame_texts.h"
 
+#include "core/lesson/lesson_file.h"
 #include "core/types/exercise_files.h"
 #include "core/types/quorvane_file.h"
 
@@ -32,6 +33,11 @@ QString filterOf(const QString &description, const QStringList &patterns)
 QString exerciseOpenFilter(std::optional<ExerciseKind> kind)
 {
     return filterOf(QStringLiteral("Fichiers exercices"), exerciseFilePatterns(kind));
+}
+
+QString lessonFileFilter()
+{
+    return filterOf(QStringLiteral("Séances Quorvane"), lessonFilePatterns());
 }
 
 QString exerciseSaveFilters(ExerciseKind kind, bool classicFirst)

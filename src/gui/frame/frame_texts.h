@@ -35,6 +35,8 @@ QString exerciseSaveFilters(ExerciseKind kind, bool classicFirst);
 // What the classic file `path` cannot hold, in a list, and the offer of the
 // Quorvane file `native` beside it.
 QString classicMisfitsQuestion(const QString &path, const QStringList &misfits, const QString &native);
+// The dialogs' filter of the lesson files: "Séances Quorvane (*.quorvane-lesson)|*.quorvane-lesson".
+QString lessonFileFilter();
 inline const QString HtmlFilter = QStringLiteral("Fichiers HTML (*.HTML)|*.HTML");
 inline const QString ScormPackageFilter = QStringLiteral("Paquets SCORM (*.zip)|*.zip");
 
