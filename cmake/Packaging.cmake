@@ -35,6 +35,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beyond the libraries: a serif font with Greek for the windows and the pages,
 # and Qt's own French texts for the standard dialogs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-gentiumplus | fonts-noto-core, qt6-translations-l10n")
+# The worksheets and answer keys in PDF: Chromium prints them, pdfunite joins
+# those of a lesson's exercises. Without them the rest works.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "chromium, poppler-utils")
 # Files and folders of the package with the modes Debian expects (0644/0755),
 # whatever the umask of the build.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
@@ -43,10 +46,11 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # The synopsis, then the long description: CPack indents its lines and writes
 # the empty line between paragraphs as Debian wants it.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "exercise editor for teachers of ancient Greek")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quorvane lets a teacher of ancient Greek write four kinds of exercises
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quorvane lets a teacher of ancient Greek write five kinds of exercises
 (a puzzle on a source text, multiple choice, a market of words that fill
-the gaps of sentences, and words on a path through a letter grid) and
-turns each one into a self-contained web page that students solve in any
+the gaps of sentences, words on a path through a letter grid, and a text
+with gaps typed in Greek on any keyboard) and turns each one, or a lesson
+of several, into a self-contained web page that students solve in any
 browser, on a phone as well as on a computer. The windows are in French.
 
 The package holds the editor (quorvane) and the command-line converter

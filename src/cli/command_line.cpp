@@ -34,7 +34,7 @@ int usage()
              "  quorvane-convert export ENTRÉE\n"
              "  quorvane-convert import ENTRÉE.json SORTIE\n"
              "  quorvane-convert scorm [--settings FICHIER] [--title TITRE] ENTRÉE... -o PAQUET.zip\n"
-             "  quorvane-convert lesson [--settings FICHIER] SÉANCE [-o PAGE.html]\n"
+             "  quorvane-convert lesson [--settings FICHIER] [--pdf] SÉANCE [-o PAGE.html]\n"
           << Qt::flush;
     return 2;
 }

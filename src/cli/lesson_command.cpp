@@ -2,6 +2,7 @@
 #include "cli/command_line.h"
 #include "core/lesson/lesson_file.h"
 #include "core/lesson/lesson_page.h"
+#include "core/printing/worksheet_pdf.h"
 #include "core/text/file_io.h"
 
 #include <QFileInfo>
@@ -13,7 +14,7 @@ namespace {
 
 int lessonUsage()
 {
-    err() << "usage: quorvane-convert lesson [--settings FICHIER] SÉANCE [-o PAGE.html]" << Qt::endl;
+    err() << "usage: quorvane-convert lesson [--settings FICHIER] [--pdf] SÉANCE [-o PAGE.html]" << Qt::endl;
     return 2;
 }
 
@@ -22,8 +23,10 @@ int lessonUsage()
 int runLesson(const QStringList &args)
 {
     Arguments parsed;
-    if (!parseArguments(args, {QStringLiteral("--settings"), QStringLiteral("-o")}, &parsed) || parsed.named.size() != 1)
+    if (!parseArguments(args, {QStringLiteral("--settings"), QStringLiteral("-o")}, &parsed, {QStringLiteral("--pdf")})
+        || parsed.named.size() != 1)
         return lessonUsage();
+    const bool pdf = parsed.flags.contains(QStringLiteral("--pdf"));
     const QString settingsPath = parsed.values.value(QStringLiteral("--settings"));
     const QString lessonPath = parsed.named.first();
     const QFileInfo lessonInfo(lessonPath);
@@ -32,6 +35,23 @@ int runLesson(const QStringList &args)
         : inFolder(lessonInfo.path(), lessonInfo.completeBaseName() + QStringLiteral(".html"));
     if (output.isEmpty())
         return lessonUsage();
+
+    // Without the programs that print and join the sheets nothing is
+    // written: the teacher asked for the sheets too.
+    QString chromium;
+    QString pdfunite;
+    if (pdf) {
+        chromium = printing::findChromium();
+        if (chromium.isEmpty()) {
+            fail(QString(), printing::noChromiumReason());
+            return 1;
+        }
+        pdfunite = printing::findPdfUnite();
+        if (pdfunite.isEmpty()) {
+            fail(QString(), printing::noPdfUniteReason());
+            return 1;
+        }
+    }
 
     DeploymentSettings settings;
     if (!loadSettings(settingsPath, &settings))
@@ -61,10 +81,22 @@ int runLesson(const QStringList &args)
         fail(output, QStringLiteral("la page remplacerait la séance ou un de ses fichiers"));
         return 1;
     }
+    const printing::SheetFiles sheets = printing::sheetFilesBeside(output);
+    if (pdf && (read.contains(canonical(sheets.worksheet)) || read.contains(canonical(sheets.answerKey)))) {
+        fail(output, QStringLiteral("les fiches en PDF remplaceraient la séance ou un de ses fichiers"));
+        return 1;
+    }
     if (!text::writeFileBytes(output, buildLessonPage(lesson, exercises, settings), &reason,
                               text::Durability::Unsynced)) {
         fail(output, reason);
         return 1;
+    }
+    if (pdf) {
+        QString failedFile;
+        if (!printing::writeLessonSheets(exercises, settings, chromium, pdfunite, sheets, &failedFile, &reason)) {
+            fail(failedFile.isEmpty() ? lessonPath : failedFile, reason);
+            return 1;
+        }
     }
     return 0;
 }

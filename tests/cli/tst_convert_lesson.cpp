@@ -280,7 +280,7 @@ void ConvertLessonTest::commandLineMistakes_data()
     QTest::addRow("no lesson") << QStringList{u"lesson"_s} << 2 << u"usage: quorvane-convert lesson"_s;
     QTest::addRow("two lessons") << QStringList{u"lesson"_s, u"a.quorvane-lesson"_s, u"b.quorvane-lesson"_s} << 2
                                  << u"usage: quorvane-convert lesson"_s;
-    QTest::addRow("unknown option") << QStringList{u"lesson"_s, u"--pdf"_s, u"a.quorvane-lesson"_s} << 2
+    QTest::addRow("unknown option") << QStringList{u"lesson"_s, u"--tout"_s, u"a.quorvane-lesson"_s} << 2
                                     << u"usage: quorvane-convert lesson"_s;
     QTest::addRow("the page over an exercise") << QStringList{u"lesson"_s, u"a.quorvane-lesson"_s, u"-o"_s, u"bon.quorvane"_s}
                                                << 1 << u"la page remplacerait la séance ou un de ses fichiers"_s;

@@ -98,9 +98,14 @@ private slots:
     void withoutChromium();
     void bothOrNeither();
     void onlyTheModernPage();
+    void lessonSheets();
+    void lessonWithoutPdfUnite();
 
 private:
     QString path(const QString &name) const { return m_folder->filePath(name); }
+    // A lesson of three exercises copied beside it: the long multiple choice
+    // (two sheets), the text with gaps and the path.
+    QString writeLesson() const;
     std::optional<QTemporaryDir> m_folder;
 
 };
@@ -284,6 +289,69 @@ void ConvertPdfTest::onlyTheModernPage()
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains(QStringLiteral("retirez --style classic")), qPrintable(run.err));
     QVERIFY(QDir(m_folder->path()).isEmpty());
+}
+
+QString ConvertPdfTest::writeLesson() const
+{
+    for (const QString &name : {QStringLiteral("choice12-long.quorvane"), QStringLiteral("gaps.quorvane"), QStringLiteral("path.quorvane")}) {
+        if (!QFile::copy(fixture(name), path(name)))
+            return QString();
+    }
+    const QString lesson = path(QStringLiteral("séance.quorvane-lesson"));
+    QFile file(lesson);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(R"({"format": "quorvane-lesson", "version": 1, "title": "Révisions",
+                   "exercises": ["choice12-long.quorvane", "gaps.quorvane", "path.quorvane"]})");
+    return lesson;
+}
+
+// A lesson's sheets: every exercise's worksheet in one PDF, in the lesson's
+// order, each from a page of its own, and every answer key in another.
+void ConvertPdfTest::lessonSheets()
+{
+    const QString lesson = writeLesson();
+    QVERIFY(!lesson.isEmpty());
+    const Run run = convert({QStringLiteral("lesson"), QStringLiteral("--pdf"), lesson});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY(QFile::exists(path(QStringLiteral("séance.html"))));
+    const QString worksheet = path(QStringLiteral("séance.fiche.pdf"));
+    const QString key = path(QStringLiteral("séance.corrige.pdf"));
+    QCOMPARE(pdfPages(worksheet), 2 + 1 + 1);
+    QCOMPARE(pdfPages(key), 1 + 1 + 1);
+    const QStringList titles{QStringLiteral("Douze phrases à analyser"), QStringLiteral("Les articles"),
+                             QStringLiteral("Mots croisés grecs")};
+    const QString sheetText = pdfText(worksheet);
+    const QString keyText = pdfText(key);
+    for (const QString &text : {sheetText, keyText}) {
+        qsizetype last = -1;
+        for (const QString &title : titles) {
+            const qsizetype at = text.indexOf(title);
+            QVERIFY2(at > last, qPrintable(title + QStringLiteral(" | ") + text));
+            last = at;
+        }
+    }
+    QCOMPARE(sheetText.count(QStringLiteral("Nom : ……")), 3);
+    QVERIFY(!sheetText.contains(QStringLiteral("Corrigé")));
+    QCOMPARE(keyText.count(QStringLiteral("Corrigé")), 3);
+    for (const QString &answer : keyLines(QStringLiteral("choice12-long.quorvane")) + QStringList{QStringLiteral("Λέγει 3 τοῖς παισίν")})
+        QVERIFY2(keyText.contains(answer), qPrintable(answer + QStringLiteral(" | ") + keyText));
+}
+
+// Without pdfunite the lesson's sheets cannot be joined: one French line,
+// and nothing written, not even the page.
+void ConvertPdfTest::lessonWithoutPdfUnite()
+{
+    const QString lesson = writeLesson();
+    QVERIFY(!lesson.isEmpty());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORVANE_PDFUNITE"), QStringLiteral("/nulle-part/pdfunite"));
+    const Run run = convert({QStringLiteral("lesson"), QStringLiteral("--pdf"), lesson}, env);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("pdfunite n'est pas installé")), qPrintable(run.err));
+    QCOMPARE(run.err.count(u'\n'), 1);
+    QVERIFY(!QFile::exists(path(QStringLiteral("séance.html"))));
+    QVERIFY(!QFile::exists(path(QStringLiteral("séance.fiche.pdf"))));
 }
 
 QTEST_GUILESS_MAIN(ConvertPdfTest)

@@ -242,17 +242,34 @@ function show(view, index = progress.index, focus = true) {
   progress.view = view;
   progress.index = index;
   saveProgress();
+  if (view === "home") {
+    prepareFirstToDo();
+  }
   if (focus) {
     heading.focus();
     heading.scrollIntoView?.({ block: "start" });
   }
 }
 
-listButtons.forEach((button, n) => button.addEventListener("click", () => show("exercise", n)));
-byId("open-first").addEventListener("click", () => {
+// The exercise that "Commencer" or "Continuer" opens: the first not done yet.
+function firstToDo() {
   const next = lesson.exercises.findIndex((exercise, n) => !progress.results[n]);
-  show("exercise", next < 0 ? 0 : next);
-});
+  return next < 0 ? 0 : next;
+}
+
+// While the student reads the home view, the exercise that "Commencer" opens
+// is made ready out of sight, so that it answers at once.
+function prepareFirstToDo() {
+  const later = window.requestIdleCallback ?? ((callback) => setTimeout(callback, 50));
+  later(() => {
+    if (progress.view === "home" && count) {
+      frameOf(firstToDo());
+    }
+  });
+}
+
+listButtons.forEach((button, n) => button.addEventListener("click", () => show("exercise", n)));
+byId("open-first").addEventListener("click", () => show("exercise", firstToDo()));
 byId("open-summary").addEventListener("click", () => show("summary"));
 byId("previous").addEventListener("click", () => show("exercise", Math.max(0, progress.index - 1)));
 byId("next").addEventListener("click", () => {
@@ -309,6 +326,8 @@ if (progress.view === "exercise" && count) {
   show("exercise", progress.index, false);
 } else if (progress.view === "summary") {
   show("summary", progress.index, false);
+} else {
+  prepareFirstToDo();
 }
 if (!storage) {
   announce("Ce navigateur ne garde rien de cette page\u00a0: vos résultats seront perdus si vous la fermez.");

@@ -200,6 +200,89 @@ bool writeSheets(const AnyExercise &exercise, const DeploymentSettings &settings
     return writeBoth(files, worksheet, answerKey, failedFile, error);
 }
 
+QString findPdfUnite()
+{
+    const QString chosen = qEnvironmentVariable("QUORVANE_PDFUNITE");
+    return executable(chosen.isEmpty() ? QStringLiteral("pdfunite") : chosen);
+}
+
+QString noPdfUniteReason()
+{
+    return QStringLiteral("pdfunite n'est pas installé\u00a0: il réunit les fiches des exercices de la séance en un PDF "
+                          "(installez le paquet poppler-utils, ou nommez le programme dans QUORVANE_PDFUNITE)");
+}
+
+namespace {
+
+// The PDFs joined in their order by pdfunite, in a temporary folder of their own.
+bool joinPdfs(const QString &pdfunite, const QList<QByteArray> &pdfs, QByteArray *joined, QString *error)
+{
+    if (pdfs.size() == 1) {
+        *joined = pdfs.first();
+        return true;
+    }
+    QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("quorvane-impression-XXXXXX")));
+    if (!folder.isValid()) {
+        *error = QStringLiteral("dossier temporaire indisponible pour l'impression");
+        return false;
+    }
+    QStringList arguments;
+    for (qsizetype n = 0; n < pdfs.size(); ++n) {
+        const QString part = folder.filePath(QStringLiteral("%1.pdf").arg(n + 1));
+        if (!text::writeFileBytes(part, pdfs.at(n), error, text::Durability::Unsynced))
+            return false;
+        arguments.append(part);
+    }
+    const QString whole = folder.filePath(QStringLiteral("séance.pdf"));
+    arguments.append(whole);
+    QProcess process;
+    silence(&process);
+    process.start(pdfunite, arguments);
+    if (!process.waitForStarted()) {
+        *error = QStringLiteral("pdfunite (%1) ne démarre pas").arg(pdfunite);
+        return false;
+    }
+    if (!process.waitForFinished(PrintTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        *error = QStringLiteral("pdfunite (%1) n'a pas fini de réunir les fiches").arg(pdfunite);
+        return false;
+    }
+    QString reason;
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0
+        || !text::readFileBytes(whole, joined, &reason) || !joined->startsWith("%PDF-")) {
+        *error = QStringLiteral("pdfunite (%1) a échoué en réunissant les fiches (statut %2)")
+                     .arg(pdfunite)
+                     .arg(process.exitCode());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeLessonSheets(const QList<AnyExercise> &exercises, const DeploymentSettings &settings, const QString &chromium,
+                       const QString &pdfunite, const SheetFiles &files, QString *failedFile, QString *error)
+{
+    failedFile->clear();
+    QList<QByteArray> worksheets;
+    QList<QByteArray> answerKeys;
+    for (const AnyExercise &exercise : exercises) {
+        QByteArray worksheet;
+        QByteArray answerKey;
+        if (!printPage(chromium, printedPage(exercise, settings, PrintedAs::Worksheet), &worksheet, error)
+            || !printPage(chromium, printedPage(exercise, settings, PrintedAs::AnswerKey), &answerKey, error))
+            return false;
+        worksheets.append(worksheet);
+        answerKeys.append(answerKey);
+    }
+    QByteArray worksheet;
+    QByteArray answerKey;
+    if (!joinPdfs(pdfunite, worksheets, &worksheet, error) || !joinPdfs(pdfunite, answerKeys, &answerKey, error))
+        return false;
+    return writeBoth(files, worksheet, answerKey, failedFile, error);
+}
+
 SheetPrintJob::SheetPrintJob(const AnyExercise &exercise, const DeploymentSettings &settings, const QString &chromium,
                              const SheetFiles &files, QObject *parent)
     : AsyncJob(parent)

@@ -52,6 +52,21 @@ bool printPage(const QString &chromium, const QByteArray &page, QByteArray *pdf,
 bool writeSheets(const AnyExercise &exercise, const DeploymentSettings &settings, const QString &chromium,
                  const SheetFiles &files, QString *failedFile, QString *error);
 
+// pdfunite (poppler-utils), which joins the sheets of a lesson's exercises
+// into one file: the program QUORVANE_PDFUNITE names when it is set, else
+// pdfunite on the PATH. "" when there is none.
+QString findPdfUnite();
+
+// Why a lesson's sheets cannot be joined without it, in French.
+QString noPdfUniteReason();
+
+// The lesson's worksheets, one exercise after the other in the lesson's
+// order, in one PDF, and its answer keys in another; each exercise starts on
+// a page of its own. Everything is printed and joined before anything is
+// written, and both files are written or neither, as writeSheets does.
+bool writeLessonSheets(const QList<AnyExercise> &exercises, const DeploymentSettings &settings, const QString &chromium,
+                       const QString &pdfunite, const SheetFiles &files, QString *failedFile, QString *error);
+
 // The same two files printed while the event loop goes on: Chromium runs as a
 // program of its own, one page after the other, and nothing is written until
 // both are printed. cancel() stops Chromium and writes nothing; so does the
