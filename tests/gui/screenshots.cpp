@@ -1,6 +1,6 @@
 // Takes a picture of the screen with each window as the teacher sees it: the
 // start-up window, the main window, each editor (and its edit panel), the
-// main window back after "Fermer", the About window, "Préférences", the
+// main window back after "Fermer", the lesson's window, the About window, "Préférences", the
 // progress window of a long wait and the file dialog (run under Xvfb by
 // scripts/screenshots.sh). A window not wholly inside the free
 // area of the screen is reported, and the run fails.
@@ -13,6 +13,7 @@
 #include "gui/frame/frame_texts.h"
 #include "gui/app/main_window.h"
 #include "gui/app/splash_window.h"
+#include "gui/lesson/lesson_window.h"
 #include "gui/dialog_service.h"
 #include "gui/preferences_dialog.h"
 #include "gui/translations.h"
@@ -55,8 +56,8 @@ bool shoot(QWidget *window, const QString &path)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s FOLDER SUFFIX\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s FOLDER SUFFIX [LESSON]\n", argv[0]);
         return 2;
     }
     ui::installFrenchTranslations(&app);
@@ -72,21 +73,24 @@ int main(int argc, char **argv)
     // Left at the bottom right, half off the screen, as a window system may put it.
     const QRect free = main.screen()->availableGeometry();
     main.move(free.bottomRight() - QPoint(main.width() / 2, main.height() / 2));
-    const struct {
-        ExerciseKind kind;
-        const char *name;
-    } editors[] = {{kindOf<PuzzleExercise>(), "puzzle"}, {kindOf<ChoiceExercise>(), "choice"}, {kindOf<MarketExercise>(), "market"},
-                   {kindOf<PathExercise>(), "path"}};
-    for (const auto &editor : editors) {
-        EditorWindow *window = main.openEditor(editor.kind);
-        ok = shoot(window, folder.filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(editor.name), suffix))) && ok;
+    for (const ExerciseKind kind : exerciseKinds()) {
+        EditorWindow *window = main.openEditor(kind);
+        if (!window)
+            continue;
+        const QString name = typeInfo(kind).jsonName.toString();
+        ok = shoot(window, folder.filePath(QStringLiteral("%1-%2.png").arg(name, suffix))) && ok;
         // The edit panel, as a click on the first row shows it.
         if (auto *grid = window->findChild<ui::QuestionGrid *>(QStringLiteral("grid"))) {
             grid->setCurrentCell(1, 1);
             emit grid->rowClicked(1, 1);
-            ok = shoot(window, folder.filePath(QStringLiteral("%1-panel-%2.png").arg(QLatin1String(editor.name), suffix))) && ok;
+            ok = shoot(window, folder.filePath(QStringLiteral("%1-panel-%2.png").arg(name, suffix))) && ok;
         }
         window->closeEditor();
+    }
+    // The lesson's window, on a lesson of three exercises.
+    if (argc > 3 && main.openLesson(QString::fromLocal8Bit(argv[3]))) {
+        ok = shoot(main.lessonWindow(), folder.filePath(QStringLiteral("lesson-%1.png").arg(suffix))) && ok;
+        main.lessonWindow()->close();
     }
     // Back after "Fermer" in the last editor.
     ok = shoot(&main, folder.filePath(QStringLiteral("main-back-%1.png").arg(suffix))) && ok;

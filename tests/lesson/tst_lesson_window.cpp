@@ -361,7 +361,7 @@ void LessonWindowTest::saveAsElsewhereNamesTheExercisesAgain()
     QCOMPARE(found.size(), 3);
 }
 
-// "Publier la séance": the page the command would write, beside the lesson
+// "Publier la séance" (its button): the page the command would write, beside the lesson
 // by default, and the message with its actions.
 void LessonWindowTest::publishesThePageAndSaysWhere()
 {
@@ -373,7 +373,8 @@ void LessonWindowTest::publishesThePageAndSaysWhere()
     const QString page = path(QStringLiteral("séance.html"));
     dialogs.setNextFileName(page);
     dialogs.setNextChoice(QStringLiteral("Ouvrir la page"));
-    window.findChild<QAction *>(QStringLiteral("publier"))->trigger();
+    // The button under the list, as the teacher sees it (the menu item does the same).
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("publierBouton")), Qt::LeftButton);
     QCOMPARE(dialogs.shown.constFirst().kind, QStringLiteral("save"));
     QCOMPARE(dialogs.shown.constFirst().current, page);
     QCOMPARE(dialogs.messages(), QStringList{pageWrittenMessage(page)});

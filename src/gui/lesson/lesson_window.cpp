@@ -124,7 +124,8 @@ LessonWindow::LessonWindow(QWidget *parent)
     addItem(file, QStringLiteral("enregistrerSous"), QStringLiteral("Enregistrer &sous…"), &LessonWindow::saveAs,
               QKeySequence::SaveAs);
     file->addSeparator();
-    addItem(file, QStringLiteral("publier"), QStringLiteral("&Publier la séance"), &LessonWindow::publish);
+    addItem(file, QStringLiteral("publier"), QStringLiteral("&Publier la séance"), &LessonWindow::publish,
+            QKeySequence(Qt::Key_F5));
     addItem(file, QStringLiteral("paquetScorm"), QStringLiteral("Paquet SCORM de la séance…"),
               &LessonWindow::exportScormPackage);
     file->addSeparator();
@@ -186,6 +187,15 @@ LessonWindow::LessonWindow(QWidget *parent)
         ->setToolTip(QStringLiteral("Alt+Bas"));
     addButton(QStringLiteral("ouvrirExercice"), QStringLiteral("Ou&vrir dans son éditeur"), &LessonWindow::openExercise);
     layout->addLayout(buttons);
+    // What the window is for, in sight: the lesson's page.
+    auto *publishRow = new QHBoxLayout;
+    publishRow->addStretch(1);
+    auto *publishButton = new QPushButton(QStringLiteral("&Publier la séance"), central);
+    publishButton->setObjectName(QStringLiteral("publierBouton"));
+    publishButton->setToolTip(QStringLiteral("F5"));
+    connect(publishButton, &QPushButton::clicked, this, &LessonWindow::publish);
+    publishRow->addWidget(publishButton);
+    layout->addLayout(publishRow);
     setCentralWidget(central);
 
     // Alt+Up and Alt+Down move the current exercise wherever the focus is in the window.
