@@ -1,6 +1,7 @@
 // quorvane-convert, run as a teacher or a script would run it.
 #include "core/types/exercise_types.h"
 #include "core/text/file_io.h"
+#include "support/converter.h"
 #include "support/files.h"
 #include "support/samples.h"
 
@@ -23,30 +24,16 @@ using test::writeRaw;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
+using Run = test::ConvertRun;
 
 // `fileSizeLimit`: the largest file the run may write (0: no limit); a write
 // beyond it fails (EFBIG) half-way, as on a full disk.
 Run convert(const QStringList &args, const QString &workingDir = QString(), rlim_t fileSizeLimit = 0)
 {
-    QProcess p;
-    if (!workingDir.isEmpty())
-        p.setWorkingDirectory(workingDir);
-    if (fileSizeLimit > 0) {
-        p.setChildProcessModifier([fileSizeLimit] {
-            const rlimit limit{fileSizeLimit, fileSizeLimit};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            ::signal(SIGXFSZ, SIG_IGN);
-        });
-    }
-    p.start(QStringLiteral(QV_CONVERT), args);
-    p.waitForFinished(-1);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, p.readAllStandardOutput(),
-            QString::fromUtf8(p.readAllStandardError())};
+    test::ConvertSetting setting;
+    setting.workingDir = workingDir;
+    setting.fileSizeLimit = fileSizeLimit;
+    return test::convert(args, setting);
 }
 
 // Every regular file under `folder` with its contents.

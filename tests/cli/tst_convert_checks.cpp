@@ -3,6 +3,7 @@
 // settings come from the first quorvane.ini found (the user's, the machine's,
 // the program's folder).
 #include "core/types/exercise_types.h"
+#include "support/converter.h"
 #include "support/files.h"
 #include "support/samples.h"
 
@@ -20,21 +21,14 @@ using test::writeRaw;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString err;
-};
+using Run = test::ConvertRun;
 
 // The command run with XDG_CONFIG_HOME set to `configHome`.
 Run convert(const QStringList &args, const QString &configHome)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(QV_CONVERT), args);
-    p.waitForFinished(-1);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardError())};
+    test::ConvertSetting setting;
+    setting.environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    return test::convert(args, setting);
 }
 
 // A multiple-choice exercise whose second question runs a script.

@@ -4,6 +4,7 @@
 #include "core/modern_page_sections.h"
 #include "core/types/exercise_types.h"
 #include "core/types/quorvane_file.h"
+#include "support/converter.h"
 #include "support/files.h"
 #include "support/samples.h"
 
@@ -25,18 +26,8 @@ using test::writeRaw;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString err;
-};
-
-Run convert(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(QV_CONVERT), args);
-    p.waitForFinished(-1);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardError())};
-}
+using Run = test::ConvertRun;
+using test::convert;
 
 QByteArray lessonBytes(const QStringList &exercises)
 {

@@ -2,6 +2,7 @@
 // beside the page, printed by the installed Chromium, read back as text with
 // pdftotext and counted in pages with pdfinfo; and what happens without
 // Chromium or when a file cannot be written (both PDFs or neither).
+#include "support/converter.h"
 #include "support/files.h"
 
 #include <QDir>
@@ -18,18 +19,13 @@
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString err;
-};
+using Run = qv::test::ConvertRun;
 
 Run convert(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(QV_CONVERT), args);
-    p.waitForFinished(-1);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardError())};
+    qv::test::ConvertSetting setting;
+    setting.environment = env;
+    return qv::test::convert(args, setting);
 }
 
 // The text of a PDF, its runs of white space made one space (pdftotext breaks

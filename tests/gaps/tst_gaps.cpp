@@ -5,6 +5,7 @@
 #include "core/gaps/gaps_exercise.h"
 #include "core/types/exercise_types.h"
 #include "core/types/quorvane_file.h"
+#include "support/converter.h"
 #include "support/files.h"
 
 #include <QJsonArray>
@@ -43,20 +44,8 @@ GapsExercise manyGaps(int count)
     return e;
 }
 
-struct Run {
-    int status = -1;
-    QString errors;
-    QByteArray out;
-};
-
-Run convert(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(QV_CONVERT), args);
-    p.waitForFinished(-1);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardError()),
-            p.readAllStandardOutput()};
-}
+using Run = test::ConvertRun;
+using test::convert;
 
 QJsonObject dataBlock(const QString &html)
 {
@@ -352,14 +341,14 @@ void TstGaps::commandLine()
     // The classic page: refused with one line, nothing written.
     const Run classic = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), native});
     QCOMPARE(classic.status, 1);
-    QCOMPARE(classic.errors.trimmed().count(u'\n'), 0);
-    QVERIFY2(classic.errors.contains(QStringLiteral("«\u00a0Texte à trous\u00a0» n'a pas de page classique\u00a0: écrivez sa page moderne, sans --style classic")),
-             qPrintable(classic.errors));
+    QCOMPARE(classic.err.trimmed().count(u'\n'), 0);
+    QVERIFY2(classic.err.contains(QStringLiteral("«\u00a0Texte à trous\u00a0» n'a pas de page classique\u00a0: écrivez sa page moderne, sans --style classic")),
+             qPrintable(classic.err));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("declinaisons.HTML"))));
     // Nor a classic file.
     const Run toClassic = convert({QStringLiteral("import"), native, dir.filePath(QStringLiteral("d.QVD"))});
     QCOMPARE(toClassic.status, 1);
-    QVERIFY2(toClassic.errors.contains(QStringLiteral("n'a pas de fichier classique")), qPrintable(toClassic.errors));
+    QVERIFY2(toClassic.err.contains(QStringLiteral("n'a pas de fichier classique")), qPrintable(toClassic.err));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("d.QVD"))));
 
     // The modern page, the package, the export.

@@ -10,6 +10,7 @@
 #include "core/types/exercise_files.h"
 #include "core/types/exercise_types.h"
 #include "core/types/quorvane_file.h"
+#include "support/converter.h"
 #include "support/files.h"
 #include "support/samples.h"
 
@@ -102,20 +103,8 @@ void validate(const QStringList &files)
              qPrintable(QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())));
 }
 
-struct Run {
-    int status = -1;
-    QString errors;
-    QByteArray out;
-};
-
-Run convert(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(QV_CONVERT), args);
-    p.waitForFinished(-1);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardError()),
-            p.readAllStandardOutput()};
-}
+using Run = test::ConvertRun;
+using test::convert;
 
 // The page's data block as JSON.
 QJsonObject dataBlock(const QByteArray &page)
@@ -330,9 +319,9 @@ void TstQuorvaneFile::refusedFileKeepsNothingHalfRead()
                                     QStringList{QStringLiteral("import"), bad, dir.filePath(QStringLiteral("x.QVB"))}}) {
         const Run run = convert(args);
         QCOMPARE(run.status, 1);
-        QVERIFY2(run.errors.contains(QStringLiteral("futur.quorvane")) && run.errors.contains(QStringLiteral("version 7")),
-                 qPrintable(run.errors));
-        QCOMPARE(run.errors.count(u'\n'), 1);
+        QVERIFY2(run.err.contains(QStringLiteral("futur.quorvane")) && run.err.contains(QStringLiteral("version 7")),
+                 qPrintable(run.err));
+        QCOMPARE(run.err.count(u'\n'), 1);
     }
     QCOMPARE(contents(bad), bytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("futur.quorvane")});
@@ -670,12 +659,12 @@ void TstQuorvaneFile::commandLine()
     // A classic file of an exercise that does not fit: refused, nothing written.
     const Run classic = convert({QStringLiteral("import"), native, dir.filePath(QStringLiteral("genitif.QVB"))});
     QCOMPARE(classic.status, 1);
-    QVERIFY2(classic.errors.contains(QStringLiteral("14 questions")), qPrintable(classic.errors));
+    QVERIFY2(classic.err.contains(QStringLiteral("14 questions")), qPrintable(classic.err));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("genitif.QVB"))));
     // Nor its classic page, which says the modern one can.
     const Run page = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), native});
     QCOMPARE(page.status, 1);
-    QVERIFY2(page.errors.contains(QStringLiteral("page moderne")), qPrintable(page.errors));
+    QVERIFY2(page.err.contains(QStringLiteral("page moderne")), qPrintable(page.err));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("genitif.HTML"))));
     // The modern page and the package are made from it.
     QCOMPARE(convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("modern"), native}).status, 0);

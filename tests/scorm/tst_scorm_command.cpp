@@ -4,6 +4,7 @@
 #include "core/scorm/scorm_pages.h"
 #include "core/text/file_io.h"
 #include "package_reader.h"
+#include "support/converter.h"
 #include "support/files.h"
 #include "support/samples.h"
 
@@ -24,18 +25,8 @@ using test::writeRaw;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString err;
-};
-
-Run convert(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(QV_CONVERT), args);
-    p.waitForFinished(-1);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardError())};
-}
+using Run = test::ConvertRun;
+using test::convert;
 
 const QByteArray SettingsIni = "[deployment]\nsubtitle=Grec ancien, première année\n";
 

@@ -11,6 +11,7 @@
 #include "core/text/file_io.h"
 #include "gui/frame/editor_window.h"
 #include "gui/recovery.h"
+#include "support/converter.h"
 #include "support/editors.h"
 #include "support/files.h"
 #include "support/samples.h"
@@ -114,22 +115,15 @@ QMap<QString, QByteArray> everyFile(const QString &folder)
     return files;
 }
 
-struct Run {
-    int status = -1;
-    QStringList errorLines;
-};
+using Run = test::ConvertRun;
 
+// The command run with the writer's fault seam set to `fault` ("" for none).
 Run convert(const QStringList &args, const QByteArray &fault = QByteArray())
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    test::ConvertSetting setting;
     if (!fault.isEmpty())
-        env.insert(QStringLiteral("QUORVANE_WRITE_FAULT"), QString::fromLatin1(fault));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(QV_CONVERT), args);
-    p.waitForFinished(-1);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2,
-            QString::fromUtf8(p.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts)};
+        setting.environment.insert(QStringLiteral("QUORVANE_WRITE_FAULT"), QString::fromLatin1(fault));
+    return test::convert(args, setting);
 }
 
 QByteArray json(const AnyExercise &exercise)
@@ -424,7 +418,7 @@ void WriteFailuresTest::commandLineSaysItInOneLine()
         return;
     }
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.errorLines, QStringList{QStringLiteral("quorvane-convert: %1: %2").arg(output, reason)});
+    QCOMPARE(run.errorLines(), QStringList{QStringLiteral("quorvane-convert: %1: %2").arg(output, reason)});
     QCOMPARE(everyFile(dir.path()), before);
 }
 
@@ -460,7 +454,7 @@ void WriteFailuresTest::fullDisk()
     for (const auto &[args, file] : runs) {
         const Run run = convert(args);
         QCOMPARE(run.status, 1);
-        QCOMPARE(run.errorLines, QStringList{QStringLiteral("quorvane-convert: %1: %2").arg(file, full)});
+        QCOMPARE(run.errorLines(), QStringList{QStringLiteral("quorvane-convert: %1: %2").arg(file, full)});
         QCOMPARE(everyFile(disk), before);
     }
 
@@ -498,10 +492,10 @@ void WriteFailuresTest::readOnlyFileIsRefusedInFrench()
     protect(page, false);
     protect(exercise, false);
     QCOMPARE(html.status, 1);
-    QCOMPARE(html.errorLines,
+    QCOMPARE(html.errorLines(),
              QStringList{QStringLiteral("quorvane-convert: %1: le fichier existant est protégé en écriture").arg(page)});
     QCOMPARE(import.status, 1);
-    QCOMPARE(import.errorLines,
+    QCOMPARE(import.errorLines(),
              QStringList{QStringLiteral("quorvane-convert: %1: le fichier existant est protégé en écriture").arg(exercise)});
     QCOMPARE(contents(page), QByteArray("page protégée"));
     QCOMPARE(contents(exercise), QByteArray("exercice protégé"));
