@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "core/lesson/lesson_file.h"
+#include "core/lesson/lesson_page.h"
 #include "core/text/file_io.h"
 
 #include <QDir>
@@ -190,6 +191,24 @@ QString landingPath(const QString &path)
     for (int depth = 0; depth < 64 && info.isSymLink(); ++depth)
         info.setFile(info.symLinkTarget());
     return info.absoluteFilePath();
+}
+
+bool readWholeLesson(const QString &lessonPath, const QString &settingsPath, Lesson *lesson,
+                     QList<AnyExercise> *exercises, QStringList *paths, QSet<QString> *read)
+{
+    // The lesson is known by its content, whatever its name.
+    QString reason;
+    if (!readLessonFile(lessonPath, lesson, &reason)
+        || !readLessonExercises(lessonPath, *lesson, readInput, exercises, paths, &reason)) {
+        fail(lessonPath, reason);
+        return false;
+    }
+    read->insert(canonical(lessonPath));
+    for (const QString &path : std::as_const(*paths))
+        read->insert(canonical(path));
+    if (const QString settingsFile = settingsFileRead(settingsPath); !settingsFile.isEmpty())
+        read->insert(canonical(settingsFile));
+    return true;
 }
 
 } // namespace qv::cli

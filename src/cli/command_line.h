@@ -2,6 +2,7 @@
 
 // What the commands of quorvane-convert share: messages, arguments, inputs and
 // the paths they resolve.
+#include "core/lesson/lesson_file.h"
 #include "core/types/exercise_types.h"
 #include "core/types/quorvane_file.h"
 
@@ -89,5 +90,14 @@ QString canonical(const QString &path);
 // Where a file written at `path` lands: the end of its chain of links, if any
 // (a link is written through, to the file it names).
 QString landingPath(const QString &path);
+
+// A lesson and every one of its exercises, read for a command that writes
+// from them; `read` gets every file the command read (the lesson, its
+// exercises, the settings file of `settingsPath`), which nothing it writes may
+// replace. Says why and returns false when the lesson or one exercise cannot
+// be read: a lesson without one of its exercises would be taken for the whole.
+// `paths`: each exercise's file, in the lesson's order.
+bool readWholeLesson(const QString &lessonPath, const QString &settingsPath, Lesson *lesson,
+                     QList<AnyExercise> *exercises, QStringList *paths, QSet<QString> *read);
 
 } // namespace qv::cli

@@ -57,26 +57,13 @@ int runLesson(const QStringList &args)
     if (!loadSettings(settingsPath, &settings))
         return 1;
 
-    // The lesson is known by its content, whatever its name.
     Lesson lesson;
-    QString reason;
-    if (!readLessonFile(lessonPath, &lesson, &reason)) {
-        fail(lessonPath, reason);
-        return 1;
-    }
-    // Every exercise, or no page at all: a lesson without one of its
-    // exercises would be taken for the whole.
     QList<AnyExercise> exercises;
     QStringList paths;
-    if (!readLessonExercises(lessonPath, lesson, readInput, &exercises, &paths, &reason)) {
-        fail(lessonPath, reason);
+    QSet<QString> read;
+    if (!readWholeLesson(lessonPath, settingsPath, &lesson, &exercises, &paths, &read))
         return 1;
-    }
-    QSet<QString> read{canonical(lessonPath)};
-    for (const QString &path : std::as_const(paths))
-        read.insert(canonical(path));
-    if (const QString settingsFile = settingsFileRead(settingsPath); !settingsFile.isEmpty())
-        read.insert(canonical(settingsFile));
+    QString reason;
     if (read.contains(canonical(output))) {
         fail(output, QStringLiteral("la page remplacerait la séance ou un de ses fichiers"));
         return 1;

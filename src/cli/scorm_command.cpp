@@ -36,22 +36,12 @@ int lessonPackage(const QString &lessonPath, QString title, const QString &outpu
                   const DeploymentSettings &settings)
 {
     Lesson lesson;
-    QString reason;
-    if (!readLessonFile(lessonPath, &lesson, &reason)) {
-        fail(lessonPath, reason);
-        return 1;
-    }
     QList<AnyExercise> exercises;
     QStringList paths;
-    if (!readLessonExercises(lessonPath, lesson, readInput, &exercises, &paths, &reason)) {
-        fail(lessonPath, reason);
+    QSet<QString> read;
+    if (!readWholeLesson(lessonPath, settingsPath, &lesson, &exercises, &paths, &read))
         return 1;
-    }
-    QSet<QString> read{canonical(lessonPath)};
-    for (const QString &path : std::as_const(paths))
-        read.insert(canonical(path));
-    if (const QString settingsFile = settingsFileRead(settingsPath); !settingsFile.isEmpty())
-        read.insert(canonical(settingsFile));
+    QString reason;
     if (read.contains(canonical(output))) {
         fail(output, QStringLiteral("le paquet remplacerait la séance ou un de ses fichiers"));
         return 1;

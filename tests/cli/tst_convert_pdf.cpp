@@ -95,6 +95,7 @@ private slots:
     void bothOrNeither();
     void onlyTheModernPage();
     void lessonSheets();
+    void lessonWithoutPdfUnite_data();
     void lessonWithoutPdfUnite();
 
 private:
@@ -334,20 +335,33 @@ void ConvertPdfTest::lessonSheets()
         QVERIFY2(keyText.contains(answer), qPrintable(answer + QStringLiteral(" | ") + keyText));
 }
 
-// Without pdfunite the lesson's sheets cannot be joined: one French line,
-// and nothing written, not even the page.
+void ConvertPdfTest::lessonWithoutPdfUnite_data()
+{
+    QTest::addColumn<QString>("pdfunite"); // QUORVANE_PDFUNITE
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("pageWritten");
+    QTest::newRow("missing") << QStringLiteral("/nulle-part/pdfunite") << QStringLiteral("pdfunite n'est pas installé") << false;
+    QTest::newRow("fails") << QStringLiteral("/bin/false") << QStringLiteral("a échoué en réunissant les fiches") << true;
+}
+
+// Without a pdfunite that joins them, the lesson's sheets are not written:
+// one French line; when there is none at all, not even the page.
 void ConvertPdfTest::lessonWithoutPdfUnite()
 {
+    QFETCH(QString, pdfunite);
+    QFETCH(QString, reason);
+    QFETCH(bool, pageWritten);
     const QString lesson = writeLesson();
     QVERIFY(!lesson.isEmpty());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUORVANE_PDFUNITE"), QStringLiteral("/nulle-part/pdfunite"));
+    env.insert(QStringLiteral("QUORVANE_PDFUNITE"), pdfunite);
     const Run run = convert({QStringLiteral("lesson"), QStringLiteral("--pdf"), lesson}, env);
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("pdfunite n'est pas installé")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(reason), qPrintable(run.err));
     QCOMPARE(run.err.count(u'\n'), 1);
-    QVERIFY(!QFile::exists(path(QStringLiteral("séance.html"))));
+    QCOMPARE(QFile::exists(path(QStringLiteral("séance.html"))), pageWritten);
     QVERIFY(!QFile::exists(path(QStringLiteral("séance.fiche.pdf"))));
+    QVERIFY(!QFile::exists(path(QStringLiteral("séance.corrige.pdf"))));
 }
 
 QTEST_GUILESS_MAIN(ConvertPdfTest)

@@ -138,6 +138,27 @@ QString notStarted(const QString &chromium)
     return QStringLiteral("Chromium (%1) ne démarre pas").arg(chromium);
 }
 
+// Runs `program` (`name` in the messages) silenced until it ends; false with
+// the reason, in French, when it does not start or does not end in time
+// (`unfinished`: what it had not finished, "d'imprimer").
+bool runToEnd(QProcess *process, const QString &name, const QString &program, const QStringList &arguments,
+              const QString &unfinished, QString *error)
+{
+    silence(process);
+    process->start(program, arguments);
+    if (!process->waitForStarted()) {
+        *error = QStringLiteral("%1 (%2) ne démarre pas").arg(name, program);
+        return false;
+    }
+    if (!process->waitForFinished(PrintTimeoutMs)) {
+        process->kill();
+        process->waitForFinished();
+        *error = QStringLiteral("%1 (%2) n'a pas fini %3").arg(name, program, unfinished);
+        return false;
+    }
+    return true;
+}
+
 QByteArray printedPage(const AnyExercise &exercise, const DeploymentSettings &settings, PrintedAs printedAs)
 {
     ModernPageOptions options;
@@ -173,18 +194,8 @@ bool printPage(const QString &chromium, const QByteArray &page, QByteArray *pdf,
     if (!preparePrint(folder, page, &print, error))
         return false;
     QProcess process;
-    silence(&process);
-    process.start(chromium, print.arguments);
-    if (!process.waitForStarted()) {
-        *error = notStarted(chromium);
+    if (!runToEnd(&process, QStringLiteral("Chromium"), chromium, print.arguments, QStringLiteral("d'imprimer"), error))
         return false;
-    }
-    if (!process.waitForFinished(PrintTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        *error = QStringLiteral("Chromium (%1) n'a pas fini d'imprimer").arg(chromium);
-        return false;
-    }
     return readPrinted(chromium, process, print.pdf, pdf, error);
 }
 
@@ -236,18 +247,8 @@ bool joinPdfs(const QString &pdfunite, const QList<QByteArray> &pdfs, QByteArray
     const QString whole = folder.filePath(QStringLiteral("séance.pdf"));
     arguments.append(whole);
     QProcess process;
-    silence(&process);
-    process.start(pdfunite, arguments);
-    if (!process.waitForStarted()) {
-        *error = QStringLiteral("pdfunite (%1) ne démarre pas").arg(pdfunite);
+    if (!runToEnd(&process, QStringLiteral("pdfunite"), pdfunite, arguments, QStringLiteral("de réunir les fiches"), error))
         return false;
-    }
-    if (!process.waitForFinished(PrintTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        *error = QStringLiteral("pdfunite (%1) n'a pas fini de réunir les fiches").arg(pdfunite);
-        return false;
-    }
     QString reason;
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0
         || !text::readFileBytes(whole, joined, &reason) || !joined->startsWith("%PDF-")) {
