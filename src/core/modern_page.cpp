@@ -10,6 +10,7 @@
 #include "core/teacher_markup.h"
 #include "embedded/answer_compare.js.h"
 #include "embedded/modern_page.css.h"
+#include "embedded/page_base.css.h"
 #include "embedded/modern_page.js.h"
 
 using namespace Qt::StringLiterals;
@@ -185,7 +186,7 @@ QByteArray buildModernPage(const PageParts &parts, const DeploymentSettings &giv
     page += titled ? escapeHtml(teacherMarkupText(parts.common.title.simplified()))
                    : escapeHtml(u"Quorvane – "_s + parts.heading);
     page += u"</title>\n<style>"_s;
-    page += embedded::modern_page_css + parts.css;
+    page += embedded::page_base_css + embedded::modern_page_css + parts.css;
     page += u"</style>\n</head>\n<body>\n<header class=\"banner\">"_s;
     if (!titled)
         page += u"<p class=\"product\">Quorvane</p>"_s;
@@ -228,7 +229,7 @@ bool pageSections(const QByteArray &bytes, PageSections *sections)
     // first <style>, the first </script> after the data block's start and the
     // last </script> are the page's own.
     const QString page = QString::fromUtf8(bytes);
-    const QString sharedStyle = embedded::modern_page_css;
+    const QString sharedStyle = embedded::page_base_css + embedded::modern_page_css;
     const QString sharedScript = embedded::modern_page_js + u'\n' + embedded::answer_compare_js + u'\n';
     const QString styleOpen = u"<style>"_s;
     const QString dataOpen = u"<script type=\"application/json\" id=\"exercise-data\">"_s;

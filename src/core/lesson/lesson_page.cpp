@@ -5,6 +5,7 @@
 #include "core/teacher_markup.h"
 #include "core/types/quorvane_file.h"
 #include "embedded/lesson_page.css.h"
+#include "embedded/page_base.css.h"
 #include "embedded/lesson_page.js.h"
 
 #include <QCryptographicHash>
@@ -96,7 +97,7 @@ QByteArray buildLessonPage(const Lesson &lesson, const QList<AnyExercise> &exerc
     QString html;
     html += u"<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>"_s
-        + escapeHtml(title) + u"</title>\n<style>"_s + embedded::lesson_page_css + u"</style>\n</head>\n<body>\n"_s;
+        + escapeHtml(title) + u"</title>\n<style>"_s + embedded::page_base_css + embedded::lesson_page_css + u"</style>\n</head>\n<body>\n"_s;
     html += u"<header class=\"banner\"><p class=\"kind\">Séance</p><h1>"_s
         + (titled ? modern::teacherMarkup(lesson.title) : escapeHtml(title)) + u"</h1></header>\n<main>\n"_s;
     // The lesson's home: the introduction, the student's name, the exercises.
