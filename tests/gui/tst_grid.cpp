@@ -118,6 +118,8 @@ void GridTest::keyboard_data()
     QTest::newRow("Enter moves on, the edges stop it") << true << true << QPoint(0, 0) << "\n\n\n" << QPoint(2, 0) << empty << 0;
     QTest::newRow("spreadsheet: typing opens the cell, Enter keeps it and moves on")
         << false << true << QPoint(0, 0) << "λόγος\nλόγου\n" << QPoint(2, 0) << "λόγος|||/λόγου|||/|||" << 2;
+    QTest::newRow("spreadsheet: Tab keeps the typing and moves on, row by row, not editing")
+        << false << false << QPoint(0, 3) << "ab\tc\n" << QPoint(1, 1) << "|||ab/c|||/|||" << 2;
     QTest::newRow("spreadsheet: Escape drops the typing") << false << true << QPoint(0, 0) << "abc\x1b" << QPoint(0, 0) << empty << 0;
     QTest::newRow("spreadsheet: F2 edits at the end") << false << false << QPoint(0, 0) << "ab\n<#$c\n" << QPoint(0, 1) << "abc|||/|||/|||"
                                                         << 2;

@@ -185,17 +185,23 @@ void GridView::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
+bool GridView::tabTo(bool next)
+{
+    const QModelIndex current = currentIndex();
+    if (!m_model || !current.isValid())
+        return false;
+    const int k = current.row() * m_model->columns() + current.column() + (next ? 1 : -1);
+    if (k < 0 || k >= m_model->rows() * m_model->columns())
+        return false;
+    setCurrentCell(k / m_model->columns(), k % m_model->columns());
+    return true;
+}
+
 bool GridView::focusNextPrevChild(bool next)
 {
     // Tab goes through the cells row by row, then on to the next control.
-    const QModelIndex current = currentIndex();
-    if (tabKeyNavigation() && m_model && current.isValid() && state() != EditingState) {
-        const int k = current.row() * m_model->columns() + current.column() + (next ? 1 : -1);
-        if (k >= 0 && k < m_model->rows() * m_model->columns()) {
-            setCurrentCell(k / m_model->columns(), k % m_model->columns());
-            return true;
-        }
-    }
+    if (tabKeyNavigation() && state() != EditingState && tabTo(next))
+        return true;
     return QWidget::focusNextPrevChild(next);
 }
 
@@ -215,11 +221,21 @@ void GridView::focusInEvent(QFocusEvent *event)
 
 void GridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // Enter kept the text: on to the next cell.
-    const bool moves = hint == QAbstractItemDelegate::SubmitModelCache;
-    QTableView::closeEditor(editor, moves ? QAbstractItemDelegate::NoHint : hint);
-    if (moves)
+    // Enter kept the text: on to the next cell in the typing direction; Tab
+    // and Shift+Tab: to the next or the one before, row by row, not edited.
+    switch (hint) {
+    case QAbstractItemDelegate::SubmitModelCache:
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         moveOn(1);
+        break;
+    case QAbstractItemDelegate::EditNextItem:
+    case QAbstractItemDelegate::EditPreviousItem:
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        tabTo(hint == QAbstractItemDelegate::EditNextItem);
+        break;
+    default:
+        QTableView::closeEditor(editor, hint);
+    }
 }
 
 void GridView::copySelection() const

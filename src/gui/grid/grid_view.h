@@ -57,6 +57,8 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // The next cell row by row (the one before): false at the grid's end.
+    bool tabTo(bool next);
     void copySelection() const;
     void paste();
     void emptySelection();
