@@ -15,6 +15,7 @@
 #      the 10 rows) and applying a row (target <= 1.5 times).
 #   6. each editor with items on a Quorvane file of 500 items against one of
 #      10: opening and saving (targets <= 3 times each).
+#   7. the path's editor on a grid of 20 x 20 squares against one of 5 x 5.
 # Windows are shown with QT_QPA_PLATFORM=offscreen. Run it on a quiet machine:
 # the load average is printed first.
 #
@@ -53,7 +54,7 @@ echo "charge      : $(cut -d' ' -f1-3 /proc/loadavg) (moyennes 1, 5, 15 min)"
 
 echo "== Construction (Release, $build)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BENCH=ON >/dev/null
-cmake --build "$build" --target quorvane quorvane-convert bench-core bench-generate bench-minimal-window bench-open-large bench-editor-rows bench-editor-items >/dev/null
+cmake --build "$build" --target quorvane quorvane-convert bench-core bench-generate bench-minimal-window bench-open-large bench-editor-rows bench-editor-items bench-path-grid >/dev/null
 
 convert=$build/quorvane-convert
 results=$build/bench-results
@@ -142,6 +143,10 @@ echo "== Éditeur : grille de 10 et de 2 000 lignes"
 # 6. The editors on 500 items against 10, offscreen.
 echo "== Éditeurs : fichier Quorvane de 500 éléments contre 10"
 "$build/bench/bench-editor-items" --runs "$([ $quick = 1 ] && echo 3 || echo 15)" 2>/dev/null | tee "$results/editor-items.txt"
+
+# 7. The path's grid, 20 × 20 against 5 × 5, offscreen.
+echo "== Mots sur sentier : grille de 20 × 20 contre 5 × 5"
+"$build/bench/bench-path-grid" --runs "$([ $quick = 1 ] && echo 3 || echo 15)" 2>/dev/null | tee "$results/path-grid.txt"
 
 # 1. In-process figures.
 echo "== En mémoire (Google Benchmark)"

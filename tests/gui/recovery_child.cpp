@@ -12,6 +12,7 @@
 #include "gui/frame/editor_window.h"
 #include "gui/app/main_window.h"
 #include "gui/path/path_editor.h"
+#include "support/editors.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
@@ -26,15 +27,6 @@
 
 using namespace qv;
 
-// Types `text` as the keyboard does, one key a character (Greek included).
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -47,7 +39,7 @@ int main(int argc, char **argv)
         auto *editor = qobject_cast<PathEditor *>(main.editor(kindOf<PathExercise>()));
         if (!editor)
             return 2;
-        typeText(editor->squares()[0], QStringLiteral("λ"));
+        qv::test::typeInSquares(editor, 0, QStringLiteral("λ"));
         std::printf("%s\n", editor->isModified() ? "modifié" : "inchangé");
         std::fflush(stdout);
         return app.exec();

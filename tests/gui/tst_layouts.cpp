@@ -478,9 +478,10 @@ void LayoutsTest::tabFollowsVisualOrder_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("order");
+    // Tab goes through the path's grid square by square: 100 stops.
     QStringList squares;
     for (int k = 0; k < 100; ++k)
-        squares << QStringLiteral("square(%1)").arg(k);
+        squares << QStringLiteral("grid");
     // Top to bottom, and a column of the window before the column to its right.
     QTest::newRow("puzzle") << "puzzle"
                             << QStringList{"title", "instructions", "sourceText", "grid", "segment", "answer", "explanation", "storeButton", "appendRowButton", "saveButton", "convertButton"};

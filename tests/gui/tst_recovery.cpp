@@ -8,6 +8,7 @@
 #include "gui/app/main_window.h"
 #include "gui/path/path_editor.h"
 #include "gui/recovery.h"
+#include "support/editors.h"
 #include "support/files.h"
 #include "support/scripted_dialogs.h"
 
@@ -41,15 +42,6 @@ QByteArray sampleFile()
     e.cells[1] = QStringLiteral("O");
     e.horizontal = QStringLiteral("1. logos");
     return serializePathFile(e);
-}
-
-// Types `text` as the keyboard does, one key a character (Greek included).
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 // Waits for `condition` as long as it takes: a busy machine is slow, and a
@@ -137,7 +129,7 @@ void RecoveryTest::copyAfterTheIntervalGoneOnSave()
     PathEditor w;
     QVERIFY(w.openExerciseFile(file));
     QVERIFY(!QFile::exists(w.recoveryCopyPath()));
-    typeText(w.squares()[0], QStringLiteral("λ"));
+    test::typeInSquares(&w, 0, QStringLiteral("λ"));
     QVERIFY(w.isModified());
     QVERIFY(!QFile::exists(w.recoveryCopyPath())); // not at once: at most one copy an interval
     waitUntil([&] { return QFile::exists(w.recoveryCopyPath()); });
@@ -166,7 +158,7 @@ void RecoveryTest::copyGoneWhenChangesAreDropped()
     ui::ScopedScriptedDialogs dialogs;
     auto *w = new PathEditor;
     w->show();
-    typeText(w->squares()[5], QStringLiteral("Z"));
+    test::typeInSquares(w, 5, QStringLiteral("Z"));
     waitUntil([&] { return QFile::exists(w->recoveryCopyPath()); });
     const QString copy = w->recoveryCopyPath();
     dialogs.setNextAnswer(Answer::No);
@@ -181,8 +173,8 @@ void RecoveryTest::twoEditorsNeverShareACopy()
     PathEditor second;
     QVERIFY(first.recoveryCopyPath() != second.recoveryCopyPath());
     QVERIFY(QFileInfo(first.recoveryCopyPath()).fileName().startsWith(QString::number(QCoreApplication::applicationPid()) + u'-'));
-    typeText(first.squares()[0], QStringLiteral("A"));
-    typeText(second.squares()[0], QStringLiteral("B"));
+    test::typeInSquares(&first, 0, QStringLiteral("A"));
+    test::typeInSquares(&second, 0, QStringLiteral("B"));
     waitUntil([] { return copies().size() == 2; });
     first.setAttribute(Qt::WA_DeleteOnClose, false);
     second.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -199,7 +191,7 @@ void RecoveryTest::copiesOfRunningEditorsAreNotOffered()
 {
     PathEditor w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
-    typeText(w.squares()[0], QStringLiteral("A"));
+    test::typeInSquares(&w, 0, QStringLiteral("A"));
     waitUntil([&] { return QFile::exists(w.recoveryCopyPath()); });
     QCOMPARE(orphanedRecoveryCopies().size(), 0);
     ui::ScopedScriptedDialogs dialogs;

@@ -7,6 +7,8 @@
 #include "gui/choice/choice_editor.h"
 #include "gui/dialog_service.h"
 #include "gui/editors/editor_list.h"
+#include "gui/grid/grid_model.h"
+#include "gui/grid/grid_view.h"
 #include "gui/app/main_window.h"
 #include "gui/market/market_editor.h"
 #include "gui/path/path_editor.h"
@@ -432,9 +434,11 @@ void ScreensTest::pathGridArrows()
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    const auto &squares = w.squares();
-    squares[0]->setFocus();
-    QTRY_VERIFY(squares[0]->hasFocus());
+    ui::GridView *grid = w.grid();
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    grid->setCurrentCell(0, 0);
+    auto square = [grid] { return grid->currentIndex().row() * 10 + grid->currentIndex().column(); };
     struct Step {
         Qt::Key key;
         int square;
@@ -443,12 +447,13 @@ void ScreensTest::pathGridArrows()
     for (const Step step : {Step{Qt::Key_Right, 1}, Step{Qt::Key_Down, 11}, Step{Qt::Key_Down, 21}, Step{Qt::Key_Left, 20},
                             Step{Qt::Key_Left, 20}, Step{Qt::Key_Up, 10}, Step{Qt::Key_Up, 0}, Step{Qt::Key_Up, 0}}) {
         QTest::keyClick(QApplication::focusWidget(), step.key);
-        QCOMPARE(QApplication::focusWidget(), squares[step.square]);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(square(), step.square);
     }
-    squares[99]->setFocus();
-    QTest::keyClick(squares[99], Qt::Key_Right);
-    QTest::keyClick(squares[99], Qt::Key_Down);
-    QCOMPARE(QApplication::focusWidget(), squares[99]);
+    grid->setCurrentCell(9, 9);
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(square(), 99);
 }
 
 void ScreensTest::pathGridTyping()
@@ -457,46 +462,49 @@ void ScreensTest::pathGridTyping()
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    const auto &squares = w.squares();
-    squares[7]->setFocus();
-    QTRY_VERIFY(squares[7]->hasFocus());
+    ui::GridView *grid = w.grid();
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    grid->setCurrentCell(0, 7);
+    auto square = [grid] { return grid->currentIndex().row() * 10 + grid->currentIndex().column(); };
+    auto text = [&w](int k) { return test::squareText(&w, k); };
     // Across: "abcd" fills A8, A9, A10 and stays on the row's last square.
     auto type = [](const QString &letters) {
         for (const QChar c : letters)
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     };
     type(QStringLiteral("abcd"));
-    QCOMPARE(squares[7]->text(), QStringLiteral("a"));
-    QCOMPARE(squares[8]->text(), QStringLiteral("b"));
-    QCOMPARE(squares[9]->text(), QStringLiteral("c")); // the row ends there: the square keeps its letter
-    QCOMPARE(QApplication::focusWidget(), squares[9]);
-    QCOMPARE(squares[10]->text(), QString());
+    QCOMPARE(text(7), QStringLiteral("a"));
+    QCOMPARE(text(8), QStringLiteral("b"));
+    QCOMPARE(text(9), QStringLiteral("c")); // the row ends there: the square keeps its letter
+    QCOMPARE(square(), 9);
+    QCOMPARE(text(10), QString());
     QVERIFY(w.isModified());
 
     // Shift+Enter: down.
     QVERIFY(!w.typesDown());
-    squares[22]->setFocus();
-    QTest::keyClick(squares[22], Qt::Key_Return, Qt::ShiftModifier);
+    grid->setCurrentCell(2, 2);
+    QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
     QVERIFY(w.typesDown());
     QVERIFY(!w.statusBar()->currentMessage().isEmpty());
     type(QStringLiteral("xy"));
-    QCOMPARE(squares[22]->text(), QStringLiteral("x"));
-    QCOMPARE(squares[32]->text(), QStringLiteral("y"));
-    QCOMPARE(QApplication::focusWidget(), squares[42]);
+    QCOMPARE(text(22), QStringLiteral("x"));
+    QCOMPARE(text(32), QStringLiteral("y"));
+    QCOMPARE(square(), 42);
 
     // Backspace in an empty square goes back (up, now), and empties the letter there next.
-    // A letter typed over the selected letter of a square replaces it.
-    QTest::keyClick(squares[42], Qt::Key_Backspace);
-    QCOMPARE(QApplication::focusWidget(), squares[32]);
-    QTest::keyClick(squares[32], Qt::Key_Backspace);
-    QCOMPARE(squares[32]->text(), QString());
-    QCOMPARE(QApplication::focusWidget(), squares[32]);
-    QTest::keyClick(squares[32], Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_Backspace);
+    QCOMPARE(square(), 32);
+    QTest::keyClick(grid, Qt::Key_Backspace);
+    QCOMPARE(text(32), QString());
+    QCOMPARE(square(), 32);
+    QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
     QVERIFY(!w.typesDown());
-    QTest::keyClick(squares[32], Qt::Key_Backspace);
-    QCOMPARE(QApplication::focusWidget(), squares[31]);
+    QTest::keyClick(grid, Qt::Key_Backspace);
+    QCOMPARE(square(), 31);
     QCOMPARE(w.exercise().cells[7], QStringLiteral("a"));
     QCOMPARE(w.exercise().cells[22], QStringLiteral("x"));
+    QCOMPARE(QApplication::focusWidget(), grid);
 }
 
 void ScreensTest::betaCode_data()
@@ -522,7 +530,7 @@ void ScreensTest::betaCode_data()
     QTest::newRow("market word, whole") << market << "newWord" << "qeo/s" << -1 << 0 << "θεός";
     QTest::newRow("path clue, selected line") << path << "horizontal" << "1. pai+/s" << 3 << 6 << "1. παΐς";
     QTest::newRow("path clue, French") << path << "vertical" << "1. l'homme" << -1 << 0 << "1. l'homme";
-    QTest::newRow("path square, selection") << path << "square(0)" << "w" << 0 << 1 << "ω";
+    QTest::newRow("path square, chosen") << path << "grid" << "w" << 0 << 1 << "ω";
 }
 
 // "Convertir le bêta-code" in every editor: the selection, or the whole field
@@ -552,7 +560,12 @@ void ScreensTest::betaCode()
     QTRY_COMPARE(QApplication::focusWidget(), widget);
     auto *line = qobject_cast<QLineEdit *>(widget);
     auto *box = qobject_cast<QPlainTextEdit *>(widget);
-    if (line) {
+    auto *cells = qobject_cast<ui::GridView *>(widget);
+    if (cells) {
+        // A grid's square: the current one, as typed.
+        cells->setCurrentCell(0, 0);
+        QVERIFY(cells->gridModel()->edit({ui::CellEdit{0, 0, before}}));
+    } else if (line) {
         if (before.size() > line->maxLength())
             line->setMaxLength(int(before.size()));
         line->clear();
@@ -572,7 +585,7 @@ void ScreensTest::betaCode()
     QCOMPARE(convert->text(), QStringLiteral("Convertir le bêta-code"));
     w->statusBar()->clearMessage();
     QTest::keySequence(w.get(), convert->shortcut());
-    auto shown = [&] { return line ? line->text() : box->toPlainText(); };
+    auto shown = [&] { return cells ? test::fieldText(cells) : line ? line->text() : box->toPlainText(); };
     QCOMPARE(shown(), after);
     if (after == before)
         QVERIFY(w->statusBar()->currentMessage().startsWith(QStringLiteral("Rien à convertir")));

@@ -7,6 +7,7 @@
 #include "gui/dialog_service.h"
 #include "gui/frame/grid_row_editor.h"
 #include "gui/market/market_editor.h"
+#include "gui/grid/grid_view.h"
 #include "gui/path/path_editor.h"
 #include "gui/puzzle/puzzle_editor.h"
 #include "gui/recovery.h"
@@ -102,7 +103,10 @@ QWidget *textControl(EditorWindow *w, const QString &name)
         return path->horizontalClues();
     if (name == u"vertical")
         return path->verticalClues();
-    return path->squares().at(name.mid(6).toInt());
+    // A square: the grid, that square current.
+    const int square = name.mid(6).toInt();
+    path->grid()->setCurrentCell(square / 10, square % 10);
+    return path->grid();
 }
 
 } // namespace
@@ -352,23 +356,20 @@ void UndoTest::squares()
     const auto owned = openSample(kindOf<PathExercise>());
     QVERIFY(owned);
     auto *w = static_cast<PathEditor *>(owned.get());
-    QLineEdit *b5 = w->squares().at(14);
-    b5->setFocus();
-    QTest::keyClicks(b5, QStringLiteral("O"));
+    w->grid()->setFocus();
+    test::typeInSquares(w, 14, QStringLiteral("O")); // B5
     QCOMPARE(w->undoAction()->text(), QStringLiteral("Annuler Modifier la case B5"));
-    QLineEdit *a2 = w->squares().at(1);
-    a2->setFocus();
-    a2->selectAll();
-    QTest::keyClick(a2, Qt::Key_Backspace);
-    QCOMPARE(a2->text(), QString());
+    w->grid()->setCurrentCell(0, 1); // A2
+    QTest::keyClick(w->grid(), Qt::Key_Backspace);
+    QCOMPARE(test::squareText(w, 1), QString());
     QCOMPARE(w->undoAction()->text(), QStringLiteral("Annuler Modifier la case A2"));
     pressUndo(w);
-    QCOMPARE(a2->text(), QStringLiteral("AB"));
+    QCOMPARE(test::squareText(w, 1), QStringLiteral("AB"));
     pressUndo(w);
-    QCOMPARE(b5->text(), QString());
+    QCOMPARE(test::squareText(w, 14), QString());
     QVERIFY(!w->isModified());
     pressRedo(w);
-    QCOMPARE(b5->text(), QStringLiteral("O"));
+    QCOMPARE(test::squareText(w, 14), QStringLiteral("O"));
     QCOMPARE(w->exercise().cells[14], QStringLiteral("O"));
     QCOMPARE(dialogs.unexpected, 0);
 }
@@ -394,14 +395,16 @@ void UndoTest::betaCodeIsOneStep()
     const QString opened = fieldText(field);
     field->setFocus();
     const bool square = control.startsWith(u"square");
+    auto *grid = qobject_cast<ui::GridView *>(field);
+    const QModelIndex cell = grid ? grid->currentIndex() : QModelIndex();
     if (square)
-        QTest::keyClicks(field, QStringLiteral("w")); // the focus moves on to the next square
+        QTest::keyClicks(field, QStringLiteral("w")); // typing moves on to the next square
     else
         typeOver(field, QStringLiteral("lo/gos"));
-    const QString typed = fieldText(field);
     field->setFocus();
-    if (square)
-        static_cast<QLineEdit *>(field)->selectAll();
+    if (grid)
+        grid->setCurrentIndex(cell);
+    const QString typed = fieldText(field);
     w->convertBetaCode();
     QCOMPARE(fieldText(field), square ? QStringLiteral("ω") : QStringLiteral("λόγος"));
     QCOMPARE(w->undoAction()->text(), QStringLiteral("Annuler Convertir le bêta-code"));
@@ -566,8 +569,9 @@ void UndoTest::openNewAndRestoreStartAnew()
         typeOver(rows->fields().constFirst(), QStringLiteral("x"));
         QTest::keyClick(rows->fields().constFirst(), Qt::Key_Return);
     } else {
-        static_cast<PathEditor *>(restored.get())->squares().at(50)->setFocus();
-        QTest::keyClicks(static_cast<PathEditor *>(restored.get())->squares().at(50), QStringLiteral("x"));
+        auto *path = static_cast<PathEditor *>(restored.get());
+        path->grid()->setFocus();
+        test::typeInSquares(path, 50, QStringLiteral("x"));
     }
     restored->undoAction()->trigger();
     QVERIFY(restored->isModified());

@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 #include <QPointer>
@@ -299,20 +300,29 @@ void WindowFitTest::pathSquaresGrowWithTheWindow()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     auto *scroll = w->findChild<QScrollArea *>(QStringLiteral("clientScroll"));
-    QWidget *square = w->findChild<QWidget *>(QStringLiteral("square(55)"));
-    QVERIFY(scroll && square);
+    auto *grid = w->findChild<QTableView *>(QStringLiteral("grid"));
+    QVERIFY(scroll && grid);
+    // F6, as its column and row are wide and high.
+    auto side = [grid] { return QSize(grid->columnWidth(5), grid->rowHeight(5)); };
+    // Its room in the view, the grid's line aside.
+    auto inView = [grid] { return grid->visualRect(grid->model()->index(5, 5)).size() + QSize(1, 1); };
     const QSize first = w->size();
-    const QSize side = square->size();
-    const QFont letters = square->font();
+    const QSize square = side();
+    const QFont letters = grid->font();
+    QCOMPARE(inView(), square);
     w->resize(first * 2);
-    QTRY_VERIFY2(square->width() >= side.width() * 3 / 2, qPrintable(QDebug::toString(square->size())));
-    QCOMPARE(square->height(), square->width());
-    QVERIFY(square->font().pointSizeF() > letters.pointSizeF());
+    QTRY_VERIFY2(side().width() >= square.width() * 3 / 2, qPrintable(QDebug::toString(side())));
+    QCOMPARE(side().height(), side().width());
+    QCOMPARE(inView(), side());
+    QVERIFY(grid->font().pointSizeF() > letters.pointSizeF());
     QTRY_COMPARE(scroll->verticalScrollBar()->maximum(), 0);
     QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    // The whole grid shows, without scroll bars of its own.
+    QCOMPARE(grid->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
     w->resize(first);
-    QTRY_COMPARE(square->size(), side);
-    QCOMPARE(square->font().pointSizeF(), letters.pointSizeF());
+    QTRY_COMPARE(side(), square);
+    QCOMPARE(grid->font().pointSizeF(), letters.pointSizeF());
 }
 
 void WindowFitTest::firstOpenShowsTheWholeForm_data()

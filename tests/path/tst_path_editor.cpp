@@ -3,6 +3,8 @@
 #include "gui/app_context.h"
 #include "core/text/encoding.h"
 #include "gui/dialog_service.h"
+#include "gui/grid/grid_model.h"
+#include "gui/grid/grid_view.h"
 #include "gui/path/path_editor.h"
 #include "core/path/path_page.h"
 #include "core/types/quorvane_file.h"
@@ -24,6 +26,8 @@
 
 using namespace qv;
 using test::contents;
+using test::squareText;
+using test::typeInSquares;
 using test::writeRaw;
 using Answer = ui::DialogService::Answer;
 
@@ -78,36 +82,37 @@ void PathEditorTest::typingKeepsOneCharacterPerSquare_data()
 {
     QTest::addColumn<int>("square");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("kept");
-    QTest::newRow("two letters keep the first") << 0 << QStringLiteral("ab") << QStringLiteral("a");
-    QTest::newRow("space is a character") << 9 << QStringLiteral(" x") << QStringLiteral(" ");
-    QTest::newRow("case unchanged") << 57 << QStringLiteral("qR") << QStringLiteral("q");
-    QTest::newRow("accented letter") << 99 << QStringLiteral("éa") << QStringLiteral("é");
+    QTest::addColumn<QStringList>("kept"); // from the square on
+    QTest::newRow("two letters, two squares") << 0 << QStringLiteral("ab") << QStringList{"a", "b"};
+    QTest::newRow("space is a character; the row's end keeps it") << 9 << QStringLiteral(" x") << QStringList{" "};
+    QTest::newRow("case unchanged") << 57 << QStringLiteral("qR") << QStringList{"q", "R"};
+    QTest::newRow("accented letter in the last square") << 99 << QStringLiteral("éa") << QStringList{"é"};
 }
 
 void PathEditorTest::typingKeepsOneCharacterPerSquare()
 {
     QFETCH(int, square);
     QFETCH(QString, typed);
-    QFETCH(QString, kept);
+    QFETCH(QStringList, kept);
     PathEditor w;
     QVERIFY(!w.isModified());
-    typeText(w.squares()[square], typed);
-    QCOMPARE(w.squares()[square]->text(), kept);
-    QCOMPARE(w.exercise().cells[square], kept);
-    QVERIFY(w.isModified());
+    typeInSquares(&w, square, typed);
     for (int k = 0; k < 100; ++k) {
-        if (k != square)
-            QCOMPARE(w.squares()[k]->text(), QString()); // no move to the next square
+        const QString expected = k >= square && k - square < kept.size() ? kept.at(k - square) : QString();
+        QCOMPARE(squareText(&w, k), expected);
+        QCOMPARE(w.exercise().cells[k], expected);
     }
+    QVERIFY(w.isModified());
 }
 
 void PathEditorTest::pastingKeepsOneCharacter()
 {
     PathEditor w;
     QApplication::clipboard()->setText(QStringLiteral("xyz"));
-    w.squares()[20]->paste();
-    QCOMPARE(w.squares()[20]->text(), QStringLiteral("x"));
+    w.grid()->setCurrentCell(2, 0);
+    QTest::keyClick(w.grid(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(squareText(&w, 20), QStringLiteral("x"));
+    QCOMPARE(squareText(&w, 21), QString());
     QCOMPARE(w.exercise().cells[20], QStringLiteral("x"));
     QVERIFY(w.isModified());
 }
@@ -120,24 +125,48 @@ void PathEditorTest::longSquareFromFileIsShownWholeAndOnlyShortened()
     PathEditor w;
     dialogs.setNextFileName(file);
     w.open();
-    QLineEdit *square = w.squares()[12];
-    QCOMPARE(square->text(), QStringLiteral("abc"));
+    QCOMPARE(squareText(&w, 12), QStringLiteral("abc"));
+    QCOMPARE(w.letters()->index(1, 2).data().toString(), QStringLiteral("abc")); // shown whole
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.grid()->setFocus();
+    w.grid()->setCurrentCell(1, 2);
 
-    square->end(false);
+    // Edited in place (F2): the cursor at the end, a letter more goes nowhere.
+    auto editSquare = [&w] {
+        QTest::keyClick(w.grid(), Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (editor)
+            QTest::keyClick(editor, Qt::Key_End);
+        return editor;
+    };
+    QLineEdit *square = editSquare();
+    QVERIFY(square);
     QTest::keyClick(square, Qt::Key_X);
     QCOMPARE(square->text(), QStringLiteral("abc")); // nothing more goes in
     QTest::keyClick(square, Qt::Key_Backspace);
     typeText(square, QStringLiteral("y"));
     QCOMPARE(square->text(), QStringLiteral("ab")); // a shortened square stays as short
+    QTest::keyClick(square, Qt::Key_Return);
+    QCOMPARE(squareText(&w, 12), QStringLiteral("ab"));
+    QTest::keyClick(w.grid(), Qt::Key_Left);
+    square = editSquare();
+    QVERIFY(square);
     square->selectAll();
     typeText(square, QStringLiteral("zw"));
     QCOMPARE(square->text(), QStringLiteral("z"));
-    QCOMPARE(square->maxLength(), 1);
+    QTest::keyClick(square, Qt::Key_Return);
+    QCOMPARE(squareText(&w, 12), QStringLiteral("z"));
+    QCOMPARE(w.letters()->maxLength(1, 2), 1);
 
     // A square of one character keeps its limit of one.
-    w.squares()[13]->end(false);
-    typeText(w.squares()[13], QStringLiteral("e"));
-    QCOMPARE(w.squares()[13]->text(), QStringLiteral("d"));
+    QCOMPARE(w.grid()->currentIndex(), w.letters()->index(1, 3));
+    square = editSquare();
+    QVERIFY(square);
+    typeText(square, QStringLiteral("e"));
+    QTest::keyClick(square, Qt::Key_Return);
+    QCOMPARE(squareText(&w, 13), QStringLiteral("d"));
+    w.setModified(false);
     QCOMPARE(dialogs.unexpected, 0);
 }
 
@@ -149,29 +178,41 @@ void PathEditorTest::focusOrder()
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
     // The header, the grid's size, its squares, the picture buttons under it,
-    // then the clues beside it.
-    QList<QWidget *> expected{w.rowsBox(), w.columnsBox()};
-    for (QLineEdit *square : w.squares())
-        expected << square;
-    expected << w.findChild<QToolButton *>(QStringLiteral("saveButton"))
-             << w.findChild<QToolButton *>(QStringLiteral("convertButton")) << w.horizontalClues() << w.verticalClues()
-             << w.titleField() << w.instructionsField();
+    // then the clues beside it: each stop a control, and in the grid a square.
+    struct Stop {
+        QWidget *control;
+        int square = -1;
+    };
+    QList<Stop> expected{{w.rowsBox()}, {w.columnsBox()}};
+    for (int k = 0; k < 100; ++k)
+        expected << Stop{w.grid(), k};
+    const QList<QWidget *> after{w.findChild<QToolButton *>(QStringLiteral("saveButton")),
+                                 w.findChild<QToolButton *>(QStringLiteral("convertButton")),
+                                 w.horizontalClues(), w.verticalClues(), w.titleField(), w.instructionsField()};
+    for (QWidget *control : after)
+        expected << Stop{control};
     expected << expected.constFirst(); // and round again
-    QVERIFY(expected.constFirst());
+    QVERIFY(expected.constFirst().control);
 
-    expected.constFirst()->setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), expected.constFirst());
+    auto currentSquare = [&w] { return w.grid()->currentIndex().row() * 10 + w.grid()->currentIndex().column(); };
+    expected.constFirst().control->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), expected.constFirst().control);
     typeText(w.horizontalClues(), QStringLiteral("x")); // the clue boxes let Tab through even with text
     for (qsizetype i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY2(QApplication::focusWidget() == expected.at(i),
-                 qPrintable(QStringLiteral("step %1: %2").arg(i).arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
-                                                                                                   : QStringLiteral("none"))));
+        const Stop &stop = expected.at(i);
+        QVERIFY2(QApplication::focusWidget() == stop.control && (stop.square < 0 || currentSquare() == stop.square),
+                 qPrintable(QStringLiteral("step %1: %2, square %3")
+                                .arg(i)
+                                .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"))
+                                .arg(currentSquare())));
     }
-    w.squares()[0]->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.squares()[0], Qt::Key_Backtab);
+    w.grid()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(currentSquare(), 0);
+    QTest::keyClick(w.grid(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), w.columnsBox()); // the grid's size comes before the squares
     QCOMPARE(w.horizontalClues()->toPlainText(), QStringLiteral("x")); // no tab typed into the clues
+    QCOMPARE(w.grid()->accessibleName(), QStringLiteral("Grille"));
 }
 
 void PathEditorTest::openThenSaveGivesTheSameBytes_data()
@@ -201,7 +242,7 @@ void PathEditorTest::openThenSaveGivesTheSameBytes()
     const PathExercise inFile = parsePathFile(bytes);
 
     PathEditor w;
-    typeText(w.squares()[3], QStringLiteral("q")); // replaced by the file
+    typeInSquares(&w, 3, QStringLiteral("q")); // replaced by the file
     dialogs.setNextAnswer(Answer::No);                 // drop the typed square
     dialogs.setNextFileName(file);
     w.open();
@@ -210,7 +251,7 @@ void PathEditorTest::openThenSaveGivesTheSameBytes()
     QVERIFY(!w.isModified());
     QVERIFY(w.saveAction()->isEnabled());
     for (int k = 0; k < 100; ++k)
-        QCOMPARE(w.squares()[k]->text(), inFile.cells[k]);
+        QCOMPARE(squareText(&w, k), inFile.cells[k]);
     QCOMPARE(w.horizontalClues()->toPlainText(), horizontalShown);
     QCOMPARE(w.verticalClues()->toPlainText(), verticalShown);
     QCOMPARE(w.exercise(), inFile);
@@ -226,9 +267,8 @@ void PathEditorTest::typedExerciseIsSavedAndConverted()
 {
     ui::ScopedScriptedDialogs dialogs;
     PathEditor w;
-    typeText(w.squares()[0], QStringLiteral("L"));
-    typeText(w.squares()[1], QStringLiteral("o"));
-    typeText(w.squares()[99], QStringLiteral("S"));
+    typeInSquares(&w, 0, QStringLiteral("Lo"));
+    typeInSquares(&w, 99, QStringLiteral("S"));
     typeText(w.horizontalClues(), QStringLiteral("A. logos"));
     QTest::keyClick(w.horizontalClues(), Qt::Key_Return);
     typeText(w.horizontalClues(), QStringLiteral("B. <i>deux</i>"));
@@ -269,7 +309,7 @@ void PathEditorTest::greekIsSavedWhole()
 {
     ui::ScopedScriptedDialogs dialogs;
     PathEditor w;
-    typeText(w.squares()[4], QStringLiteral("λ"));
+    typeInSquares(&w, 4, QStringLiteral("λ"));
     typeText(w.verticalClues(), QStringLiteral("ὁδός, é"));
 
     const QString file = path(QStringLiteral("grec.QVC"));
@@ -302,25 +342,27 @@ void PathEditorTest::largerGridShownWholeAndEdited()
 
     PathEditor w;
     QVERIFY(w.openExerciseFile(file));
-    QCOMPARE(w.squares().size(), 20 * 13);
+    QCOMPARE(w.letters()->rows(), 20);
+    QCOMPARE(w.letters()->columns(), 13);
     for (int k = 0; k < 20 * 13; ++k)
-        QCOMPARE(w.squares()[k]->text(), e.cells[k]);
+        QCOMPARE(w.letters()->index(k / 13, k % 13).data().toString(), e.cells[k]);
     QCOMPARE(w.rowsBox()->value(), 20);
     QCOMPARE(w.columnsBox()->value(), 13);
-    QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("square(259)")), w.squares()[259]);
+    // The rulers: the rows' letters, the columns' numbers.
+    QCOMPARE(w.letters()->headerData(19, Qt::Vertical).toString(), QStringLiteral("T"));
+    QCOMPARE(w.letters()->headerData(12, Qt::Horizontal).toString(), QStringLiteral("13"));
     QCOMPARE(w.exercise(), e);
 
     // T13, the last square: typed there, then Right and Down stay on it.
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QLineEdit *last = w.squares()[259];
-    last->setFocus();
-    typeText(last, QStringLiteral("ω"));
+    w.grid()->setFocus();
+    typeInSquares(&w, 259, QStringLiteral("ω"));
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down})
-        QTest::keyClick(last, key);
-    QCOMPARE(QApplication::focusWidget(), last);
-    QTest::keyClick(last, Qt::Key_Up);
-    QCOMPARE(QApplication::focusWidget(), w.squares()[259 - 13]);
+        QTest::keyClick(w.grid(), key);
+    QCOMPARE(w.grid()->currentIndex(), w.letters()->index(19, 12));
+    QTest::keyClick(w.grid(), Qt::Key_Up);
+    QCOMPARE(w.grid()->currentIndex(), w.letters()->index(18, 12));
     QCOMPARE(w.undoStack()->undoText(), QStringLiteral("Modifier la case T13"));
     e.cells[259] = QStringLiteral("ω");
     QCOMPARE(w.exercise(), e);
@@ -357,7 +399,7 @@ void PathEditorTest::gridSize()
     PathEditor w;
     // Letters at A1, E5 and J9 (the tenth column stays empty).
     for (const int k : {0, 44, 88})
-        typeText(w.squares()[k], QStringLiteral("λ"));
+        typeInSquares(&w, k, QStringLiteral("λ"));
     const PathExercise before = w.exercise();
     const int steps = w.undoStack()->count();
     if (answer >= 0)
@@ -377,7 +419,7 @@ void PathEditorTest::gridSize()
         QCOMPARE(w.undoStack()->count(), steps);
         QCOMPARE(w.rowsBox()->value(), 10);
         QCOMPARE(w.columnsBox()->value(), 10);
-        QCOMPARE(w.squares().size(), 100);
+        QCOMPARE(w.letters()->cells().size(), 100);
         return;
     }
     PathExercise after = before;
@@ -389,7 +431,8 @@ void PathEditorTest::gridSize()
             after.cells[r * columns + c] = before.cells[r * 10 + c];
     }
     QCOMPARE(w.exercise(), after);
-    QCOMPARE(w.squares().size(), rows * columns);
+    QCOMPARE(w.letters()->rows(), rows);
+    QCOMPARE(w.letters()->columns(), columns);
     QCOMPARE(w.rowsBox()->value(), rows);
     QCOMPARE(w.columnsBox()->value(), columns);
     QCOMPARE(w.undoStack()->count(), steps + 1);
@@ -398,14 +441,14 @@ void PathEditorTest::gridSize()
         QStringLiteral("une grille de %1 × %2 cases (le fichier classique en garde 10 × 10)").arg(rows).arg(columns)));
 
     // Typing in the new grid's last square goes to its place.
-    typeText(w.squares().constLast(), QStringLiteral("z"));
+    typeInSquares(&w, rows * columns - 1, QStringLiteral("z"));
     after.cells.last() = QStringLiteral("z");
     QCOMPARE(w.exercise(), after);
 
     w.undoStack()->undo(); // the letter
     w.undoStack()->undo(); // the size
     QCOMPARE(w.exercise(), before);
-    QCOMPARE(w.squares().size(), 100);
+    QCOMPARE(w.letters()->cells().size(), 100);
     QCOMPARE(w.rowsBox()->value(), 10);
     QCOMPARE(w.columnsBox()->value(), 10);
     w.undoStack()->redo(); // the size again, letters dropped again
@@ -451,20 +494,20 @@ void PathEditorTest::squaresShownAnewTakeTypingFromWhatTheyShow()
 {
     ui::ScopedScriptedDialogs dialogs;
     PathEditor w;
-    typeText(w.squares()[44], QStringLiteral("λ")); // E5
+    typeInSquares(&w, 44, QStringLiteral("λ")); // E5
     dialogs.setNextAnswer(Answer::Yes);
     QVERIFY(w.resizeGrid(4, 4));
     const PathExercise small = w.exercise();
     QVERIFY(w.resizeGrid(10, 10)); // no letter to drop: nothing asked
-    QCOMPARE(w.squares()[44]->text(), QString());
-    typeText(w.squares()[44], QStringLiteral("x"));
+    QCOMPARE(squareText(&w, 44), QString());
+    typeInSquares(&w, 44, QStringLiteral("x"));
     QCOMPARE(w.exercise().cells[44], QStringLiteral("x"));
     w.undoStack()->undo();
-    QCOMPARE(w.squares()[44]->text(), QString());
+    QCOMPARE(squareText(&w, 44), QString());
     w.undoStack()->undo();
     QCOMPARE(w.exercise(), small);
     w.undoStack()->undo();
-    QCOMPARE(w.squares()[44]->text(), QStringLiteral("λ"));
+    QCOMPARE(squareText(&w, 44), QStringLiteral("λ"));
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.unexpected, 0);
 }

@@ -2,6 +2,8 @@
 
 #include "gui/choice/choice_editor.h"
 #include "gui/editors/editor_list.h"
+#include "gui/grid/grid_model.h"
+#include "gui/grid/grid_view.h"
 #include "gui/market/market_editor.h"
 #include "gui/path/path_editor.h"
 #include "gui/puzzle/puzzle_editor.h"
@@ -41,6 +43,8 @@ QString fieldText(const QWidget *field)
 {
     if (const auto *line = qobject_cast<const QLineEdit *>(field))
         return line->text();
+    if (const auto *grid = qobject_cast<const ui::GridView *>(field))
+        return grid->currentIndex().data(Qt::EditRole).toString();
     return qobject_cast<const QPlainTextEdit *>(field)->toPlainText();
 }
 
@@ -72,6 +76,19 @@ void typeOver(QWidget *field, const QString &text)
     else
         qobject_cast<QPlainTextEdit *>(field)->selectAll();
     typeKeys(field, text);
+}
+
+void typeInSquares(PathEditor *editor, int square, const QString &text)
+{
+    const int columns = editor->letters()->columns();
+    editor->grid()->setCurrentCell(square / columns, square % columns);
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, editor->grid(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QString squareText(const PathEditor *editor, int square)
+{
+    return editor->letters()->cells().value(square);
 }
 
 } // namespace qv::test

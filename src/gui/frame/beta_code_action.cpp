@@ -2,6 +2,8 @@
 
 #include "core/text/beta_code.h"
 #include "gui/frame/edit_history.h"
+#include "gui/grid/grid_model.h"
+#include "gui/grid/grid_view.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -63,6 +65,22 @@ QString convertInField(QLineEdit *field, EditHistory *history)
     return QString();
 }
 
+// The cells selected in a grid (else its current cell), the teacher's
+// selection, each converted whole, as one edit.
+QString convertInGrid(GridView *grid)
+{
+    GridModel *cells = grid->gridModel();
+    QModelIndexList chosen = grid->selectionModel() ? grid->selectionModel()->selectedIndexes() : QModelIndexList();
+    if (chosen.isEmpty() && grid->currentIndex().isValid())
+        chosen.append(grid->currentIndex());
+    QList<CellEdit> edits;
+    for (const QModelIndex &cell : std::as_const(chosen)) {
+        const QString text = cells->text(cell.row(), cell.column());
+        edits.append(CellEdit{cell.row(), cell.column(), text::betaCodeToGreek(text)});
+    }
+    return cells->edit(edits, BetaCodeStep) ? QString() : NothingToConvert;
+}
+
 } // namespace
 
 QString convertBetaCodeIn(QWidget *control, EditHistory *history)
@@ -73,6 +91,8 @@ QString convertBetaCodeIn(QWidget *control, EditHistory *history)
         return convertInField(field, history);
     if (auto *box = qobject_cast<QTextEdit *>(control); box && !box->isReadOnly())
         return convertInBox(box, history);
+    if (auto *grid = qobject_cast<GridView *>(control); grid && grid->gridModel())
+        return convertInGrid(grid);
     return QStringLiteral("Rien à convertir\u00a0: placez le curseur dans un champ de texte.");
 }
 

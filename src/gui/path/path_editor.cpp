@@ -2,18 +2,18 @@
 
 #include "gui/app_context.h"
 #include "gui/dialog_service.h"
+#include "gui/grid/grid_view.h"
 #include "core/text/lines.h"
 #include "gui/widgets/fonts.h"
 #include "gui/widgets/form_parts.h"
 #include "gui/widgets/twips.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace qv {
 
@@ -55,16 +56,6 @@ QPlainTextEdit *clueBox(QGroupBox *parent, const QString &name)
     return box;
 }
 
-QLabel *gridLabel(QWidget *parent, int index, const QString &text, int side)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("ruler(%1)").arg(index));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(times(12, true));
-    label->setMinimumSize(side, side);
-    return label;
-}
-
 // The clue as stored: lines separated by CR LF. The raw text is used because
 // the plain-text view turns no-break spaces into spaces.
 QString clueText(const QPlainTextEdit *box)
@@ -81,16 +72,6 @@ QString clueText(const QPlainTextEdit *box)
     return clue;
 }
 
-// A square takes one typed character; a longer text read from a file is shown
-// whole, and editing may only shorten it.
-void fitLimitToText(QLineEdit *square)
-{
-    // Setting the limit sets the text again, which would drop the square's undo.
-    const int limit = std::max<int>(1, square->text().size());
-    if (square->maxLength() != limit)
-        square->setMaxLength(limit);
-}
-
 } // namespace
 
 PathEditor::PathEditor(QWidget *parent)
@@ -103,12 +84,29 @@ PathEditor::PathEditor(QWidget *parent)
     QWidget *central = makeClientArea(10710, 7740);
 
     QGroupBox *gridFrame = frame(central, QStringLiteral("gridFrame"), QStringLiteral("Grille\u00a0:"), 9.75);
-    m_gridLayout = new QGridLayout(gridFrame);
-    m_gridLayout->setSpacing(0);
+    m_gridFrame = gridFrame;
+    // The squares, one letter each, under their columns' numbers and beside
+    // their rows' letters.
+    m_letters = new ui::GridModel(this);
+    m_letters->setLabels([](int row) { return QString(QChar(u'A' + row)); },
+                         [](int column) { return QString::number(column + 1); });
+    m_letters->setMaxLength(1);
+    m_letters->setAlignment(Qt::AlignCenter);
+    m_letters->setEditHandler([this](const QList<ui::CellEdit> &edits, const QString &stepName) { pushLetters(edits, stepName); });
+    m_grid = new ui::GridView(gridFrame);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setAccessibleName(QStringLiteral("Grille"));
+    m_grid->setOneLetterPerCell(true);
+    m_grid->setGridModel(m_letters);
+    m_grid->horizontalHeader()->setFont(times(12, true));
+    m_grid->verticalHeader()->setFont(times(12, true));
+    m_grid->installEventFilter(this);
+    auto *gridLayout = new QVBoxLayout(gridFrame);
+    gridLayout->addWidget(m_grid);
     // The squares, 24 pixels apart as in the grid's first design, or as large as their letters need.
     const int side = std::max(ui::twips(375), QFontMetrics(times(12, true)).height() + 4);
-    m_baseSide = m_side = side;
-    makeSquares(ClassicPathSize, ClassicPathSize);
+    m_baseSide = side;
+    setSquareSide(side);
 
     // The grid's size: rows × columns.
     auto sizeBox = [central](const QString &name, const QString &accessibleName) {
@@ -170,82 +168,17 @@ PathEditor::PathEditor(QWidget *parent)
     m_view = central->parentWidget();
     m_view->installEventFilter(this);
 
-    layOutGrid();
+    showGrid(m_base);
     clearExercise();
-}
-
-void PathEditor::makeSquares(int rows, int columns)
-{
-    QWidget *gridFrame = m_gridLayout->parentWidget();
-    const qreal scale = qreal(m_side) / m_baseSide;
-    bool made = false;
-    for (int c = 0; c < columns; ++c) {
-        if (!m_columnLabels[c]) {
-            m_columnLabels[c] = gridLabel(gridFrame, MaxPathSize + c, QString::number(c + 1), m_baseSide);
-            m_gridLayout->addWidget(m_columnLabels[c], 0, c + 1);
-        }
-    }
-    for (int r = 0; r < rows; ++r) {
-        if (!m_rowLabels[r]) {
-            m_rowLabels[r] = gridLabel(gridFrame, r, QString(QChar(u'A' + r)), m_baseSide);
-            m_gridLayout->addWidget(m_rowLabels[r], r + 1, 0);
-        }
-        for (int c = 0; c < columns; ++c) {
-            QLineEdit *&square = m_squares[r * MaxPathSize + c];
-            if (square)
-                continue;
-            square = new QLineEdit(gridFrame);
-            square->setFixedSize(m_side, m_side);
-            square->setMaxLength(1);
-            square->setAlignment(Qt::AlignCenter);
-            square->setFont(times(9.75 * scale, true));
-            square->setTextMargins(0, 0, 0, 0);
-            connect(square, &QLineEdit::textEdited, this, [square] { fitLimitToText(square); });
-            history()->trackText(square, QStringLiteral("Modifier la case %1%2").arg(QChar(u'A' + r)).arg(c + 1), false);
-            square->installEventFilter(this);
-            m_gridLayout->addWidget(square, r + 1, c + 1);
-            made = true;
-        }
-    }
-    // Tab goes through the new squares in their place.
-    if (made && m_formLayout)
-        ui::setTabOrderFromLayout(m_formLayout);
 }
 
 void PathEditor::layOutGrid()
 {
-    const int rows = m_base.rows;
-    const int columns = m_base.columns;
-    makeSquares(rows, columns);
-    m_shown.clear();
-    for (int r = 0; r < MaxPathSize; ++r) {
-        for (int c = 0; c < MaxPathSize; ++c) {
-            QLineEdit *square = m_squares[r * MaxPathSize + c];
-            if (!square)
-                continue;
-            const bool inGrid = r < rows && c < columns;
-            square->setHidden(!inGrid);
-            // Named after their place in the grid as it is: "square(0)" is
-            // A1, the square after the last of row A is B1.
-            square->setObjectName(inGrid ? QStringLiteral("square(%1)").arg(r * columns + c) : QString());
-        }
-    }
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c)
-            m_shown.append(m_squares[r * MaxPathSize + c]);
-    }
-    for (int n = 0; n < MaxPathSize; ++n) {
-        if (m_rowLabels[n])
-            m_rowLabels[n]->setHidden(n >= rows);
-        if (m_columnLabels[n])
-            m_columnLabels[n]->setHidden(n >= columns);
-    }
-    for (auto [box, value] : {std::pair{m_rowsBox, rows}, std::pair{m_columnsBox, columns}}) {
+    for (auto [box, value] : {std::pair{m_rowsBox, m_base.rows}, std::pair{m_columnsBox, m_base.columns}}) {
         const bool blocked = box->blockSignals(true);
         box->setValue(value);
         box->blockSignals(blocked);
     }
-    m_gridLayout->invalidate();
     // The squares' side for the room the window gives this grid.
     if (m_view && m_view->isVisible()) {
         m_side = 0;
@@ -253,18 +186,48 @@ void PathEditor::layOutGrid()
     }
 }
 
+void PathEditor::setSquareSide(int side)
+{
+    m_side = side;
+    m_grid->setCellSide(side);
+    m_grid->setFont(times(9.75 * side / m_baseSide, true));
+    // The form measured anew with squares of that side, every layout of it.
+    m_gridFrame->updateGeometry();
+    const std::function<void(QLayout *)> invalidate = [&invalidate](QLayout *layout) {
+        layout->invalidate();
+        for (int k = 0; k < layout->count(); ++k) {
+            if (QLayout *inner = layout->itemAt(k)->layout())
+                invalidate(inner);
+        }
+    };
+    if (m_formLayout)
+        invalidate(m_formLayout);
+}
+
+void PathEditor::pushLetters(const QList<ui::CellEdit> &edits, const QString &stepName)
+{
+    QList<ui::CellEdit> before;
+    for (const ui::CellEdit &e : edits)
+        before.append(ui::CellEdit{e.row, e.column, m_letters->text(e.row, e.column)});
+    QString name = stepName;
+    if (name.isEmpty()) {
+        name = edits.size() == 1 ? QStringLiteral("Modifier la case %1%2").arg(QChar(u'A' + edits.constFirst().row)).arg(edits.constFirst().column + 1)
+                                 : QStringLiteral("Modifier %1 cases").arg(edits.size());
+    }
+    auto apply = [this](const QList<ui::CellEdit> &cells) {
+        for (const ui::CellEdit &e : cells)
+            m_letters->setText(e.row, e.column, e.text);
+    };
+    history()->pushChange(name, [apply, edits] { apply(edits); }, [apply, before] { apply(before); });
+}
+
 void PathEditor::showGrid(const PathExercise &exercise)
 {
     m_base.rows = exercise.rows;
     m_base.columns = exercise.columns;
     m_base.cells = exercise.cells;
+    m_letters->setGrid(exercise.rows, exercise.columns, exercise.cells);
     layOutGrid();
-    for (qsizetype k = 0; k < m_shown.size(); ++k) {
-        const QString cell = exercise.cells.value(k);
-        m_shown[k]->setMaxLength(int(std::clamp<qsizetype>(cell.size(), 1, ui::LongTexts::LongLineEditText)));
-        longTexts()->setText(m_shown[k], cell);
-        m_shown[k]->setCursorPosition(0);
-    }
 }
 
 bool PathEditor::resizeGrid(int rows, int columns)
@@ -317,14 +280,7 @@ void PathEditor::fitSquares()
     auto apply = [this](int newSide) {
         if (newSide == m_side)
             return;
-        m_side = newSide;
-        const qreal scale = qreal(newSide) / m_baseSide;
-        for (QLineEdit *square : m_squares) {
-            if (!square)
-                continue;
-            square->setFixedSize(newSide, newSide);
-            square->setFont(times(9.75 * scale, true));
-        }
+        setSquareSide(newSide);
     };
     // A side of 0: the squares are sized afresh (the grid's size changed).
     if (m_side == 0) {
@@ -360,84 +316,33 @@ void PathEditor::fitSquares()
     }
 }
 
+bool PathEditor::typesDown() const
+{
+    return m_grid->typingDirection() == Qt::Vertical;
+}
+
 void PathEditor::setTypesDown(bool down)
 {
-    m_typesDown = down;
+    m_grid->setTypingDirection(down ? Qt::Vertical : Qt::Horizontal);
     statusBar()->showMessage(down ? QStringLiteral("Saisie vers le bas (Maj+Entrée\u00a0: vers la droite)")
                                   : QStringLiteral("Saisie vers la droite (Maj+Entrée\u00a0: vers le bas)"),
                              5000);
-}
-
-void PathEditor::focusSquare(int index)
-{
-    if (index < 0 || index >= m_shown.size())
-        return;
-    m_shown[index]->setFocus(Qt::OtherFocusReason);
-    m_shown[index]->selectAll();
 }
 
 bool PathEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view && event->type() == QEvent::Resize)
         fitSquares();
-    if (event->type() != QEvent::KeyPress)
-        return EditorWindow::eventFilter(watched, event);
-    const qsizetype found = m_shown.indexOf(watched);
-    if (found < 0)
-        return EditorWindow::eventFilter(watched, event);
-    QLineEdit *square = m_shown.at(found);
-    const int index = int(found);
-    const int columns = m_base.columns;
-    const int row = index / columns, column = index % columns;
-    const int step = m_typesDown ? columns : 1;
-    auto *key = static_cast<QKeyEvent *>(event);
-    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    switch (key->key()) {
-    case Qt::Key_Left:
-        if (column > 0)
-            focusSquare(index - 1);
-        return true;
-    case Qt::Key_Right:
-        if (column < columns - 1)
-            focusSquare(index + 1);
-        return true;
-    case Qt::Key_Up:
-        if (row > 0)
-            focusSquare(index - columns);
-        return true;
-    case Qt::Key_Down:
-        if (row < m_base.rows - 1)
-            focusSquare(index + columns);
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (modifiers == Qt::ShiftModifier)
-            setTypesDown(!m_typesDown);
-        return true;
-    case Qt::Key_Backspace:
-        if (square->text().isEmpty() && modifiers == Qt::NoModifier) {
-            if (index - step >= 0)
-                focusSquare(index - step);
+    // Shift+Enter: typing goes down instead of across, or back.
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+            setTypesDown(!typesDown());
             return true;
         }
-        return false;
-    default:
-        break;
     }
-    // A letter (or any character) typed in an empty square, or over the whole
-    // of its text: it goes in, and the next square across or down gets the
-    // focus. Otherwise the square keeps what it holds.
-    const QString typed = key->text();
-    if (typed.size() == 1 && typed.at(0).isPrint() && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        && !square->isReadOnly() && (square->text().isEmpty() || square->selectedText() == square->text())) {
-        square->insert(typed);
-        emit square->textEdited(square->text());
-        const int next = index + step;
-        if ((m_typesDown && row < m_base.rows - 1) || (!m_typesDown && column < columns - 1))
-            focusSquare(next);
-        return true;
-    }
-    return false;
+    return EditorWindow::eventFilter(watched, event);
 }
 
 void PathEditor::clearExercise()
@@ -454,9 +359,7 @@ PathExercise PathEditor::exercise() const
         return kept ? *kept : shown;
     };
     PathExercise e = m_base;
-    e.cells.resize(qsizetype(e.rows) * e.columns);
-    for (qsizetype k = 0; k < m_shown.size(); ++k)
-        e.cells[k] = value(m_shown[k], m_shown[k]->text());
+    e.cells = m_letters->cells();
     e.horizontal = value(m_horizontal, clueText(m_horizontal));
     e.vertical = value(m_vertical, clueText(m_vertical));
     applyHeader(&e.common);

@@ -2,18 +2,18 @@
 
 #include "gui/frame/editor_window.h"
 #include "core/path/path_exercise.h"
+#include "gui/grid/grid_model.h"
 
-#include <QList>
-
-#include <array>
-
-class QGridLayout;
-class QLabel;
-class QLineEdit;
+class QGroupBox;
 class QPlainTextEdit;
 class QSpinBox;
 
 namespace qv {
+
+namespace ui {
+class GridModel;
+class GridView;
+} // namespace ui
 
 // PathEditor: a grid of one-letter squares, 4 to 20 rows ("A", "B"…) and
 // columns ("1", "2"…), ten by ten at first, its size set under it ("Taille"),
@@ -29,9 +29,9 @@ public:
     // Shows `exercise` in the squares and clue boxes.
     void showExercise(const PathExercise &exercise);
 
-    // The squares of the grid, row by row: square k is at row k / columns,
-    // column k % columns.
-    const QList<QLineEdit *> &squares() const { return m_shown; }
+    // The grid's squares: a view of the letters, row by row.
+    ui::GridView *grid() const { return m_grid; }
+    ui::GridModel *letters() const { return m_letters; }
     QPlainTextEdit *horizontalClues() const { return m_horizontal; }
     // The grid's size: rows and columns.
     QSpinBox *rowsBox() const { return m_rowsBox; }
@@ -44,14 +44,14 @@ public:
     QPlainTextEdit *verticalClues() const { return m_vertical; }
 
     // Typing a letter moves on to the next square across (the default) or down.
-    bool typesDown() const { return m_typesDown; }
+    bool typesDown() const;
     void setTypesDown(bool down);
 
 public slots:
     void clearExercise() override;
 
 protected:
-    // The keyboard of the squares: arrows, typing, Backspace, Shift+Enter.
+    // Shift+Enter in the grid, and the room the window gives the form.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showRecord(const AnyExercise &exercise) override { showExercise(std::get<PathExercise>(exercise)); }
     AnyExercise record() const override { return exercise(); }
@@ -59,27 +59,23 @@ private:
     // The exercise shown, with what the window does not show (title, options,
     // explanations…): what is saved is this with the window's values.
     PathExercise m_base;
-    // Every square made so far at row r, column c: r * MaxPathSize + c; the
-    // grid shows those within its size, made as a larger grid needs them.
-    std::array<QLineEdit *, MaxPathSize * MaxPathSize> m_squares{};
-    std::array<QLabel *, MaxPathSize> m_rowLabels{};
-    std::array<QLabel *, MaxPathSize> m_columnLabels{};
-    QList<QLineEdit *> m_shown; // the grid's squares, row by row
-    QGridLayout *m_gridLayout = nullptr;
+    ui::GridModel *m_letters = nullptr;
+    ui::GridView *m_grid = nullptr;
+    QGroupBox *m_gridFrame = nullptr;
     QLayout *m_formLayout = nullptr;
     QSpinBox *m_rowsBox = nullptr;
     QSpinBox *m_columnsBox = nullptr;
     QPlainTextEdit *m_horizontal = nullptr;
     QPlainTextEdit *m_vertical = nullptr;
-    bool m_typesDown = false;
     QWidget *m_view = nullptr; // where the form shows (the scroll area's view)
     int m_baseSide = 0;        // a square's side at the form's first size
     int m_side = 0;            // and as the window's room gives it
-    void focusSquare(int index);
-    // Makes the squares (and the rulers) of a grid of that size not made yet.
-    void makeSquares(int rows, int columns);
-    // Shows the squares within the base's size, hides the others.
+    // The teacher's change of squares, one step of the history.
+    void pushLetters(const QList<ui::CellEdit> &edits, const QString &stepName);
+    // The size boxes as the base's size, the squares fitted to it.
     void layOutGrid();
+    // Gives the squares that side, their letters a font to match.
+    void setSquareSide(int side);
     // Shows the grid (size and squares) of `exercise`, the rest as it is.
     void showGrid(const PathExercise &exercise);
     // The squares (and the rulers, and their letters) grow with the room the
