@@ -167,6 +167,7 @@ test('on a phone, by taps on the keypad: λόγου; a table wider than the scre
   });
   assert.deepEqual(outside, []);
   const verb = page.locator('#paradigm-3 .paradigm-scroll');
+  await verb.scrollIntoViewIfNeeded();
   const sizes = await verb.evaluate((box) => ({ scroll: box.scrollWidth, client: box.clientWidth }));
   assert.ok(sizes.scroll > sizes.client, `λύω is wider than the phone (${sizes.scroll} for ${sizes.client})`);
   await verb.evaluate((box) => { box.scrollLeft = box.scrollWidth; });
