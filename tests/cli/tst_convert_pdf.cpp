@@ -178,9 +178,9 @@ void ConvertPdfTest::worksheetAndAnswerKey_data()
     // The worksheet, the cells to find empty, the given one shown; the key, every form.
     QTest::newRow("paradigm") << QStringLiteral("paradigm.quorvane")
                               << QStringList{QStringLiteral("La deuxième déclinaison"), QStringLiteral("Déclinez λόγος"),
-                                             QStringLiteral("singulier pluriel"), QStringLiteral("nominatif λόγος"),
-                                             QStringLiteral("génitif")}
-                              << QStringList{QStringLiteral("λόγου λόγων"), QStringLiteral("λόγῳ λόγοις"),
+                                             QStringLiteral("singulier"), QStringLiteral("pluriel"), QStringLiteral("nominatif"),
+                                             QStringLiteral("datif")}
+                              << QStringList{QStringLiteral("λόγου"), QStringLiteral("λόγῳ"), QStringLiteral("λόγοις"),
                                              QStringLiteral("Deuxième déclinaison : génitif singulier en -ου.")}
                               << QStringList()
                               << QStringList{QStringLiteral("Valider"), QStringLiteral("β→α"), QStringLiteral("bêta-code"),
