@@ -44,6 +44,13 @@ const records = {
     text: ['Singulier : ὁ λόγος, τοῦ ', { answers: ['λόγου'], hint: 'génitif ?', explanation: 'Deuxième déclinaison : -ου.' },
       ' ; fin.'],
   },
+  paradigm: {
+    type: 'paradigm', title: 'Déclinaison : λόγος', instructions: 'Tapez en Beta Code : lo/gou donne λόγου !',
+    options, drawnCells: 2,
+    tables: [{ title: 'λόγος', columns: ['singulier', 'pluriel'], rows: ['nominatif', 'génitif'],
+      cells: [[{ forms: ['λόγος'], given: true }, { forms: ['λόγοι'] }], [{ forms: ['λόγου'] }, { forms: ['λόγων'] }]],
+      explanation: 'Deuxième déclinaison : -ου ?' }],
+  },
 };
 
 // Where `text` breaks the rule: a plain space or a letter, digit or bracket

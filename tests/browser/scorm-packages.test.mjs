@@ -1,4 +1,4 @@
-// A package of the five exercise types, made by quorvane-convert scorm: a
+// A package of the six exercise types, made by quorvane-convert scorm: a
 // valid zip whose manifest lists every file, and whose pages, launched by a
 // platform that hosts scorm-again, report all right as passed with 100 and,
 // on a new attempt, all wrong as failed with 0. The same exercises as a
@@ -93,6 +93,19 @@ const exercises = {
     async play(frame, right) {
       await frame.getByRole('textbox', { name: 'Trou 1', exact: true }).pressSequentially(right ? 'lo/gou' : 'lo/gos');
       await frame.getByRole('textbox', { name: 'Trou 2', exact: true }).fill(right ? 'parole' : 'mot');
+      await frame.getByRole('button', { name: 'Valider', exact: true }).click();
+    },
+  },
+  formes: {
+    record: {
+      type: 'paradigm',
+      tables: [{ title: 'λόγος', columns: ['singulier', 'pluriel'], rows: ['nominatif', 'génitif'],
+        cells: [[{ forms: ['λόγος'], given: true }, { forms: ['λόγοι'] }], [{ forms: ['λόγου'] }, { forms: ['λόγων'] }]] }],
+    },
+    async play(frame, right) {
+      await frame.getByRole('textbox', { name: 'λόγος — nominatif pluriel', exact: true }).pressSequentially(right ? 'lo/goi' : 'lo/gos');
+      await frame.getByRole('textbox', { name: 'λόγος — génitif singulier', exact: true }).pressSequentially(right ? 'lo/gou' : 'lo/gos');
+      await frame.getByRole('textbox', { name: 'λόγος — génitif pluriel', exact: true }).pressSequentially(right ? 'lo/gwn' : 'lo/gos');
       await frame.getByRole('button', { name: 'Valider', exact: true }).click();
     },
   },

@@ -177,6 +177,17 @@ void ConvertPdfTest::worksheetAndAnswerKey_data()
                           << QStringList{QStringLiteral("Valider"), QStringLiteral("β→α"), QStringLiteral("bêta-code"),
                                          QStringLiteral("Clavier grec"), QStringLiteral("Écrivez dans chaque trou")}
                           << 1 << 1;
+    // The worksheet, the cells to find empty, the given one shown; the key, every form.
+    QTest::newRow("paradigm") << QStringLiteral("paradigm.quorvane")
+                              << QStringList{QStringLiteral("La deuxième déclinaison"), QStringLiteral("Déclinez λόγος"),
+                                             QStringLiteral("singulier"), QStringLiteral("pluriel"), QStringLiteral("nominatif"),
+                                             QStringLiteral("datif")}
+                              << QStringList{QStringLiteral("λόγου"), QStringLiteral("λόγῳ"), QStringLiteral("λόγοις"),
+                                             QStringLiteral("Deuxième déclinaison : génitif singulier en -ου.")}
+                              << QStringList()
+                              << QStringList{QStringLiteral("Valider"), QStringLiteral("β→α"), QStringLiteral("bêta-code"),
+                                             QStringLiteral("Clavier grec"), QStringLiteral("Écrivez dans chaque case")}
+                              << 1 << 1;
 }
 
 // Each type's sheets hold the teacher's title, instructions and items,

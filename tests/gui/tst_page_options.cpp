@@ -4,6 +4,7 @@
 #include "core/text/file_io.h"
 #include "core/types/quorvane_file.h"
 #include "gui/app_context.h"
+#include "gui/editors/editor_list.h"
 #include "gui/frame/frame_texts.h"
 #include "gui/page_options_dialog.h"
 #include "support/editors.h"
@@ -129,6 +130,8 @@ void PageOptionsTest::optionsInEveryEditor_data()
         {"letter hints alone", only([](PageOptions *o) { o->letterHints = true; })},
     };
     for (ExerciseKind kind : exerciseKinds()) {
+        if (!editorEntry(kind).make)
+            continue; // no editor yet
         for (const auto &[name, options] : sets)
             QTest::addRow("%s, %s", qPrintable(typeInfo(kind).jsonName.toString()), name) << int(kind) << options;
     }

@@ -87,6 +87,7 @@ expected=$(sort <<EOF
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-exercise.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-gaps.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-market.svg
+/usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-paradigm.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-path.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-puzzle.svg
 /usr/share/man/man1/quorvane-convert.1.gz
@@ -94,6 +95,7 @@ expected=$(sort <<EOF
 /usr/share/metainfo/$app_id.metainfo.xml
 /usr/share/mime/packages/quorvane-mime.xml
 /usr/share/quorvane/examples/declinaisons.quorvane
+/usr/share/quorvane/examples/paradigmes.quorvane
 EOF
 )
 if [ "$files" != "$expected" ]; then

@@ -34,6 +34,12 @@ AnyExercise sample(ExerciseKind kind)
                     QStringLiteral(".")};
         return e;
     }
+    case kindOf<ParadigmExercise>(): {
+        ParadigmExercise e;
+        e.tables[0] = {QStringLiteral("λόγος"), {QStringLiteral("singulier")}, {QStringLiteral("nominatif"), QStringLiteral("génitif")},
+                       {{{{QStringLiteral("λόγος")}, true}}, {{{QStringLiteral("λόγου")}, false}}}, {}};
+        return e;
+    }
     }
     return {};
 }

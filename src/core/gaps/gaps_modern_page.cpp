@@ -7,6 +7,8 @@
 #include "embedded/beta_code.js.h"
 #include "embedded/gaps_modern_page.css.h"
 #include "embedded/gaps_modern_page.js.h"
+#include "embedded/greek_keypad.css.h"
+#include "embedded/greek_keypad.js.h"
 
 #include <QJsonArray>
 
@@ -64,8 +66,9 @@ QByteArray buildModernGapsPage(const GapsExercise &exercise, const DeploymentSet
     modern::PageParts parts;
     parts.heading = u"Exercice\u00a0: Texte à trous"_s;
     parts.common = exercise.common;
-    parts.css = embedded::gaps_modern_page_css;
-    parts.script = embedded::beta_code_js + u'\n' + embedded::answer_feedback_js + u'\n' + embedded::gaps_modern_page_js;
+    parts.css = embedded::greek_keypad_css + u'\n' + embedded::gaps_modern_page_css;
+    parts.script = embedded::beta_code_js + u'\n' + embedded::answer_feedback_js + u'\n' + embedded::greek_keypad_js + u'\n'
+                 + embedded::gaps_modern_page_js;
     parts.chronometer = false;
 
     // The text, with an empty place for each gap: the page's script builds

@@ -6,6 +6,7 @@
 #include "core/gaps/gaps_exercise.h"
 #include "core/market/market_exercise.h"
 #include "core/modern_page.h"
+#include "core/paradigm/paradigm_exercise.h"
 #include "core/path/path_exercise.h"
 #include "core/puzzle/puzzle_exercise.h"
 #include "core/text/file_io.h"
@@ -26,7 +27,8 @@ namespace qv {
 // The list of exercise types, in the order of the main window and of the
 // messages that name them. Each type is described once, in its own folder,
 // by exerciseType(std::type_identity<Record>) (see exercise_type.h).
-using AnyExercise = std::variant<PuzzleExercise, ChoiceExercise, MarketExercise, PathExercise, GapsExercise>;
+using AnyExercise =
+    std::variant<PuzzleExercise, ChoiceExercise, MarketExercise, PathExercise, GapsExercise, ParadigmExercise>;
 
 inline constexpr std::size_t ExerciseTypeCount = std::variant_size_v<AnyExercise>;
 

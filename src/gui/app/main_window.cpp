@@ -117,6 +117,8 @@ MainWindow::MainWindow(QWidget *parent)
     grid->setVerticalSpacing(12);
     int column = 0;
     for (const EditorEntry &entry : editorList()) {
+        if (!entry.make)
+            continue; // a type without an editor yet
         const QString label = typeInfo(entry.kind).displayName.toString();
         QAction *item = exercises->addAction(QString::fromUtf8(entry.itemCaption));
         item->setObjectName(QString::fromLatin1(entry.itemName));
@@ -182,6 +184,12 @@ EditorWindow *MainWindow::openEditor(ExerciseKind kind)
         open->raise();
         open->activateWindow();
         return open;
+    }
+    if (!editorEntry(kind).make) {
+        ui::dialogs().information(this, QStringLiteral("«\u00a0%1\u00a0» n'a pas encore d'éditeur\u00a0: sa page se fait avec "
+                                                       "«\u00a0quorvane-convert html\u00a0».")
+                                            .arg(typeInfo(kind).displayName));
+        return nullptr;
     }
     Hourglass hourglass;
     EditorWindow *window = editorEntry(kind).make();
@@ -293,6 +301,8 @@ bool MainWindow::openFile(const FileToOpen &file)
     }
     const bool wasOpen = editor(*file.kind) != nullptr;
     EditorWindow *window = openEditor(*file.kind);
+    if (!window)
+        return false;
     if (window->openFile(file))
         return true;
     if (!wasOpen && !window->isModified())
@@ -329,7 +339,7 @@ int MainWindow::offerRecoveredWork()
         EditorWindow *window = openEditor(work.kind);
         // An editor of that type already holding changes asks about them first;
         // Cancel keeps the copy for the next start.
-        if (!window->maybeSave())
+        if (!window || !window->maybeSave())
             continue;
         window->restoreRecoveredWork(work.fileName, work.bytes);
         QFile::remove(work.copyPath);

@@ -25,7 +25,8 @@ public:
 
     // The open editor of this kind, if any.
     EditorWindow *editor(ExerciseKind kind) const;
-    // Opens (or raises) the editor of this kind.
+    // Opens (or raises) the editor of this kind; none for a kind without an
+    // editor yet (it says so).
     EditorWindow *openEditor(ExerciseKind kind);
     // Opens each exercise file in the editor of its type (a file of the type of
     // an open editor goes into that editor, after its unsaved-changes

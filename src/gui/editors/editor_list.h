@@ -11,7 +11,7 @@ class EditorWindow;
 // An exercise type's editor: how it is made, and how the main window shows it.
 struct EditorEntry {
     ExerciseKind kind;
-    EditorWindow *(*make)();
+    EditorWindow *(*make)(); // none for a type whose editor is not written yet
     const char *itemName;    // the "Exercices" menu item's object name
     const char *itemCaption; // its caption, UTF-8 ("&Le Puzzle")
     const char *pictureName; // the picture of the main window (resources)
@@ -19,7 +19,8 @@ struct EditorEntry {
     const char *imageName;   // and picture
 };
 
-// The list of editors, one per exercise type, in the list of types' order.
+// The list of editors, one per exercise type, in the list of types' order
+// (an entry without make for a type that has no editor yet).
 const std::array<EditorEntry, ExerciseTypeCount> &editorList();
 const EditorEntry &editorEntry(ExerciseKind kind);
 
