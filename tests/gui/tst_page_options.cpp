@@ -130,7 +130,7 @@ void PageOptionsTest::optionsInEveryEditor_data()
         {"letter hints alone", only([](PageOptions *o) { o->letterHints = true; })},
     };
     for (ExerciseKind kind : exerciseKinds()) {
-        if (!editorEntry(kind).make)
+        if (!hasEditor(kind))
             continue; // no editor yet
         for (const auto &[name, options] : sets)
             QTest::addRow("%s, %s", qPrintable(typeInfo(kind).jsonName.toString()), name) << int(kind) << options;

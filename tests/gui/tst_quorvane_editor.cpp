@@ -580,7 +580,7 @@ void QuorvaneEditorTest::refusedFileOpensNothing()
 void QuorvaneEditorTest::typeWithoutEditorOpensNothing()
 {
     const ExerciseKind kind = kindOf<ParadigmExercise>();
-    if (editorEntry(kind).make)
+    if (hasEditor(kind))
         QSKIP("the table of forms has its editor");
     ui::ScopedScriptedDialogs dialogs;
     QTemporaryDir dir;

@@ -134,7 +134,7 @@ void TypographyTest::everyWindow_data()
     QTest::newRow("page options") << QStringLiteral("options");
     QTest::newRow("lesson") << QStringLiteral("lesson");
     for (std::size_t k = 0; k < std::variant_size_v<AnyExercise>; ++k) {
-        if (editorEntry(ExerciseKind(k)).make) // a type without an editor yet has no window
+        if (hasEditor(ExerciseKind(k))) // a type without an editor yet has no window
             QTest::newRow(qPrintable(QStringLiteral("editor %1").arg(k))) << QStringLiteral("editor %1").arg(k);
     }
 }

@@ -117,8 +117,6 @@ MainWindow::MainWindow(QWidget *parent)
     grid->setVerticalSpacing(12);
     int column = 0;
     for (const EditorEntry &entry : editorList()) {
-        if (!entry.make)
-            continue; // a type without an editor yet
         const QString label = typeInfo(entry.kind).displayName.toString();
         QAction *item = exercises->addAction(QString::fromUtf8(entry.itemCaption));
         item->setObjectName(QString::fromLatin1(entry.itemName));
@@ -185,7 +183,7 @@ EditorWindow *MainWindow::openEditor(ExerciseKind kind)
         open->activateWindow();
         return open;
     }
-    if (!editorEntry(kind).make) {
+    if (!hasEditor(kind)) {
         ui::dialogs().information(this, QStringLiteral("«\u00a0%1\u00a0» n'a pas encore d'éditeur\u00a0: sa page se fait avec "
                                                        "«\u00a0quorvane-convert html\u00a0».")
                                             .arg(typeInfo(kind).displayName));

@@ -16,7 +16,7 @@ EditorWindow *make()
     return new Editor;
 }
 
-constexpr EditorEntry Written[] = {
+constexpr EditorEntry Editors[] = {
     {kindOf<PuzzleExercise>(), make<PuzzleEditor>, "puzzle", "&Le Puzzle", "puzzle", "puzzleLabel", "puzzlePicture"},
     {kindOf<ChoiceExercise>(), make<ChoiceEditor>, "choixmultiple", "&Choix multiple", "choice", "choiceLabel", "choicePicture"},
     {kindOf<MarketExercise>(), make<MarketEditor>, "emporium", "&Emporium, le marché des mots", "market", "marketLabel", "marketPicture"},
@@ -26,33 +26,40 @@ constexpr EditorEntry Written[] = {
 
 constexpr bool inTheTypesOrder()
 {
-    for (std::size_t place = 0; place < std::size(Written); ++place) {
-        if (Written[place].kind != ExerciseKind(place))
+    for (std::size_t place = 1; place < std::size(Editors); ++place) {
+        if (Editors[place - 1].kind >= Editors[place].kind)
             return false;
     }
     return true;
 }
-static_assert(inTheTypesOrder(), "the editors in the list of types' order");
+static_assert(inTheTypesOrder(), "the editors in the list of types' order, one per type at most");
 
-// Every type of the list by its place; a type whose editor is not written yet
-// has an entry without one (no make, no names): the main window leaves it out.
-constexpr std::array<EditorEntry, ExerciseTypeCount> Editors = [] {
-    std::array<EditorEntry, ExerciseTypeCount> editors{};
-    for (std::size_t place = 0; place < editors.size(); ++place)
-        editors[place] = place < std::size(Written) ? Written[place] : EditorEntry{ExerciseKind(place), nullptr, "", "", "", "", ""};
-    return editors;
-}();
+const EditorEntry *findEditor(ExerciseKind kind)
+{
+    for (const EditorEntry &entry : Editors) {
+        if (entry.kind == kind)
+            return &entry;
+    }
+    return nullptr;
+}
 
 } // namespace
 
-const std::array<EditorEntry, ExerciseTypeCount> &editorList()
+std::span<const EditorEntry> editorList()
 {
     return Editors;
 }
 
+bool hasEditor(ExerciseKind kind)
+{
+    return findEditor(kind) != nullptr;
+}
+
 const EditorEntry &editorEntry(ExerciseKind kind)
 {
-    return Editors[std::size_t(kind)];
+    const EditorEntry *entry = findEditor(kind);
+    Q_ASSERT_X(entry, "editorEntry", "a type without an editor");
+    return *entry;
 }
 
 } // namespace qv

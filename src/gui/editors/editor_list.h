@@ -2,7 +2,7 @@
 
 #include "core/types/exercise_types.h"
 
-#include <array>
+#include <span>
 
 namespace qv {
 
@@ -11,7 +11,7 @@ class EditorWindow;
 // An exercise type's editor: how it is made, and how the main window shows it.
 struct EditorEntry {
     ExerciseKind kind;
-    EditorWindow *(*make)(); // none for a type whose editor is not written yet
+    EditorWindow *(*make)();
     const char *itemName;    // the "Exercices" menu item's object name
     const char *itemCaption; // its caption, UTF-8 ("&Le Puzzle")
     const char *pictureName; // the picture of the main window (resources)
@@ -19,9 +19,12 @@ struct EditorEntry {
     const char *imageName;   // and picture
 };
 
-// The list of editors, one per exercise type, in the list of types' order
-// (an entry without make for a type that has no editor yet).
-const std::array<EditorEntry, ExerciseTypeCount> &editorList();
+// The editors, in the list of types' order. A type may have none yet: its
+// pages are made from its files by the converter alone.
+std::span<const EditorEntry> editorList();
+// Whether the type has an editor: the one question asked before editorEntry.
+bool hasEditor(ExerciseKind kind);
+// The type's editor; only for a type that has one.
 const EditorEntry &editorEntry(ExerciseKind kind);
 
 } // namespace qv
