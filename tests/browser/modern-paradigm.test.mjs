@@ -61,7 +61,22 @@ after(async () => {
   await chromium?.close();
 });
 
-const fieldNames = (page) => page.evaluate(() => [...document.querySelectorAll('input.paradigm-input')].map((i) => i.getAttribute('aria-label')));
+// The names of the fields of this attempt, once the page has built every row
+// (the first rows come at once, the others in the tasks that follow): as many
+// as the draw takes from the data block.
+async function fieldNames(page) {
+  await page.waitForFunction(() => {
+    const data = JSON.parse(document.getElementById('exercise-data').textContent);
+    const drawn = data.drawnCells ?? 0;
+    const expected = data.tables.reduce((sum, table) => {
+      const candidates = table.cells.flat().filter((cell) => !cell.given
+        && (drawn === 0 || (cell.forms ?? []).some((form) => form.trim() !== ''))).length;
+      return sum + (drawn > 0 ? Math.min(drawn, candidates) : candidates);
+    }, 0);
+    return document.querySelectorAll('input.paradigm-input').length === expected;
+  });
+  return page.evaluate(() => [...document.querySelectorAll('input.paradigm-input')].map((i) => i.getAttribute('aria-label')));
+}
 const summary = (page) => page.evaluate(() => document.getElementById('summary').textContent);
 const key = (page, name) => page.getByRole('group', { name: 'Clavier grec' }).getByRole('button', { name, exact: true });
 
@@ -219,7 +234,8 @@ test('the printed sheets: the worksheet one draw of empty fields, the answer key
   const key = await openInChromium(chromium, keyPath);
   const forms = await key.page.evaluate(() => [...document.querySelectorAll('.paradigm-table td .key-answer')].map((s) => s.textContent));
   assert.deepEqual(forms, [...cells.values()].filter((cell) => cell.forms.length).map((cell) => cell.forms.join(' ou ')));
-  assert.equal((await fieldNames(key.page)).length, 0);
+  // The key is built whole from the start: no field anywhere.
+  assert.equal(await key.page.evaluate(() => document.querySelectorAll('input.paradigm-input').length), 0);
   assert.deepEqual(key.errors, []);
   await key.close();
 });
