@@ -4,7 +4,8 @@
 //                                              too; FOLDER...
 //                                              are the names of the type folders, whose icons the
 //                                              build installs: they must be the types' own names
-//   quorvane-type-files fill TEMPLATE OUTPUT    TEMPLATE with @MIME_TYPES@ (the desktop entry's
+//   quorvane-type-files fill TEMPLATE OUTPUT    TEMPLATE with @MEDIA_TYPES@ (the metadata's
+//                                              <mediatype> lines), @MIME_TYPES@ (the desktop entry's
 //                                              list) and @EXERCISE_PATTERNS@ (the extensions in
 //                                              both cases, for bash: qvd|QVD|qvb|…)
 #include "core/lesson/lesson_file.h"
@@ -24,6 +25,11 @@ QByteArray filled(QString text)
 {
     text.replace(QStringLiteral("@MIME_TYPES@"), exerciseMimeTypeList({lessonFileType()}));
     text.replace(QStringLiteral("@EXERCISE_PATTERNS@"), exerciseCompletionPatterns());
+    // The metadata's <provides>: one <mediatype> line for each of the same types.
+    QStringList mediaTypes;
+    for (const QString &type : exerciseMimeTypeList({lessonFileType()}).split(u';', Qt::SkipEmptyParts))
+        mediaTypes.append(QStringLiteral("    <mediatype>%1</mediatype>").arg(type));
+    text.replace(QStringLiteral("@MEDIA_TYPES@"), mediaTypes.join(u'\n'));
     return text.toUtf8();
 }
 

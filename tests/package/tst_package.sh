@@ -86,6 +86,7 @@ expected=$(sort <<EOF
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-choice.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-exercise.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-gaps.svg
+/usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-lesson.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-market.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-paradigm.svg
 /usr/share/icons/hicolor/scalable/mimetypes/application-x-quorvane-path.svg
@@ -131,11 +132,12 @@ for lang in '' fr; do
       fail "the metadata has no $element${lang:+ in $lang}"
   done
 done
-# The same five file types (four classic ones and the Quorvane file) in the entry, the MIME description and the metadata.
+# The same six file types (four classic ones, the Quorvane file and the lesson file) in the entry, the MIME
+# description and the metadata.
 entry_types=$(sed -n 's/^MimeType=//p' "$entry" | tr ';' '\n' | sed '/^$/d' | sort)
 mime_types=$(xmllint --xpath '//*[local-name()="mime-type"]/@type' "$mime" | grep -o '"[^"]*"' | tr -d '"' | sort)
 meta_types=$(xpath '/component/provides/mediatype/text()' | sort)
-[ "$(wc -l <<<"$entry_types")" -eq 5 ] || fail "the desktop entry declares $(wc -l <<<"$entry_types") types, not 5"
+[ "$(wc -l <<<"$entry_types")" -eq 6 ] || fail "the desktop entry declares $(wc -l <<<"$entry_types") types, not 6"
 [ "$entry_types" = "$mime_types" ] || fail "the desktop entry and the MIME description differ: $entry_types / $mime_types"
 [ "$entry_types" = "$meta_types" ] || fail "the desktop entry and the metadata differ: $entry_types / $meta_types"
 # The screenshot is the one kept in the repository.
@@ -264,7 +266,7 @@ quorvane-convert scorm --|--settings --title
 quorvane-convert scorm a.QVD -o |folder 
 quorvane-convert scorm |a.QVD b.qvb c.qva d.QVC e.json folder g.quorvane-lesson 
 quorvane-convert lesson |folder g.quorvane-lesson 
-quorvane-convert lesson --|--settings 
+quorvane-convert lesson --|--pdf --settings 
 quorvane-convert lesson g.quorvane-lesson -o |folder 
 EOF
   cd "$root"
