@@ -228,9 +228,9 @@ bool parseQuorvaneFile(const QByteArray &bytes, AnyExercise *exercise, QString *
         if (type.isString() && type.toString() == typeInfo(kind).jsonName) {
             bool read = false;
             [&]<std::size_t... Place>(std::index_sequence<Place...>) {
-                ((std::size_t(kind) == Place
-                  && (read = readAs<std::variant_alternative_t<Place, AnyExercise>>(object, exercise, error), true))
-                 || ...);
+                (void)((std::size_t(kind) == Place
+                        && (read = readAs<std::variant_alternative_t<Place, AnyExercise>>(object, exercise, error), true))
+                       || ...);
             }(std::make_index_sequence<ExerciseTypeCount>());
             return read;
         }
