@@ -1,4 +1,5 @@
 #include "core/choice/choice_modern_page.h"
+#include "support/html_fragment.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,14 +10,6 @@ using namespace qv;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QJsonObject dataOf(const QString &page)
-{
-    const QString open = u"<script type=\"application/json\" id=\"exercise-data\">"_s;
-    const qsizetype from = page.indexOf(open) + open.size();
-    const qsizetype to = page.indexOf(u"</script>"_s, from);
-    return QJsonDocument::fromJson(page.sliced(from, to - from).toUtf8()).object();
-}
 
 ChoiceExercise sample()
 {
@@ -45,7 +38,7 @@ void ChoiceModernPageTest::teacherTextIsShownNeverRun()
     // The questions are built by the page's script from the data block: the
     // question keeps the teacher's emphasis, parsed; a choice is an answer,
     // its markup text; Greek is marked.
-    const QJsonArray questions = dataOf(page).value(u"questions"_s).toArray();
+    const QJsonArray questions = test::pageData(page).value(u"questions"_s).toArray();
     QCOMPARE(questions.at(0).toObject().value(u"text"_s),
              QJsonValue(QJsonArray{u"Le génitif de "_s, QJsonArray{u"b"_s, QJsonArray{u"grc"_s, u"θεός"_s}},
                                    u" & co\u00a0?"_s}));
@@ -62,7 +55,7 @@ void ChoiceModernPageTest::onlyQuestionsWithChoices()
 {
     const QString page = QString::fromUtf8(buildModernChoicePage(sample(), defaultDeploymentSettings()));
     QList<int> numbers;
-    for (const QJsonValue &question : dataOf(page).value(u"questions"_s).toArray())
+    for (const QJsonValue &question : test::pageData(page).value(u"questions"_s).toArray())
         numbers << question.toObject().value(u"question"_s).toInt();
     QCOMPARE(numbers, (QList<int>{1, 4, 10}));
     QVERIFY(!page.contains(u"Une question sans choix"_s));
@@ -86,7 +79,7 @@ void ChoiceModernPageTest::dataBlock()
         QJsonObject{{u"question"_s, 10}, {u"answer"_s, u" C:\\logos\\"_s}, {u"text"_s, u"Dixième"_s},
                     {u"choices"_s, QJsonArray{u" C:\\logos\\"_s, u"sur deux lignes"_s, u"C:/logos/"_s}}},
     };
-    QCOMPARE(dataOf(page).value(u"questions"_s).toArray(), expected);
+    QCOMPARE(test::pageData(page).value(u"questions"_s).toArray(), expected);
 }
 
 QTEST_APPLESS_MAIN(ChoiceModernPageTest)

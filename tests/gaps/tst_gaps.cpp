@@ -7,6 +7,7 @@
 #include "core/types/quorvane_file.h"
 #include "support/converter.h"
 #include "support/files.h"
+#include "support/html_fragment.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -46,13 +47,6 @@ GapsExercise manyGaps(int count)
 
 using Run = test::ConvertRun;
 using test::convert;
-
-QJsonObject dataBlock(const QString &html)
-{
-    static const QRegularExpression block(QStringLiteral("<script type=\"application/json\" id=\"exercise-data\">(.*?)</script>"),
-                                          QRegularExpression::DotMatchesEverythingOption);
-    return QJsonDocument::fromJson(block.match(html).captured(1).toUtf8()).object();
-}
 
 GapsExercise example()
 {
@@ -252,7 +246,7 @@ void TstGaps::modernPage()
     QCOMPARE(html.count(QStringLiteral("<span class=\"gap\"></span>")), 13);
     QVERIFY(!html.contains(QStringLiteral("<input")));
     QVERIFY(html.contains(QStringLiteral("<button type=\"button\" id=\"validate\">Valider</button>")));
-    const QJsonArray gaps = dataBlock(html).value(QStringLiteral("gaps")).toArray();
+    const QJsonArray gaps = test::pageData(html).value(QStringLiteral("gaps")).toArray();
     QCOMPARE(gaps.size(), 13);
     int greek = 0;
     int explained = 0;
@@ -298,7 +292,7 @@ void TstGaps::pageSizes()
                             QStringLiteral("Deuxième déclinaison, <b>-ου</b> (%1).").arg(n + 1)));
     }
     const QByteArray page = pageFileBytes(e, defaultDeploymentSettings(), PageStyle::Modern);
-    QCOMPARE(dataBlock(QString::fromUtf8(page)).value(QStringLiteral("gaps")).toArray().size(), gaps);
+    QCOMPARE(test::pageData(QString::fromUtf8(page)).value(QStringLiteral("gaps")).toArray().size(), gaps);
     QVERIFY2(page.size() < limit, qPrintable(QString::number(page.size())));
 }
 
@@ -354,7 +348,7 @@ void TstGaps::commandLine()
     // The modern page, the package, the export.
     QCOMPARE(convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("modern"), native}).status, 0);
     const QString page = QString::fromUtf8(contents(dir.filePath(QStringLiteral("declinaisons.HTML"))));
-    QCOMPARE(dataBlock(page).value(QStringLiteral("gaps")).toArray().size(), 12);
+    QCOMPARE(test::pageData(page).value(QStringLiteral("gaps")).toArray().size(), 12);
     QCOMPARE(convert({QStringLiteral("scorm"), native, QStringLiteral("-o"), dir.filePath(QStringLiteral("paquet.zip"))}).status, 0);
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("paquet.zip"))));
     const Run exported = convert({QStringLiteral("export"), native});

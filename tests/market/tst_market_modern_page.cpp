@@ -2,11 +2,11 @@
 // script builds them from, the teacher's markup parsed there and any other
 // markup text, rows that hold nothing left out, the market's words once each.
 #include "core/market/market_modern_page.h"
+#include "support/html_fragment.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace qv;
@@ -17,15 +17,6 @@ namespace {
 QString pageOf(const MarketExercise &exercise)
 {
     return QString::fromUtf8(buildModernMarketPage(exercise, defaultDeploymentSettings()));
-}
-
-QJsonObject dataOf(const QString &page)
-{
-    static const QRegularExpression block(u"<script type=\"application/json\" id=\"exercise-data\">(.*?)</script>"_s);
-    const QRegularExpressionMatch match = block.match(page);
-    if (!match.hasMatch())
-        return {};
-    return QJsonDocument::fromJson(match.captured(1).toUtf8()).object();
 }
 
 // The text of a value given as runs: a string, or strings and [tag, child…].
@@ -79,7 +70,7 @@ void MarketModernPageTest::teacherTextIsShownNeverRun()
 
     // The sentence keeps the teacher's emphasis, parsed; the French term, the
     // answer and a word of the market are text, their markup too.
-    const QJsonObject data = dataOf(page);
+    const QJsonObject data = test::pageData(page);
     const QJsonObject row = data.value(u"rows"_s).toArray().at(0).toObject();
     QCOMPARE(row, QJsonObject({{u"n"_s, 1}, {u"answer"_s, u"</script><b>x"_s},
                                {u"start"_s, QJsonArray{u"Le "_s, QJsonArray{u"b"_s, u"chat"_s}, u" & \"le\""_s}},
@@ -96,7 +87,7 @@ void MarketModernPageTest::onlyRowsThatHoldSomething()
     e.rows[9] = {u"Il"_s, QString(), QString(), QString()};
     const QString page = pageOf(e);
 
-    const QJsonArray rows = dataOf(page).value(u"rows"_s).toArray();
+    const QJsonArray rows = test::pageData(page).value(u"rows"_s).toArray();
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.at(0).toObject(), QJsonObject({{u"n"_s, 2}, {u"answer"_s, u"katheudei"_s}, {u"start"_s, u"Le chat"_s},
                                                  {u"term"_s, u"dort"_s}, {u"end"_s, u"."_s}}));
@@ -131,9 +122,9 @@ void MarketModernPageTest::marketWords()
     for (qsizetype i = 0; i < answers.size(); ++i)
         e.rows[size_t(i)] = {u"Phrase"_s, QString(), QString(), answers.at(i)};
     const QString page = pageOf(e);
-    QCOMPARE(strings(dataOf(page).value(u"words"_s).toArray()), market);
+    QCOMPARE(strings(test::pageData(page).value(u"words"_s).toArray()), market);
     // A word in Greek alone is one run of Greek (its button takes the language).
-    for (const QJsonValue &word : dataOf(page).value(u"words"_s).toArray())
+    for (const QJsonValue &word : test::pageData(page).value(u"words"_s).toArray())
         if (!word.isString())
             QCOMPARE(word.toArray().size(), 1);
 }

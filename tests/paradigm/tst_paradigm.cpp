@@ -5,7 +5,9 @@
 #include "core/paradigm/paradigm_exercise.h"
 #include "core/types/exercise_types.h"
 #include "core/types/quorvane_file.h"
+#include "support/converter.h"
 #include "support/files.h"
+#include "support/html_fragment.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -63,20 +65,8 @@ ParadigmExercise exerciseOf(const QList<ParadigmTable> &tables, int drawn = 0)
     return e;
 }
 
-struct Run {
-    int status = -1;
-    QString errors;
-    QByteArray out;
-};
-
-Run convert(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(QV_CONVERT), args);
-    p.waitForFinished(-1);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardError()),
-            p.readAllStandardOutput()};
-}
+using Run = test::ConvertRun;
+using test::convert;
 
 // Validates files against the schema with the real validator; its output when it refuses.
 QString validationErrors(const QStringList &files)
@@ -87,13 +77,6 @@ QString validationErrors(const QStringList &files)
     if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()) + QStringLiteral(" (refused)");
-}
-
-QJsonObject dataBlock(const QString &html)
-{
-    static const QRegularExpression block(QStringLiteral("<script type=\"application/json\" id=\"exercise-data\">(.*?)</script>"),
-                                          QRegularExpression::DotMatchesEverythingOption);
-    return QJsonDocument::fromJson(block.match(html).captured(1).toUtf8()).object();
 }
 
 ParadigmExercise example()
@@ -373,7 +356,7 @@ void TstParadigm::modernPage()
     QCOMPARE(html.count(QStringLiteral("<td></td>")), 10 + 10 + 24);
     QVERIFY(!html.contains(QStringLiteral("<input")));
     QVERIFY(html.contains(QStringLiteral("<button type=\"button\" id=\"validate\">Valider</button>")));
-    const QJsonObject data = dataBlock(html);
+    const QJsonObject data = test::pageData(html);
     QCOMPARE(data.value(QStringLiteral("drawnCells")).toInt(), 6);
     const QJsonArray tables = data.value(QStringLiteral("tables")).toArray();
     QCOMPARE(tables.size(), 3);
@@ -395,7 +378,7 @@ void TstParadigm::modernPage()
     french.cells = {{form({QStringLiteral("la parole")})}};
     const QString frenchPage = QString::fromUtf8(pageFileBytes(AnyExercise(exerciseOf({french})), defaultDeploymentSettings(),
                                                                PageStyle::Modern));
-    QVERIFY(!dataBlock(frenchPage).value(QStringLiteral("tables")).toArray().at(0).toObject().contains(QStringLiteral("lang")));
+    QVERIFY(!test::pageData(frenchPage).value(QStringLiteral("tables")).toArray().at(0).toObject().contains(QStringLiteral("lang")));
     QVERIFY(frenchPage.contains(QStringLiteral("<caption>Tableau 1</caption>")));
     QVERIFY(!frenchPage.contains(QStringLiteral("<kbd>lo/gou</kbd>")));
 }
@@ -426,7 +409,7 @@ void TstParadigm::commandLine()
     // No classic page, no classic file: refused, nothing written.
     const Run classic = convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("classic"), native});
     QCOMPARE(classic.status, 1);
-    QVERIFY2(classic.errors.contains(QStringLiteral("«\u00a0Tableau de formes\u00a0» n'a pas de page classique")), qPrintable(classic.errors));
+    QVERIFY2(classic.err.contains(QStringLiteral("«\u00a0Tableau de formes\u00a0» n'a pas de page classique")), qPrintable(classic.err));
     const Run toClassic = convert({QStringLiteral("import"), native, dir.filePath(QStringLiteral("d.QVD"))});
     QCOMPARE(toClassic.status, 1);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("d.QVD"))));
@@ -434,7 +417,7 @@ void TstParadigm::commandLine()
     // The modern page, the package, the export.
     QCOMPARE(convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("modern"), native}).status, 0);
     const QString page = QString::fromUtf8(contents(dir.filePath(QStringLiteral("paradigmes.HTML"))));
-    QCOMPARE(dataBlock(page).value(QStringLiteral("tables")).toArray().size(), 3);
+    QCOMPARE(test::pageData(page).value(QStringLiteral("tables")).toArray().size(), 3);
     QCOMPARE(convert({QStringLiteral("scorm"), native, QStringLiteral("-o"), dir.filePath(QStringLiteral("paquet.zip"))}).status, 0);
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("paquet.zip"))));
     const Run exported = convert({QStringLiteral("export"), native});

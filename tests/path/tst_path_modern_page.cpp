@@ -1,6 +1,7 @@
 // The modern words-on-path page: the letter buttons, the squares, the clues
 // escaped, and the data block the script reads.
 #include "core/path/path_modern_page.h"
+#include "support/html_fragment.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,15 +13,6 @@ using namespace qv;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QJsonObject dataOf(const QString &page)
-{
-    static const QRegularExpression block(u"<script type=\"application/json\" id=\"exercise-data\">(.*?)</script>"_s);
-    const QRegularExpressionMatch match = block.match(page);
-    if (!match.hasMatch())
-        return {};
-    return QJsonDocument::fromJson(match.captured(1).toUtf8()).object();
-}
 
 } // namespace
 
@@ -84,14 +76,14 @@ void PathModernPageTest::squaresAndData()
     QVERIFY(page.contains(u"<table class=\"grid greek\">"_s));
 
     // The solution as the script checks it: composed, a blank square empty.
-    const QJsonArray cells = dataOf(page).value(u"cells"_s).toArray();
+    const QJsonArray cells = test::pageData(page).value(u"cells"_s).toArray();
     QCOMPARE(cells.size(), 100);
     QCOMPARE(cells.at(0).toString(), u"L"_s);
     QCOMPARE(cells.at(9).toString(), u"\""_s);
     QCOMPARE(cells.at(45).toString(), u"ά"_s);
     QCOMPARE(cells.at(98).toString(), QString());
     QCOMPARE(cells.at(1).toString(), QString());
-    QCOMPARE(dataOf(page).value(u"letters"_s).toArray().toVariantList(),
+    QCOMPARE(test::pageData(page).value(u"letters"_s).toArray().toVariantList(),
              QVariantList({u"L"_s, u"\""_s, u"ά"_s, u"ω"_s}));
 }
 

@@ -1,4 +1,5 @@
 #include "core/puzzle/puzzle_modern_page.h"
+#include "support/html_fragment.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,15 +10,6 @@ using namespace qv;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The JSON that the page's script reads.
-QJsonObject dataOf(const QString &page)
-{
-    const QString open = u"<script type=\"application/json\" id=\"exercise-data\">"_s;
-    const qsizetype from = page.indexOf(open) + open.size();
-    const qsizetype to = page.indexOf(u"</script>"_s, from);
-    return QJsonDocument::fromJson(page.sliced(from, to - from).toUtf8()).object();
-}
 
 PuzzleExercise sample()
 {
@@ -48,7 +40,7 @@ void PuzzleModernPageTest::teacherTextIsShownNeverRun()
     const QString page = QString::fromUtf8(buildModernPuzzlePage(sample(), defaultDeploymentSettings()));
     // The rows are built by the page's script from the data block, where the
     // teacher's emphasis is already parsed and any other markup is text.
-    const QJsonArray rows = dataOf(page).value(u"rows"_s).toArray();
+    const QJsonArray rows = test::pageData(page).value(u"rows"_s).toArray();
     QCOMPARE(rows.at(0).toObject().value(u"segment"_s),
              QJsonValue(QJsonArray{u"Au commencement "_s, QJsonArray{u"b"_s, u"était"_s}}));
     QCOMPARE(rows.at(1).toObject().value(u"segment"_s),
@@ -70,12 +62,12 @@ void PuzzleModernPageTest::onlyRowsThatHoldSomething()
 {
     const QString page = QString::fromUtf8(buildModernPuzzlePage(sample(), defaultDeploymentSettings()));
     QList<int> numbers;
-    for (const QJsonValue &row : dataOf(page).value(u"rows"_s).toArray())
+    for (const QJsonValue &row : test::pageData(page).value(u"rows"_s).toArray())
         numbers << row.toObject().value(u"row"_s).toInt();
     QCOMPARE(numbers, (QList<int>{1, 3, 7, 10}));
 
     const QString empty = QString::fromUtf8(buildModernPuzzlePage(PuzzleExercise{}, defaultDeploymentSettings()));
-    QCOMPARE(dataOf(empty).value(u"rows"_s).toArray(), QJsonArray());
+    QCOMPARE(test::pageData(empty).value(u"rows"_s).toArray(), QJsonArray());
     QVERIFY(empty.contains(u">Correction</button>"_s));
 }
 
@@ -94,7 +86,7 @@ void PuzzleModernPageTest::dataBlock()
         QJsonObject{{u"row"_s, 7}, {u"answer"_s, u"sur deux lignes"_s}},
         QJsonObject{{u"row"_s, 10}, {u"answer"_s, QString()}, {u"segment"_s, u"Dixième & dernier"_s}},
     };
-    QCOMPARE(dataOf(page).value(u"rows"_s).toArray(), expected);
+    QCOMPARE(test::pageData(page).value(u"rows"_s).toArray(), expected);
 }
 
 void PuzzleModernPageTest::isSmall()

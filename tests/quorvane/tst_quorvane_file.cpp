@@ -12,6 +12,7 @@
 #include "core/types/quorvane_file.h"
 #include "support/converter.h"
 #include "support/files.h"
+#include "support/html_fragment.h"
 #include "support/samples.h"
 
 #include <QDir>
@@ -107,13 +108,9 @@ using Run = test::ConvertRun;
 using test::convert;
 
 // The page's data block as JSON.
-QJsonObject dataBlock(const QByteArray &page)
+QJsonObject pageDataOf(const QByteArray &page)
 {
-    const QString html = QString::fromUtf8(page);
-    static const QRegularExpression block(QStringLiteral("<script type=\"application/json\" id=\"exercise-data\">(.*?)</script>"),
-                                          QRegularExpression::DotMatchesEverythingOption);
-    const auto match = block.match(html);
-    return QJsonDocument::fromJson(match.captured(1).toUtf8()).object();
+    return test::pageData(QString::fromUtf8(page));
 }
 
 } // namespace
@@ -590,7 +587,7 @@ void TstQuorvaneFile::modernPageHoldsEverything()
 {
     const ChoiceExercise e = fourteenQuestions();
     const QByteArray page = pageFileBytes(e, defaultDeploymentSettings(), PageStyle::Modern);
-    const QJsonArray questions = dataBlock(page).value(QStringLiteral("questions")).toArray();
+    const QJsonArray questions = pageDataOf(page).value(QStringLiteral("questions")).toArray();
     QCOMPARE(questions.size(), 14);
     for (int n = 0; n < 14; ++n) {
         const QJsonObject q = questions.at(n).toObject();
@@ -612,7 +609,7 @@ void TstQuorvaneFile::modernPageHoldsEverything()
     // The path's grid as the teacher sized it.
     const PathExercise path = pathOf(5, 13);
     const QByteArray pathPage = pageFileBytes(path, defaultDeploymentSettings(), PageStyle::Modern);
-    const QJsonObject pathData = dataBlock(pathPage);
+    const QJsonObject pathData = pageDataOf(pathPage);
     QCOMPARE(pathData.value(QStringLiteral("rows")).toInt(), 5);
     QCOMPARE(pathData.value(QStringLiteral("columns")).toInt(), 13);
     QCOMPARE(pathData.value(QStringLiteral("cells")).toArray().size(), 65);
@@ -620,7 +617,7 @@ void TstQuorvaneFile::modernPageHoldsEverything()
     QVERIFY(QString::fromUtf8(pathPage).contains(QStringLiteral("aria-label=\"Case E13\"")));
 
     // Every market row, beyond the tenth.
-    const QJsonObject marketData = dataBlock(pageFileBytes(marketOf(12, 3), defaultDeploymentSettings(), PageStyle::Modern));
+    const QJsonObject marketData = pageDataOf(pageFileBytes(marketOf(12, 3), defaultDeploymentSettings(), PageStyle::Modern));
     QCOMPARE(marketData.value(QStringLiteral("rows")).toArray().size(), 12);
     QCOMPARE(marketData.value(QStringLiteral("rows")).toArray().last().toObject().value(QStringLiteral("explanation")).toString(),
              QStringLiteral("féminin\u00a0!"));
@@ -668,7 +665,7 @@ void TstQuorvaneFile::commandLine()
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("genitif.HTML"))));
     // The modern page and the package are made from it.
     QCOMPARE(convert({QStringLiteral("html"), QStringLiteral("--style"), QStringLiteral("modern"), native}).status, 0);
-    QCOMPARE(dataBlock(contents(dir.filePath(QStringLiteral("genitif.HTML")))).value(QStringLiteral("questions")).toArray().size(), 14);
+    QCOMPARE(pageDataOf(contents(dir.filePath(QStringLiteral("genitif.HTML")))).value(QStringLiteral("questions")).toArray().size(), 14);
     QCOMPARE(convert({QStringLiteral("scorm"), native, QStringLiteral("-o"), dir.filePath(QStringLiteral("paquet.zip"))}).status, 0);
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("paquet.zip"))));
 

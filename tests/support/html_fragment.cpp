@@ -2,6 +2,7 @@
 
 #include "core/text/character_references.h"
 
+#include <QJsonDocument>
 #include <QList>
 #include <QStringList>
 
@@ -114,6 +115,19 @@ bool shownTextOfMarkup(const QString &html, QChar br, QString *shownText, QStrin
     }
     *shownText = shown;
     return true;
+}
+
+QJsonObject pageData(const QString &page)
+{
+    const QString open = QStringLiteral("<script type=\"application/json\" id=\"exercise-data\">");
+    const qsizetype from = page.indexOf(open);
+    if (from < 0)
+        return {};
+    const qsizetype start = from + open.size();
+    const qsizetype end = page.indexOf(QStringLiteral("</script>"), start);
+    if (end < 0)
+        return {};
+    return QJsonDocument::fromJson(page.sliced(start, end - start).toUtf8()).object();
 }
 
 } // namespace qv::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QJsonObject>
 #include <QString>
 
 namespace qv::test {
@@ -13,5 +14,10 @@ namespace qv::test {
 // hold as text (no raw ">" and no carriage return either). Shared by the
 // tests and the fuzz target of the teacher's markup.
 bool shownTextOfMarkup(const QString &html, QChar br, QString *shown, QString *why);
+
+// The data block that a modern page's script reads (its
+// <script type="application/json" id="exercise-data">), parsed; empty when
+// the page has none.
+QJsonObject pageData(const QString &page);
 
 } // namespace qv::test
