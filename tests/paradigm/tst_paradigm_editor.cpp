@@ -39,7 +39,7 @@ QByteArray bytesOf(const QString &path)
 
 // Keys as a table writes them, one character each: "\n" Enter, "\t" Tab,
 // "\x1b" Escape, "<" Left, ">" Right, "^" Up, "v" Down, "#" F2, "$" End,
-// "!" Delete; any other character is typed.
+// "!" Delete, "%" Ctrl+G (Beta Code to Greek); any other character is typed.
 void press(QWidget *view, const QString &keys)
 {
     for (const QChar c : keys) {
@@ -55,6 +55,7 @@ void press(QWidget *view, const QString &keys)
         case u'#': QTest::keyClick(target, Qt::Key_F2); break;
         case u'$': QTest::keyClick(target, Qt::Key_End); break;
         case u'!': QTest::keyClick(target, Qt::Key_Delete); break;
+        case u'%': QTest::keyClick(target, Qt::Key_G, Qt::ControlModifier); break;
         default: QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
@@ -275,6 +276,8 @@ void ParadigmEditorTest::spreadsheetKeys_data()
     QTest::newRow("a heading in the first row") << 0 << 2 << QStringLiteral("pluriel\n") << QStringList{"|pluriel"} << QPoint(2, 1) << 1;
     QTest::newRow("two forms, the spaces around them dropped")
         << 1 << 1 << QStringLiteral(" lo/gou ,lo/gwn\n") << QStringList{"", "|lo/gou, lo/gwn"} << QPoint(1, 2) << 1;
+    QTest::newRow("Beta Code made Greek, one step more")
+        << 1 << 1 << QStringLiteral("lo/gw|\n^%") << QStringList{"", "|λόγῳ"} << QPoint(1, 1) << 2;
     QTest::newRow("Escape drops the typing") << 1 << 1 << QStringLiteral("xyz\x1b") << QStringList{} << QPoint(1, 1) << 0;
     QTest::newRow("F2 edits the form in place") << 1 << 1 << QStringLiteral("ab\n^#$c\n") << QStringList{"", "|abc"} << QPoint(1, 2) << 2;
     QTest::newRow("arrows stop at the edges") << 1 << 1 << QStringLiteral("<<^^") << QStringList{} << QPoint(0, 0) << 0;

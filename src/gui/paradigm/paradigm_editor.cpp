@@ -144,6 +144,8 @@ ParadigmEditor::ParadigmEditor(QWidget *parent)
     QLabel *titleLabel = ui::panelLabel(tableFrame, QStringLiteral("tableTitleLabel"), QStringLiteral("T&itre du tableau\u00a0:"), 9.75);
     titleLabel->setBuddy(m_tableTitle);
     connect(m_tableTitle, &QLineEdit::editingFinished, this, &ParadigmEditor::commitFields);
+    // What is typed there reaches the recovery copy before it is a step.
+    connect(m_tableTitle, &QLineEdit::textEdited, this, &EditorWindow::notePendingTyping);
 
     auto *tools = new QToolBar(tableFrame);
     tools->setObjectName(QStringLiteral("tableTools"));
@@ -213,6 +215,10 @@ ParadigmEditor::ParadigmEditor(QWidget *parent)
     m_explanation->setTabChangesFocus(true);
     m_explanation->setFont(ui::times(12, false));
     m_explanation->installEventFilter(this);
+    connect(m_explanation, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_showing)
+            notePendingTyping();
+    });
     ui::setOneLineHeight(m_explanation);
     m_explanation->setMaximumHeight(m_explanation->sizeHint().height() * 3);
     QLabel *explanationLabel = ui::panelLabel(tableFrame, QStringLiteral("explanationLabel"), QStringLiteral("E&xplication (après correction)\u00a0:"), 9.75);
