@@ -223,6 +223,13 @@ const QList<Change> &changes()
              focusCell(w, 1, 1);
          },
          [](ParadigmExercise *e) { e->tables[0].title = QStringLiteral("ὁ λόγος"); }},
+        {"the table's title typed in Beta Code", [](ParadigmEditor *w) {
+             w->tableTitleField()->setFocus();
+             test::typeOver(w->tableTitleField(), QStringLiteral("o( lo/gos"));
+             QTest::keyClick(w->tableTitleField(), Qt::Key_G, Qt::ControlModifier);
+             focusCell(w, 1, 1);
+         },
+         [](ParadigmExercise *e) { e->tables[0].title = QStringLiteral("ὁ λόγος"); }},
         {"the table's explanation", [](ParadigmEditor *w) {
              w->explanationField()->setFocus();
              test::typeOver(w->explanationField(), QStringLiteral("Deuxième déclinaison."));

@@ -78,7 +78,7 @@ ParadigmEditor::ParadigmEditor(QWidget *parent)
     : EditorWindow(editorFrameTexts(kindOf<ParadigmExercise>()), parent)
 {
     setObjectName(QStringLiteral("ParadigmEditor"));
-    QWidget *central = makeClientArea(12000, 8200);
+    QWidget *central = makeClientArea(17400, 9600);
 
     auto makeAction = [this](const QString &name, const QString &caption, const QKeySequence &keys, auto slot) {
         auto *action = new QAction(caption, this);
@@ -128,6 +128,7 @@ ParadigmEditor::ParadigmEditor(QWidget *parent)
     });
     auto *tablesLayout = new QVBoxLayout(tablesFrame);
     tablesLayout->addWidget(m_tables, 1);
+    m_tables->setMinimumHeight(m_tables->fontMetrics().lineSpacing() * 4);
     tablesLayout->addLayout(tableButtons);
     tablesLayout->addWidget(drawnLabel);
     tablesLayout->addWidget(m_drawn);
@@ -187,6 +188,7 @@ ParadigmEditor::ParadigmEditor(QWidget *parent)
     tablesMenu->addActions({add, remove, up, down});
 
     m_cells = new ui::ParadigmGridModel(this);
+    m_cells->setHeadingFont(ui::times(12, true));
     m_cells->setEditHandler([this](const QList<ui::CellEdit> &edits, const QString &stepName) { editCells(edits, stepName); });
     m_grid = new ui::GridView(tableFrame);
     m_grid->setObjectName(QStringLiteral("grid"));
@@ -197,7 +199,8 @@ ParadigmEditor::ParadigmEditor(QWidget *parent)
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_grid->horizontalHeader()->setDefaultSectionSize(ui::twips(1500));
+    m_grid->horizontalHeader()->setDefaultSectionSize(ui::twips(1250));
+    m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_grid->font()).height() + 6);
     m_grid->installEventFilter(this);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &ParadigmEditor::updateActions);
     connect(m_cells, &QAbstractItemModel::modelReset, this, [this] {
@@ -210,17 +213,13 @@ ParadigmEditor::ParadigmEditor(QWidget *parent)
                                       8);
     gridHelp->setWordWrap(true);
 
-    m_explanation = new QPlainTextEdit(tableFrame);
-    m_explanation->setObjectName(QStringLiteral("explanation"));
-    m_explanation->setTabChangesFocus(true);
-    m_explanation->setFont(ui::times(12, false));
+    m_explanation = ui::explanationBox(tableFrame, ui::times(12, false), 3);
+    m_explanation->setToolTip(QStringLiteral("Montrée à l'élève une fois le tableau corrigé"));
     m_explanation->installEventFilter(this);
     connect(m_explanation, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_showing)
             notePendingTyping();
     });
-    ui::setOneLineHeight(m_explanation);
-    m_explanation->setMaximumHeight(m_explanation->sizeHint().height() * 3);
     QLabel *explanationLabel = ui::panelLabel(tableFrame, QStringLiteral("explanationLabel"), QStringLiteral("E&xplication (après correction)\u00a0:"), 9.75);
     explanationLabel->setBuddy(m_explanation);
 
@@ -265,7 +264,7 @@ ParadigmExercise ParadigmEditor::content() const
     ParadigmExercise e = m_shown;
     if (m_current >= 0 && m_current < e.tables.size()) {
         ParadigmTable &table = e.tables[m_current];
-        if (m_tableTitle->isModified())
+        if (m_tableTitle->text() != table.title)
             table.title = m_tableTitle->text();
         if (m_explanation->toPlainText() != table.explanation)
             table.explanation = m_explanation->toPlainText();
@@ -319,9 +318,15 @@ void ParadigmEditor::showTables()
     m_drawn->setValue(m_shown.drawnCells);
     const ParadigmTable table = m_shown.tables.value(m_current);
     m_tableTitle->setText(table.title);
-    m_tableTitle->setModified(false);
     m_explanation->setPlainText(table.explanation);
     m_cells->showTable(table);
+    // Each column as wide as its longest text, the narrow ones as wide as the rest.
+    const int least = m_grid->horizontalHeader()->defaultSectionSize();
+    for (int c = 0; c < m_cells->columns(); ++c) {
+        m_grid->resizeColumnToContents(c);
+        if (m_grid->columnWidth(c) < least)
+            m_grid->setColumnWidth(c, least);
+    }
     if (!m_grid->currentIndex().isValid())
         m_grid->setCurrentCell(1, 1);
     m_showing = false;

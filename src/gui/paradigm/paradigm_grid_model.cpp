@@ -2,7 +2,6 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QFont>
 
 #include <algorithm>
 
@@ -96,12 +95,7 @@ QVariant ParadigmGridModel::data(const QModelIndex &index, int role) const
     const bool inTable = row < m_table.rowCount() && column < m_table.columnCount();
     switch (role) {
     case Qt::FontRole:
-        if (heading) {
-            QFont font;
-            font.setBold(true);
-            return font;
-        }
-        return {};
+        return heading ? QVariant(m_headingFont) : QVariant();
     case Qt::BackgroundRole:
         if (heading)
             return QBrush(QColor(0xe4, 0xe4, 0xd8));

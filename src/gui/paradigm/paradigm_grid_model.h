@@ -3,6 +3,8 @@
 #include "core/paradigm/paradigm_exercise.h"
 #include "gui/grid/grid_model.h"
 
+#include <QFont>
+
 namespace qv::ui {
 
 // One table of forms as the cells of a spreadsheet: the header row in the
@@ -19,6 +21,8 @@ public:
     // Shows `table`.
     void showTable(const ParadigmTable &table);
     const ParadigmTable &table() const { return m_table; }
+    // The headings' font (the cells': the view's).
+    void setHeadingFont(const QFont &font) { m_headingFont = font; }
 
     // The text of a cell's forms, and the forms of a cell's text (the
     // spaces around each dropped, the empty ones too).
@@ -35,6 +39,7 @@ public:
 
 private:
     ParadigmTable m_table;
+    QFont m_headingFont;
 };
 
 } // namespace qv::ui
