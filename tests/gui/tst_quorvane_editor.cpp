@@ -181,6 +181,7 @@ void QuorvaneEditorTest::openedIntoItsEditorAndSavedUnchanged_data()
         {"market, 11 sentences", elevenSentences()},
         {"path, 12 × 6", pathOf(12, 6)},
         {"path, 5 × 7", pathOf(5, 7)},
+        {"table of forms", test::sample(kindOf<ParadigmExercise>())},
     };
     for (const auto &[name, exercise] : exercises) {
         for (const QString &way : ways)

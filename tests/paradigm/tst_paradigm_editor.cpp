@@ -260,6 +260,7 @@ private slots:
     void optionSavedAndReadBack_data();
     void optionSavedAndReadBack();
     void exampleSavedAsItWasRead();
+    void recoveryCopyRestored();
     void checkReport_data();
     void checkReport();
 
@@ -481,6 +482,25 @@ void ParadigmEditorTest::exampleSavedAsItWasRead()
     dialogs.setNextFileName(file);
     QVERIFY(w.saveAs());
     QCOMPARE(bytesOf(file), bytesOf(QStringLiteral(QV_EXAMPLE)));
+    QCOMPARE(dialogs.unexpected, 0);
+}
+
+// A recovery copy comes back whole, as unsaved changes of its file.
+void ParadigmEditorTest::recoveryCopyRestored()
+{
+    ui::ScopedScriptedDialogs dialogs;
+    const QString file = path(QStringLiteral("perdu.quorvane"));
+    ParadigmExercise e = example();
+    e.tables[1].cells[2][1].given = true;
+    e.drawnCells = 0;
+    ParadigmEditor w;
+    w.restoreRecoveredWork(file, quorvaneFileBytes(e));
+    QVERIFY(w.isModified());
+    QCOMPARE(w.exerciseFileName(), file);
+    QCOMPARE(w.exercise(), e);
+    QCOMPARE(w.drawnCellsBox()->value(), 0);
+    QVERIFY(w.save());
+    QCOMPARE(readFile(file), e);
     QCOMPARE(dialogs.unexpected, 0);
 }
 
