@@ -99,7 +99,7 @@ ParadigmEditor::ParadigmEditor(QWidget *parent)
     m_tables->setObjectName(QStringLiteral("tables"));
     m_tables->setAccessibleName(QStringLiteral("Tableaux"));
     m_tables->setFont(ui::times(12, false));
-    QAction *add = makeAction(QStringLiteral("addTable"), QStringLiteral("&Ajouter un tableau"), {}, [this] { addTable(); });
+    QAction *add = makeAction(QStringLiteral("addTable"), QStringLiteral("A&jouter un tableau"), {}, [this] { addTable(); });
     QAction *remove = makeAction(QStringLiteral("removeTable"), QStringLiteral("Supprimer le tableau"), {}, [this] { removeTable(); });
     QAction *up = makeAction(QStringLiteral("tableUp"), QStringLiteral("Monter le tableau"), {}, [this] { moveTable(-1); });
     QAction *down = makeAction(QStringLiteral("tableDown"), QStringLiteral("Descendre le tableau"), {}, [this] { moveTable(1); });
