@@ -390,9 +390,10 @@ void LayoutsTest::mainWindowLabelsStayByTheirPictures()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.resize(QApplication::primaryScreen()->availableGeometry().size());
     QApplication::processEvents();
-    for (const char *name : {"puzzle", "choice", "market", "path"}) {
-        const auto *picture = w.findChild<QLabel *>(QStringLiteral("%1Picture").arg(QLatin1String(name)));
-        const auto *label = w.findChild<QLabel *>(QStringLiteral("%1Label").arg(QLatin1String(name)));
+    for (const EditorEntry &entry : editorList()) {
+        const char *name = entry.pictureName;
+        const auto *picture = w.findChild<QLabel *>(QString::fromLatin1(entry.imageName));
+        const auto *label = w.findChild<QLabel *>(QString::fromLatin1(entry.labelName));
         QVERIFY2(picture && label, name);
         const QRect shown = picture->contentsRect();
         const int pictureBottom = picture->mapTo(&w, QPoint(0, (shown.height() + picture->pixmap().deviceIndependentSize().height()) / 2)).y();

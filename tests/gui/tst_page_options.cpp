@@ -4,7 +4,6 @@
 #include "core/text/file_io.h"
 #include "core/types/quorvane_file.h"
 #include "gui/app_context.h"
-#include "gui/editors/editor_list.h"
 #include "gui/frame/frame_texts.h"
 #include "gui/page_options_dialog.h"
 #include "support/editors.h"
@@ -130,8 +129,6 @@ void PageOptionsTest::optionsInEveryEditor_data()
         {"letter hints alone", only([](PageOptions *o) { o->letterHints = true; })},
     };
     for (ExerciseKind kind : exerciseKinds()) {
-        if (!hasEditor(kind))
-            continue; // no editor yet
         for (const auto &[name, options] : sets)
             QTest::addRow("%s, %s", qPrintable(typeInfo(kind).jsonName.toString()), name) << int(kind) << options;
     }

@@ -13,7 +13,6 @@
 #include "gui/choice/choice_editor.h"
 #include "gui/recent_files.h"
 #include "gui/widgets/question_grid.h"
-#include "gui/editors/editor_list.h"
 #include "support/editors.h"
 #include "support/samples.h"
 #include "support/scripted_dialogs.h"
@@ -158,7 +157,6 @@ private slots:
     void rowSteps();
     void rowActionsAtTheBounds();
     void refusedFileOpensNothing();
-    void typeWithoutEditorOpensNothing();
     void recoveryCopyHoldsEverything();
 
 private:
@@ -183,6 +181,7 @@ void QuorvaneEditorTest::openedIntoItsEditorAndSavedUnchanged_data()
         {"market, 11 sentences", elevenSentences()},
         {"path, 12 × 6", pathOf(12, 6)},
         {"path, 5 × 7", pathOf(5, 7)},
+        {"table of forms", test::sample(kindOf<ParadigmExercise>())},
     };
     for (const auto &[name, exercise] : exercises) {
         for (const QString &way : ways)
@@ -572,30 +571,6 @@ void QuorvaneEditorTest::refusedFileOpensNothing()
     QCOMPARE(dialogs.messages().size(), 1);
     QVERIFY(dialogs.messages().constFirst().startsWith(QStringLiteral("Impossible d'ouvrir le fichier %1\u00a0: ").arg(file)));
     QVERIFY(dialogs.messages().constFirst().contains(u'9'));
-    QCOMPARE(bytesOf(file), bytes);
-}
-
-// A type whose editor is not written yet: the main window has no picture for
-// it, and its file opens nothing; the teacher is told how to make its page.
-void QuorvaneEditorTest::typeWithoutEditorOpensNothing()
-{
-    const ExerciseKind kind = kindOf<ParadigmExercise>();
-    if (hasEditor(kind))
-        QSKIP("the table of forms has its editor");
-    ui::ScopedScriptedDialogs dialogs;
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("formes.quorvane"));
-    const QByteArray bytes = quorvaneFileBytes(test::sample(kind));
-    QVERIFY(writeBytes(file, bytes));
-    MainWindow main;
-    main.show();
-    QCOMPARE(main.openFiles({file}), 0);
-    QVERIFY(!main.editor(kind));
-    QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("«\u00a0Tableau de formes\u00a0» n'a pas encore d'éditeur\u00a0: sa page "
-                                                            "se fait avec «\u00a0quorvane-convert html\u00a0».")});
-    QVERIFY(!main.findChildren<QAction *>().isEmpty());
-    for (const QAction *action : main.findChildren<QAction *>())
-        QVERIFY(!action->text().contains(QStringLiteral("Tableau de formes")));
     QCOMPARE(bytesOf(file), bytes);
 }
 

@@ -6,7 +6,6 @@
 #include "core/types/exercise_types.h"
 #include "gui/about_window.h"
 #include "gui/app/main_window.h"
-#include "gui/editors/editor_list.h"
 #include "gui/lesson/lesson_window.h"
 #include "gui/page_options_dialog.h"
 #include "support/editors.h"
@@ -133,10 +132,8 @@ void TypographyTest::everyWindow_data()
     QTest::newRow("about") << QStringLiteral("about");
     QTest::newRow("page options") << QStringLiteral("options");
     QTest::newRow("lesson") << QStringLiteral("lesson");
-    for (std::size_t k = 0; k < std::variant_size_v<AnyExercise>; ++k) {
-        if (hasEditor(ExerciseKind(k))) // a type without an editor yet has no window
-            QTest::newRow(qPrintable(QStringLiteral("editor %1").arg(k))) << QStringLiteral("editor %1").arg(k);
-    }
+    for (std::size_t k = 0; k < std::variant_size_v<AnyExercise>; ++k)
+        QTest::newRow(qPrintable(QStringLiteral("editor %1").arg(k))) << QStringLiteral("editor %1").arg(k);
 }
 
 void TypographyTest::everyWindow()

@@ -35,6 +35,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -110,13 +112,19 @@ MainWindow::MainWindow(QWidget *parent)
 
     auto *frame = new QFrame(central);
     frame->setObjectName(QStringLiteral("editorsFrame"));
-    // Each picture over its name, the four in a row in the middle of the window.
+    // Each picture over its name, in the middle of the window: up to four in
+    // a row, more in two rows (a narrow screen takes three across).
     auto *grid = new QGridLayout(frame);
+    const int editors = int(editorList().size());
+    const int perRow = editors <= 4 ? editors : (editors + 1) / 2;
+    const int rows = (editors + perRow - 1) / std::max(1, perRow);
     grid->setRowStretch(0, 1);
-    grid->setRowStretch(3, 1);
+    grid->setRowStretch(1 + 2 * rows, 1);
     grid->setVerticalSpacing(12);
-    int column = 0;
+    int place = 0;
     for (const EditorEntry &entry : editorList()) {
+        const int row = 1 + 2 * (place / perRow);
+        const int column = place % perRow;
         const QString label = typeInfo(entry.kind).displayName.toString();
         QAction *item = exercises->addAction(QString::fromUtf8(entry.itemCaption));
         item->setObjectName(QString::fromLatin1(entry.itemName));
@@ -139,11 +147,11 @@ MainWindow::MainWindow(QWidget *parent)
         connect(text, &ui::ClickableLabel::clicked, item, &QAction::trigger);
         text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QStringLiteral("marché des mots")) + 8);
-        grid->addWidget(image, 1, column, Qt::AlignHCenter | Qt::AlignBottom);
+        grid->addWidget(image, row, column, Qt::AlignHCenter | Qt::AlignBottom);
         // The name fills its column, so that the grid gives it the height its lines need at the column's width.
-        grid->addWidget(text, 2, column);
+        grid->addWidget(text, row + 1, column);
         grid->setColumnStretch(column, 1);
-        ++column;
+        ++place;
     }
     layout->addWidget(frame, 1);
     setCentralWidget(central);

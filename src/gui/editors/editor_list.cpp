@@ -3,6 +3,7 @@
 #include "gui/choice/choice_editor.h"
 #include "gui/gaps/gaps_editor.h"
 #include "gui/market/market_editor.h"
+#include "gui/paradigm/paradigm_editor.h"
 #include "gui/path/path_editor.h"
 #include "gui/puzzle/puzzle_editor.h"
 
@@ -22,6 +23,7 @@ constexpr EditorEntry Editors[] = {
     {kindOf<MarketExercise>(), make<MarketEditor>, "emporium", "&Emporium, le marché des mots", "market", "marketLabel", "marketPicture"},
     {kindOf<PathExercise>(), make<PathEditor>, "sentier", "Mots sur &sentier", "path", "pathLabel", "pathPicture"},
     {kindOf<GapsExercise>(), make<GapsEditor>, "textetrous", "&Texte à trous", "gaps", "gapsLabel", "gapsPicture"},
+    {kindOf<ParadigmExercise>(), make<ParadigmEditor>, "tableauformes", "Tableau de &formes", "paradigm", "paradigmLabel", "paradigmPicture"},
 };
 
 constexpr bool inTheTypesOrder()
